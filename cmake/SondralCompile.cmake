@@ -1,0 +1,21 @@
+# Compile settings shared by every target of the project.
+option(SONDRAL_SANITIZE "Build native targets with AddressSanitizer and UBSan" OFF)
+option(SONDRAL_BENCH "Build the benchmarks (native only)" OFF)
+
+function(sondral_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wimplicit-fallthrough)
+  if(WIN32)
+    # Windows 95-era API surface; the program checks for anything newer before it uses it.
+    target_compile_definitions(${target} PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501)
+  endif()
+endfunction()
+
+if(NOT WIN32 AND SONDRAL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  # One self-contained file: no libstdc++/libgcc/winpthread DLL beside it.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()

@@ -1,0 +1,42 @@
+#pragma once
+// Lets the settings and sample-file logic run against any disk: the real one, a full one, a locked one.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sondral {
+
+// A file being written. Every call reports whether it fully succeeded; a file dropped unclosed is closed quietly.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
+  [[nodiscard]] virtual bool Close() = 0;
+};
+
+struct FileHead {
+  std::uint64_t size = 0;            // the whole file's length in bytes
+  std::vector<std::uint8_t> bytes;   // its first min(size, asked) bytes
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Nothing when the file cannot be opened for reading.
+  virtual std::optional<FileHead> ReadHead(const std::string& path, std::size_t maxBytes) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  // Creates or truncates; nothing when that fails.
+  virtual std::unique_ptr<WritableFile> Create(const std::string& path) = 0;
+  // Fails, changing nothing, when `to` exists (as the oldest Windows move does).
+  [[nodiscard]] virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+
+  // Create, write all of `bytes`, close: true only when every step succeeded.
+  [[nodiscard]] bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace sondral

@@ -1,0 +1,81 @@
+#include "platform/win/application.h"
+
+namespace sondral::win {
+namespace {
+constexpr char applicationClass[] = "TSondralApplication";
+}
+
+Application::~Application() {
+  if (hwnd_) ::DestroyWindow(hwnd_);
+}
+
+bool Application::Initialize() {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &Application::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.lpszClassName = applicationClass;
+  if (!::RegisterClassA(&windowClass)) return false;
+  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
+                            0, nullptr, nullptr, instance, this);
+  return hwnd_ != nullptr;
+}
+
+void Application::SetTitle(const char* title) { ::SetWindowTextA(hwnd_, title); }
+
+std::string Application::Title() const {
+  char title[256] = {};
+  ::GetWindowTextA(hwnd_, title, sizeof title);
+  return title;
+}
+
+std::string Application::ExeName() {
+  char path[MAX_PATH + 1] = {};
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
+bool Application::Dispatch(MSG& message) {
+  if (onMessage && onMessage(message)) return true;
+  ::TranslateMessage(&message);
+  ::DispatchMessageA(&message);
+  return true;
+}
+
+void Application::Run(HWND mainForm) {
+  mainForm_ = mainForm;
+  MSG message;
+  while (::IsWindow(mainForm_) && ::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void Application::ProcessMessages() {
+  MSG message;
+  while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the main loop
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+void Application::ShowException(const std::exception& error) {
+  ::MessageBoxA(nullptr, error.what(), Title().c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* application = reinterpret_cast<Application*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (application && message == WM_ACTIVATEAPP) {
+    const auto& handler = wParam ? application->onActivate : application->onDeactivate;
+    if (handler) handler();
+  }
+  if (message == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace sondral::win

@@ -1,0 +1,10 @@
+#include "platform/win/win32_message_boxes.h"
+
+namespace sondral {
+
+void Win32MessageBoxes::Show(std::string_view text) {
+  const std::string copy(text);
+  ::MessageBoxA(::GetActiveWindow(), copy.c_str(), caption_.c_str(), MB_OK | MB_TASKMODAL);
+}
+
+}  // namespace sondral

@@ -1,0 +1,33 @@
+#pragma once
+// The 44-byte RIFF/WAVE header of a sample; the process keeps one image up to date as settings change.
+#include <cstddef>
+#include <cstdint>
+
+namespace sondral {
+
+struct WaveHeader {
+  char riffId[4];
+  std::uint32_t riffSize;
+  char waveId[4];
+  char fmtId[4];
+  std::uint32_t fmtSize;
+  std::uint16_t formatTag;
+  std::uint16_t channelCount;
+  std::uint32_t sampleRate;     // Hz
+  std::uint32_t byteRate;       // bytes/s
+  std::uint16_t blockAlign;     // bytes per block
+  std::uint16_t bitsPerSample;  // 16 or 8: also the converter resolution setting
+  char dataId[4];
+  std::uint32_t dataSize;       // bytes
+};
+static_assert(sizeof(WaveHeader) == 44);
+static_assert(offsetof(WaveHeader, sampleRate) == 24);
+static_assert(offsetof(WaveHeader, dataSize) == 40);
+
+// The identifiers, fmt size 16, PCM, one channel, 16 bits per sample, every other field 0.
+constexpr WaveHeader InitialWaveHeader() {
+  return WaveHeader{{'R', 'I', 'F', 'F'}, 0, {'W', 'A', 'V', 'E'}, {'f', 'm', 't', ' '}, 16, 1, 1, 0, 0, 0, 16,
+                    {'d', 'a', 't', 'a'}, 0};
+}
+
+}  // namespace sondral

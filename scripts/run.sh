@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Sondral.exe and starts it under Wine: on your display when there is one,
+# else on a private Xvfb, leaving a screenshot in build/run/screenshot.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset win >/dev/null
+cmake --build --preset win -j"$(nproc)"
+
+run=build/run
+mkdir -p "$run/program"
+cp build/win/bin/Sondral.exe "$run/program/"
+# The simulated converter, once built, makes the program believe a converter is on the port.
+[ -f build/win/bin/inpout32.dll ] && cp build/win/bin/inpout32.dll "$run/program/"
+
+export WINEPREFIX=$PWD/$run/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -n "${DISPLAY:-}" ]; then
+  exec wine "$run/program/Sondral.exe"
+fi
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '\n' <"$run/display")"
+wine "$run/program/Sondral.exe" &
+for _ in $(seq 120); do
+  xdotool search --name '^SondralForm1$' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+sleep 2
+import -window root "$run/screenshot.png"
+echo "Sondral is running on the virtual display $DISPLAY; screenshot: $run/screenshot.png"
+echo "Press Enter to close it."
+read -r _ || true

@@ -1,0 +1,55 @@
+#pragma once
+// What the settings logic reads from and writes to the control bar, so loading and saving run without a window.
+#include <cstdint>
+
+#include <string>
+
+namespace sondral {
+
+enum class NumericField { Frequency, SampleSize, Averaging };  // Edit1, Edit2, Edit3
+
+enum class AnalysisMode { Visual, Spectral, Functional, SpectralFunctional };  // the four radio buttons
+
+// The option menu's items that carry a check mark, in the record's order.
+enum class MenuItem {
+  Bit16,
+  Bit8,
+  N0x3BC1,
+  N0x3781,
+  N0x2781,
+  TableCurve,
+  PeakFit,
+  Fitting,
+  Test,
+  MemoryCheck,
+  TimeCorrection,
+};
+inline constexpr int menuItemCount = 11;
+inline constexpr int analysisModeCount = 4;
+
+struct BarPosition {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+};
+
+class ControlBar {
+ public:
+  virtual ~ControlBar() = default;
+  virtual BarPosition Position() const = 0;
+  virtual void MoveTo(BarPosition position) = 0;
+  // Panel2DblClick: turns the layout over and inverts the process's horizontalLayout.
+  virtual void SwitchLayout() = 0;
+  virtual std::string FieldText(NumericField field) const = 0;
+  // Runs the field's change handling, as typing does.
+  virtual void SetFieldText(NumericField field, const std::string& text) = 0;
+  virtual bool ModeChecked(AnalysisMode mode) const = 0;
+  // Checking a mode unchecks the others, as radio buttons do.
+  virtual void SetModeChecked(AnalysisMode mode, bool checked) = 0;
+  virtual bool MenuChecked(MenuItem item) const = 0;
+  // Checking a radio item unchecks the others of its group; no click action runs.
+  virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
+  // Runs the item's click action (port set, resolution, fitting program).
+  virtual void ClickMenuItem(MenuItem item) = 0;
+};
+
+}  // namespace sondral

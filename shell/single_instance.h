@@ -1,0 +1,24 @@
+#pragma once
+// The single-instance hand-over at start-up, over a seam so it is tested without a second process.
+#include <cstdint>
+
+namespace sondral {
+
+// What a start needs of the system to find and wake a running instance.
+class InstanceSystem {
+ public:
+  using WindowId = std::uintptr_t;  // 0: none
+  virtual ~InstanceSystem() = default;
+  // Creates the marker; true when it existed already (another instance runs).
+  virtual bool MarkerExisted() = 0;
+  virtual WindowId FindTopLevel(const char* className, const char* caption) = 0;
+  // Plain show (command 5), then foreground.
+  virtual void ShowAndBringForward(WindowId window) = 0;
+};
+
+enum class StartDecision { RunThisInstance, HandedOver };
+
+// Hands over to a running bar (unless it is leaving with its farewell splash up), or lets this start run.
+StartDecision DecideStart(InstanceSystem& system);
+
+}  // namespace sondral

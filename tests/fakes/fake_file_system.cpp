@@ -1,0 +1,61 @@
+#include "tests/fakes/fake_file_system.h"
+
+#include <algorithm>
+
+namespace sondral::testing {
+namespace {
+
+class FakeWritableFile : public WritableFile {
+ public:
+  FakeWritableFile(FakeFileSystem& disk, std::string path) : disk_(disk), path_(std::move(path)) {}
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    const std::size_t room = std::min(bytes.size(), disk_.bytesUntilDiskFull);
+    disk_.bytesUntilDiskFull -= room;
+    auto& content = disk_.files[path_];
+    content.insert(content.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(room));
+    return room == bytes.size();
+  }
+  bool Close() override { return true; }
+
+ private:
+  FakeFileSystem& disk_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::optional<FileHead> FakeFileSystem::ReadHead(const std::string& path, std::size_t maxBytes) {
+  const auto found = files.find(path);
+  if (found == files.end() || unreadable.contains(path)) return std::nullopt;
+  FileHead head;
+  head.size = found->second.size();
+  head.bytes.assign(found->second.begin(),
+                    found->second.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, found->second.size())));
+  return head;
+}
+
+bool FakeFileSystem::Exists(const std::string& path) { return files.contains(path); }
+
+std::unique_ptr<WritableFile> FakeFileSystem::Create(const std::string& path) {
+  log.push_back("create " + path);
+  if (failCreate.contains(path)) return nullptr;
+  files[path].clear();
+  return std::make_unique<FakeWritableFile>(*this, path);
+}
+
+bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
+  log.push_back("rename " + from + " -> " + to);
+  if (failRenameFrom.contains(from) || failRenameTo.contains(to)) return false;
+  const auto found = files.find(from);
+  if (found == files.end() || files.contains(to)) return false;
+  files[to] = std::move(found->second);
+  files.erase(from);
+  return true;
+}
+
+bool FakeFileSystem::Remove(const std::string& path) {
+  log.push_back("remove " + path);
+  return files.erase(path) == 1;
+}
+
+}  // namespace sondral::testing

@@ -1,0 +1,160 @@
+#include "ui/bar_model.h"
+
+#include <initializer_list>
+
+#include "shell/field_text.h"
+
+namespace sondral {
+namespace {
+
+struct FieldRule {
+  std::int32_t upper;
+  const char* message;
+};
+
+FieldRule RuleOf(NumericField field) {
+  switch (field) {
+    case NumericField::Frequency:
+      return {maxSamplingFrequency, " The  Sampling Frequency  Must be Between 1 and 10,000,000 Hz"};
+    case NumericField::SampleSize:
+      return {maxSampleSize, " The Sample Size Must be Between 1 and 16777216"};
+    case NumericField::Averaging:
+      return {maxAveraging, " The Averaging Must be Between 1 and 32"};
+  }
+  return {1, ""};
+}
+
+std::initializer_list<MenuItem> RadioGroupOf(MenuItem item) {
+  static constexpr std::initializer_list<MenuItem> resolution{MenuItem::Bit16, MenuItem::Bit8};
+  static constexpr std::initializer_list<MenuItem> ports{MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781};
+  static constexpr std::initializer_list<MenuItem> fitting{MenuItem::TableCurve, MenuItem::PeakFit};
+  switch (item) {
+    case MenuItem::Bit16:
+    case MenuItem::Bit8:
+      return resolution;
+    case MenuItem::N0x3BC1:
+    case MenuItem::N0x3781:
+    case MenuItem::N0x2781:
+      return ports;
+    case MenuItem::TableCurve:
+    case MenuItem::PeakFit:
+      return fitting;
+    default:
+      return {};
+  }
+}
+
+std::size_t Index(MenuItem item) { return static_cast<std::size_t>(item); }
+std::size_t Index(NumericField field) { return static_cast<std::size_t>(field); }
+std::size_t Index(AnalysisMode mode) { return static_cast<std::size_t>(mode); }
+
+}  // namespace
+
+BarModel::BarModel(ProcessValues& values, MessageBoxes& messages) : values_(values), messages_(messages) {}
+
+void BarModel::MoveTo(BarPosition position) {
+  position_ = position;
+  Changed();
+}
+
+void BarModel::SwitchLayout() {
+  values_.horizontalLayout = values_.horizontalLayout == 1 ? 0 : 1;
+  Changed();
+}
+
+std::int32_t BarModel::Width() const { return values_.horizontalLayout == 1 ? barDesignWidth : barDesignHeight; }
+std::int32_t BarModel::Height() const { return values_.horizontalLayout == 1 ? barDesignHeight : barDesignWidth; }
+
+std::string BarModel::FieldText(NumericField field) const { return fieldTexts_[Index(field)]; }
+
+void BarModel::SetFieldText(NumericField field, const std::string& text) {
+  // An unchanged text fires no change, as with an edit control.
+  if (fieldTexts_[Index(field)] == text) return;
+  fieldTexts_[Index(field)] = text;
+  Changed();
+  FieldChanged(field);
+}
+
+void BarModel::FieldChanged(NumericField field) {
+  const FieldRule rule = RuleOf(field);
+  std::int32_t* parameter = field == NumericField::Frequency    ? &values_.samplingFrequency
+                            : field == NumericField::SampleSize ? &values_.sampleSize
+                                                                : &values_.averaging;
+  const std::int32_t typed = ReadFieldNumber(FieldText(field));
+  if (typed != 0) {
+    if (typed < 1) {
+      messages_.Show(rule.message);
+      SetFieldText(field, "1");
+    } else if (typed > rule.upper) {
+      messages_.Show(rule.message);
+      SetFieldText(field, DecimalText(rule.upper));
+    }
+    *parameter = std::max(ReadFieldNumber(FieldText(field)), 1);
+  }
+  if (field == NumericField::Frequency) {
+    const std::int32_t hz = values_.samplingFrequency;
+    values_.waveHeader.sampleRate = static_cast<std::uint32_t>(hz > 1000000 ? hz / 1000 : hz);
+  } else if (field == NumericField::Averaging && MenuChecked(MenuItem::Bit16)) {
+    SetFieldText(NumericField::Frequency, DecimalText(sixteenBitRate / values_.averaging));
+  }
+}
+
+bool BarModel::ModeChecked(AnalysisMode mode) const { return modes_[Index(mode)]; }
+
+void BarModel::SetModeChecked(AnalysisMode mode, bool checked) {
+  if (checked) modes_.fill(false);
+  modes_[Index(mode)] = checked;
+  Changed();
+}
+
+bool BarModel::MenuChecked(MenuItem item) const { return checks_[Index(item)]; }
+
+void BarModel::SetMenuChecked(MenuItem item, bool checked) {
+  if (checked) {
+    for (MenuItem other : RadioGroupOf(item)) checks_[Index(other)] = false;
+  }
+  checks_[Index(item)] = checked;
+  Changed();
+}
+
+void BarModel::ClickMenuItem(MenuItem item) {
+  switch (item) {
+    case MenuItem::N0x3BC1:
+    case MenuItem::N0x3781:
+    case MenuItem::N0x2781: {
+      SetMenuChecked(item, true);
+      const bool is3BC = item == MenuItem::N0x3BC1;
+      values_.basePort = is3BC ? 0x3BC : item == MenuItem::N0x3781 ? 0x378 : 0x278;
+      portCaption_ = is3BC ? "Port  3BC" : item == MenuItem::N0x3781 ? "Port  378" : "Port  278";
+      break;
+    }
+    case MenuItem::Bit16:
+      SetMenuChecked(item, true);
+      values_.waveHeader.bitsPerSample = 16;
+      startHint_ = " 16 - Bit  ADC ";
+      FieldChanged(NumericField::Averaging);
+      break;
+    case MenuItem::Bit8:
+      SetMenuChecked(item, true);
+      values_.waveHeader.bitsPerSample = 8;
+      startHint_ = "  8 - Bit  ADC ";
+      SetFieldText(NumericField::Frequency, DecimalText(eightBitRate));
+      break;
+    case MenuItem::TableCurve:
+    case MenuItem::PeakFit:
+      SetMenuChecked(item, true);
+      values_.fittingChoice =
+          item == MenuItem::TableCurve ? FittingChoice::fcTableCurve : FittingChoice::fcPeakFit;
+      break;
+    default:
+      SetMenuChecked(item, !MenuChecked(item));
+      break;
+  }
+  Changed();
+}
+
+void BarModel::Changed() const {
+  if (onChanged) onChanged();
+}
+
+}  // namespace sondral

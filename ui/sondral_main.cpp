@@ -1,0 +1,44 @@
+// The entry point: one instance, the application object, the control bar, the message loop.
+#include <windows.h>
+
+#include <exception>
+
+#include "platform/win/application.h"
+#include "platform/win/win32_file_system.h"
+#include "platform/win/win32_message_boxes.h"
+#include "shell/constants.h"
+#include "shell/process_values.h"
+#include "ui/control_bar_form.h"
+#include "ui/win32_instance_system.h"
+
+namespace {
+
+void RunSondral(sondral::win::Application& application) {
+  using namespace sondral;
+  ProcessValues values;
+  Win32FileSystem files;
+  Win32MessageBoxes messages(applicationTitle);
+  ControlBarForm bar(application, values, files, messages);
+  if (!bar.CreateBar()) return;
+  ::ShowWindow(bar.Handle(), SW_SHOW);
+  application.Run(bar.Handle());
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  sondral::Win32InstanceSystem instance;
+  if (sondral::DecideStart(instance) == sondral::StartDecision::HandedOver) return 0;
+
+  sondral::win::Application application;
+  try {
+    if (!application.Initialize()) return 0;
+    // No taskbar button: the application's hidden window is a tool window, and it owns every form.
+    ::SetWindowLongA(application.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    application.SetTitle(sondral::applicationTitle);
+    RunSondral(application);
+  } catch (const std::exception& error) {
+    application.ShowException(error);
+  }
+  return 0;
+}
