@@ -8,6 +8,7 @@
 #include "shell/settings_apply.h"
 #include "shell/settings_file.h"
 #include "ui/bar_layout.h"
+#include "ui/bar_menu.h"
 #include "ui/resource_ids.h"
 
 namespace sondral {
@@ -100,7 +101,14 @@ bool ControlBarForm::CreateBar() {
 
 void ControlBarForm::OnCreate() {
   InstallApplicationHooks();
-  menu_ = std::make_unique<win::PopupMenu>(MenuEntries());
+  BarMenuActions menuActions;
+  menuActions.reorient = [this] { Panel2DblClick(); };
+  menuActions.history = [this] { AboutClick(); };
+  menuActions.exit = [this] { ExitClick(); };
+  menuActions.findSpectraLab = actions_.findSpectraLab;
+  menuActions.findTableCurve = actions_.findTableCurve;
+  menuActions.afterItemClick = actions_.menuItemClicked;
+  menu_ = std::make_unique<win::PopupMenu>(BarMenuEntries(model_, menuActions));
   CreateControls();
   model_.onChanged = [this] { FollowModel(); };
   BuildPaths();
@@ -267,6 +275,13 @@ void ControlBarForm::RxTrayIcon1Click() {
 }
 
 void ControlBarForm::ExitClick() { Close(); }
+
+void ControlBarForm::AboutClick() {
+  // The History window: the menu must not pop up from the notification area meanwhile.
+  menu_->autoPopup = false;
+  if (actions_.history) actions_.history();
+  menu_->autoPopup = true;
+}
 
 void ControlBarForm::PopupMenuAtCursor() {
   POINT cursor;

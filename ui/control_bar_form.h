@@ -37,6 +37,7 @@ class ControlBarForm : public win::Form {
   void SpeedButton7Click();
   void RxTrayIcon1Click();
   void ExitClick();
+  void AboutClick();
   void Timer4Timer();
   void Panel4DblClick();
 
@@ -56,7 +57,6 @@ class ControlBarForm : public win::Form {
   void CreateValueBlock();
   void CreateAnalysisBlock();
   void CreateCommandBlock();
-  std::vector<win::MenuEntry> MenuEntries();
   void InstallApplicationHooks();
   void BuildPaths();
   void LoadSettings();
