@@ -9,7 +9,8 @@ namespace sondral::win {
 
 class Edit : public ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop = true);
+  // `extraStyle`: ES_MULTILINE, scroll bars and the like, which an edit takes only at creation.
+  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop = true, DWORD extraStyle = 0);
   std::string Text() const;
   // Fires onChange only when the text differs, as typing does.
   void SetText(const std::string& text);
