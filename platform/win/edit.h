@@ -14,6 +14,7 @@ class Edit : public ChildWindow {
   std::string Text() const;
   // Fires onChange only when the text differs, as typing does.
   void SetText(const std::string& text);
+  void SetFont(HFONT font) override;
   void SetTextColor(COLORREF color);
   void SetBackground(COLORREF color);
   // The edit's own context menu is replaced by nothing (an empty menu that never pops up).
@@ -28,6 +29,7 @@ class Edit : public ChildWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void SetNarrowMargins();
   COLORREF textColor_ = RGB(0, 0, 0);
   COLORREF background_ = RGB(255, 255, 255);
   GdiObject brush_;
