@@ -21,23 +21,13 @@ void ChunkedWriter::Append(std::span<const std::uint8_t> bytes) {
   used_ = bytes.size() - whole;
 }
 
-char* ChunkedWriter::Reserve(std::size_t bytes) {
-  if (buffer_.size() - used_ < bytes) Flush();
-  return reinterpret_cast<char*>(buffer_.data() + used_);
-}
-
 void ChunkedWriter::Flush() {
   WriteThrough(std::span(buffer_.data(), used_));
   used_ = 0;
 }
 
 void ChunkedWriter::WriteThrough(std::span<const std::uint8_t> bytes) {
-  const std::size_t chunk = buffer_.size();
-  while (good_ && !bytes.empty()) {
-    const std::size_t size = std::min(bytes.size(), chunk);
-    good_ = file_.Write(bytes.first(size));
-    bytes = bytes.subspan(size);
-  }
+  if (good_ && !bytes.empty()) good_ = file_.Write(bytes);
 }
 
 bool ChunkedWriter::Finish() {

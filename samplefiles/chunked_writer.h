@@ -21,14 +21,19 @@ class ChunkedWriter {
   ChunkedWriter(const ChunkedWriter&) = delete;
   ChunkedWriter& operator=(const ChunkedWriter&) = delete;
 
-  // Large spans go to the file straight from the caller's memory, in whole chunks.
+  // Large spans go to the file straight from the caller's memory: their whole chunks in one call.
   void Append(std::span<const std::uint8_t> bytes);
   void Append(std::string_view text) {
     Append(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
 
-  // Room for `bytes` (at most the chunk size) to be filled in place, then handed back with Commit.
-  char* Reserve(std::size_t bytes);
+  // Room for at least `bytes` (at most the chunk size) to be filled in place, up to RoomEnd(); what was filled
+  // is handed back with Commit.
+  char* Reserve(std::size_t bytes) {
+    if (buffer_.size() - used_ < bytes) Flush();
+    return reinterpret_cast<char*>(buffer_.data() + used_);
+  }
+  char* RoomEnd() { return reinterpret_cast<char*>(buffer_.data() + buffer_.size()); }
   void Commit(char* end) { used_ = static_cast<std::size_t>(reinterpret_cast<std::uint8_t*>(end) - buffer_.data()); }
 
   // False once any write has failed: what follows is dropped, so the caller may stop early.

@@ -1,40 +1,11 @@
 #include "samplefiles/g_format.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace sondral {
 namespace {
-
 constexpr int significantDigits = 6;
-
-struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int i = 0; i < 100; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / 10);
-      text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-constexpr DigitPairs digitPairs;
-
-void SixDigits(std::uint32_t digits, char* out) {
-  std::memcpy(out, digitPairs.text + 2 * (digits / 10000), 2);
-  std::memcpy(out + 2, digitPairs.text + 2 * (digits / 100 % 100), 2);
-  std::memcpy(out + 4, digitPairs.text + 2 * (digits % 100), 2);
 }
-
-char* Exponent(int exponent10, char* out) {
-  *out++ = 'e';
-  *out++ = exponent10 < 0 ? '-' : '+';
-  const unsigned magnitude = static_cast<unsigned>(exponent10 < 0 ? -exponent10 : exponent10);
-  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
-  std::memcpy(out, digitPairs.text + 2 * (magnitude % 100), 2);
-  return out + 2;
-}
-
-}  // namespace
 
 char* FormatG(double value, char* out) {
   // libstdc++'s conversion with a precision is exact (it rounds the binary value itself, ties to even) and
@@ -42,34 +13,41 @@ char* FormatG(double value, char* out) {
   return std::to_chars(out, out + maxGTextLength, value, std::chars_format::general, significantDigits).ptr;
 }
 
-char* LayOutG(bool negative, std::uint32_t digits, int exponent10, char* out) {
-  char d[significantDigits];
-  SixDigits(digits, d);
-  int kept = significantDigits;
-  while (d[kept - 1] == '0') --kept;  // d[0] is never '0'
-  if (negative) *out++ = '-';
+DigitsLayout::DigitsLayout(int exponent10) : exponent10_(exponent10), whole_(0), wholeMask_(0), pointAtWhole_(0) {
   if (exponent10 >= significantDigits || exponent10 < -4) {
-    *out++ = d[0];
-    if (kept > 1) {
-      *out++ = '.';
-      std::memcpy(out, d + 1, static_cast<std::size_t>(kept - 1));
-      out += kept - 1;
-    }
-    return Exponent(exponent10, out);
+    kind_ = Kind::Exponent;
+  } else if (exponent10 < 0) {
+    kind_ = Kind::FractionOnly;
+    whole_ = 1 - exponent10;  // "0." and the zeros after the point
+  } else {
+    kind_ = Kind::WholePart;
+    whole_ = exponent10 + 1;
+    wholeMask_ = (std::uint64_t{1} << (8 * whole_)) - 1;
+    pointAtWhole_ = std::uint64_t{'.'} << (8 * whole_);
   }
-  if (exponent10 < 0) {
-    const std::size_t zeros = static_cast<std::size_t>(-exponent10 - 1);
-    std::memcpy(out, "0.0000", 2 + zeros);
-    out += 2 + zeros;
-    std::memcpy(out, d, significantDigits);
-    return out + kept;
+}
+
+char* DigitsLayout::WithExponent(std::uint64_t word, int kept, char* out) const {
+  char digits[8];
+  std::memcpy(digits, &word, sizeof word);
+  *out++ = digits[0];
+  if (kept > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, static_cast<std::size_t>(kept - 1));
+    out += kept - 1;
   }
-  // Fixed with a whole part: write every digit and the point, then end after the last one that counts.
-  const int whole = exponent10 + 1;
-  std::memcpy(out, d, static_cast<std::size_t>(whole));
-  out[whole] = '.';
-  std::memcpy(out + whole + 1, d + whole, static_cast<std::size_t>(significantDigits - whole));
-  return kept > whole ? out + kept + 1 : out + whole;
+  *out++ = 'e';
+  *out++ = exponent10_ < 0 ? '-' : '+';
+  const int magnitude = exponent10_ < 0 ? -exponent10_ : exponent10_;
+  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+char* LayOutG(bool negative, std::uint32_t digits, int exponent10, char* out) {
+  if (negative) *out++ = '-';
+  return DigitsLayout(exponent10).Apply(digits, out);
 }
 
 }  // namespace sondral

@@ -1,9 +1,9 @@
 #pragma once
 // The y column of the XY file: a sample as percent of full scale, printed as "%g" prints the double quotient.
 // A sample takes at most 65536 values, so each text is made once, when first met, and copied after that.
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace sondral {
@@ -13,12 +13,12 @@ class PercentColumn {
   // 16: signed 16-bit samples / 327.68; otherwise unsigned 8-bit samples, 128 as zero, / 1.28.
   explicit PercentColumn(std::uint16_t bitsPerSample);
 
-  // Writes the text of a sample (at most 13 bytes) and returns its end. `sample` is the 16-bit word as unsigned,
-  // or the byte.
+  // Writes the text of a sample (touching 16 bytes at `out`) and returns its end. `sample` is the 16-bit word as
+  // unsigned, or the byte.
   char* Append(std::uint16_t sample, char* out) {
     Text& text = texts_[sample];
     if (text[lengthAt] == 0) Make(sample, text);
-    std::copy(text.begin(), text.begin() + lengthAt, out);  // a fixed-size copy: one move of 15 bytes
+    std::memcpy(out, text.data(), text.size());  // a fixed-size copy: one 16-byte move
     return out + text[lengthAt];
   }
 

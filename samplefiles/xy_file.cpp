@@ -10,37 +10,56 @@
 namespace sondral {
 namespace {
 
-constexpr std::size_t maxRowLength = 2 * maxGTextLength + 3;  // "x y\r\n"
-constexpr std::size_t rowsBetweenChecks = 65536;              // a failed write stops the rows this soon
+constexpr std::size_t rowRoom = 2 * gTextRoom + 4;  // what writing "x y\r\n" may touch
 
 std::size_t BytesPerSample(const XySample& sample) { return sample.bitsPerSample == 16 ? 2 : 1; }
 
 bool BufferHoldsRows(const XySample& sample) {
   if (sample.sampleSize < 0) return false;
-  const std::uint64_t needed = (std::uint64_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1) * BytesPerSample(sample);
-  return needed <= sample.bufferBytes.size();
+  const std::uint64_t samples = std::uint64_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
+  return samples * BytesPerSample(sample) <= sample.bufferBytes.size();
 }
 
-std::uint16_t SampleAt(const XySample& sample, std::size_t i) {
-  const std::uint8_t* bytes = sample.bufferBytes.data();
-  if (sample.bitsPerSample != 16) return bytes[i];
-  return static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+template <std::size_t bytesPerSample>
+std::uint16_t SampleAt(const std::uint8_t* bytes, std::size_t i) {
+  if constexpr (bytesPerSample == 1) {
+    return bytes[i];
+  } else {
+    return static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
 }
 
+template <std::size_t bytesPerSample>
 void WriteRows(ChunkedWriter& writer, const XySample& sample) {
-  writer.Append(sample.description == XyDescription::Spectrum ? SpectrumDescription : TimeSeriesDescription);
   TimeColumn time(sample.sampleRate);
   PercentColumn percent(sample.bitsPerSample);
+  const std::uint8_t* bytes = sample.bufferBytes.data();
   const auto rows = std::size_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
+  // Rows are made in the writer's buffer, which is handed back only when a row might not fit any more.
+  char* out = writer.Reserve(rowRoom);
+  char* last = writer.RoomEnd() - rowRoom;
   for (std::size_t i = 0; i < rows; ++i) {
-    char* out = writer.Reserve(maxRowLength);
+    if (out > last) {
+      writer.Commit(out);
+      if (!writer.Good()) return;
+      out = writer.Reserve(rowRoom);
+      last = writer.RoomEnd() - rowRoom;
+    }
     out = time.Next(out);
     *out++ = ' ';
-    out = percent.Append(SampleAt(sample, i), out);
-    *out++ = '\r';
-    *out++ = '\n';
-    writer.Commit(out);
-    if (i % rowsBetweenChecks == 0 && !writer.Good()) return;
+    out = percent.Append(SampleAt<bytesPerSample>(bytes, i), out);
+    std::memcpy(out, "\r\n", 2);
+    out += 2;
+  }
+  writer.Commit(out);
+}
+
+void WriteText(ChunkedWriter& writer, const XySample& sample) {
+  writer.Append(sample.description == XyDescription::Spectrum ? SpectrumDescription : TimeSeriesDescription);
+  if (BytesPerSample(sample) == 2) {
+    WriteRows<2>(writer, sample);
+  } else {
+    WriteRows<1>(writer, sample);
   }
 }
 
@@ -49,7 +68,7 @@ void WriteRows(ChunkedWriter& writer, const XySample& sample) {
 bool WriteXyFile(FileSystem& files, MessageBoxes& messages, const std::string& datPath, const XySample& sample) {
   const std::string fresh = FreshName(datPath);
   const bool written = BufferHoldsRows(sample) &&
-                       WriteInChunks(files, fresh, [&](ChunkedWriter& writer) { WriteRows(writer, sample); }) &&
+                       WriteInChunks(files, fresh, [&](ChunkedWriter& writer) { WriteText(writer, sample); }) &&
                        ReplaceFile(files, fresh, datPath, AsideName(datPath));
   if (written) return true;
   files.Remove(fresh);

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> Letters(std::size_t length, char first) {
   return bytes;
 }
 
-// Small and large appends and in-place rows in any mix: the same bytes in order, in writes of a whole chunk, or
+// Small and large appends and in-place rows in any mix: the same bytes in order, in writes of whole chunks, or of
 // nearly one where a row did not fit in what was left of it.
 TEST(ChunkedWriter, WritesTheSameBytesInChunks) {
   RecordingFile file;
@@ -48,8 +48,8 @@ TEST(ChunkedWriter, WritesTheSameBytesInChunks) {
     expected.append(bytes.begin(), bytes.end());
   };
   append(Letters(3, 'a'));
-  append(Letters(30, 'A'));  // tops up the chunk, passes three whole chunks through, keeps the rest
-  const std::size_t wholeChunkWrites = 4;
+  append(Letters(30, 'A'));  // tops up the chunk, passes three whole chunks through in one call, keeps the rest
+  const std::size_t wholeChunkWrites = 2;
   for (int row = 0; row < 5; ++row) {
     char* out = writer.Reserve(5);
     std::memcpy(out, "row\r\n", 5);
@@ -64,7 +64,8 @@ TEST(ChunkedWriter, WritesTheSameBytesInChunks) {
   EXPECT_EQ(file.All(), expected);
   EXPECT_TRUE(file.closed);
   ASSERT_GT(file.writes.size(), wholeChunkWrites + 2);
-  for (std::size_t i = 0; i < wholeChunkWrites; ++i) EXPECT_EQ(file.writes[i].size(), 8u) << "write " << i;
+  EXPECT_EQ(file.writes[0].size(), 8u);
+  EXPECT_EQ(file.writes[1].size(), 24u);
   for (std::size_t i = wholeChunkWrites; i + 1 < file.writes.size(); ++i) {
     EXPECT_GE(file.writes[i].size(), 8u - 4) << "write " << i;  // a 5-byte row needs more than 4 left
     EXPECT_LE(file.writes[i].size(), 8u) << "write " << i;

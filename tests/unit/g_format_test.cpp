@@ -15,12 +15,12 @@ namespace sondral {
 namespace {
 
 std::string G(double value) {
-  char text[maxGTextLength];
+  char text[gTextRoom];
   return std::string(text, FormatG(value, text));
 }
 
 std::string Laid(bool negative, std::uint32_t digits, int exponent10) {
-  char text[maxGTextLength];
+  char text[gTextRoom];
   return std::string(text, LayOutG(negative, digits, exponent10, text));
 }
 

@@ -133,7 +133,7 @@ std::vector<std::string> TimeTexts(std::uint32_t rateHz, std::uint32_t first, in
   TimeColumn column(rateHz, first);
   std::vector<std::string> texts;
   for (int i = 0; i < count; ++i) {
-    char text[16];
+    char text[gTextRoom];
     texts.emplace_back(text, column.Next(text));
   }
   return texts;
@@ -170,7 +170,7 @@ TEST(PercentColumn, PrintsFullScaleAndItsSmallestSteps) {
   PercentColumn sixteen(16);
   PercentColumn eight(8);
   auto text = [](PercentColumn& column, std::uint16_t sample) {
-    char out[16];
+    char out[gTextRoom];
     return std::string(out, column.Append(sample, out));
   };
   EXPECT_EQ(text(sixteen, 0x8000), "-100");
@@ -218,7 +218,7 @@ TEST(TimeColumn, MatchesTheCLibraryOnEveryRowOfTieProneRates) {
     for (const Window window : {Window{0, 1u << 17}, Window{995000, 10000}, Window{(1u << 24) - 5000, 5001}}) {
       TimeColumn column(rate, window.first);
       for (std::uint32_t i = window.first; i < window.first + window.count; ++i) {
-        char text[16];
+        char text[gTextRoom];
         const std::string ours(text, column.Next(text));
         ASSERT_EQ(ours, CG(i * 1000.0 / rate)) << rate << " Hz, sample " << i;
       }
@@ -229,7 +229,7 @@ TEST(TimeColumn, MatchesTheCLibraryOnEveryRowOfTieProneRates) {
 TEST(PercentColumn, MatchesTheCLibraryForEverySample) {
   PercentColumn sixteen(16);
   PercentColumn eight(8);
-  char out[16];
+  char out[gTextRoom];
   for (int sample = -32768; sample <= 32767; ++sample) {
     const std::string ours(out, sixteen.Append(static_cast<std::uint16_t>(sample), out));
     ASSERT_EQ(ours, CG(sample / percentScale16)) << sample;
