@@ -96,10 +96,35 @@ double Percent16(const std::vector<std::uint8_t>& buffer, std::size_t i) {
   return static_cast<std::int16_t>(buffer[2 * i] | buffer[2 * i + 1] << 8) / percentScale16;
 }
 
+// Keeps nothing: what our XY writer costs without the file system.
+class DiscardingFileSystem : public PosixFileSystem {
+ public:
+  std::unique_ptr<WritableFile> Create(const std::string&) override { return std::make_unique<Discarded>(); }
+  bool Rename(const std::string&, const std::string&) override { return true; }
+
+ private:
+  class Discarded : public WritableFile {
+   public:
+    bool Write(std::span<const std::uint8_t> bytes) override {
+      benchmark::DoNotOptimize(bytes.data());
+      return true;
+    }
+    bool Close() override { return true; }
+  };
+};
+
 // --- Sondral.dat ---
 
 void XyOurs(benchmark::State& state) {
   PosixFileSystem files;
+  SilentMessages messages;
+  Measure(state, [&] {
+    if (!WriteXyFile(files, messages, PathOf("Sondral.dat"), Sample(largestN))) std::abort();
+  });
+}
+
+void XyOursWithoutDisk(benchmark::State& state) {
+  DiscardingFileSystem files;
   SilentMessages messages;
   Measure(state, [&] {
     if (!WriteXyFile(files, messages, PathOf("Sondral.dat"), Sample(largestN))) std::abort();
@@ -184,35 +209,42 @@ void WavRawWrite(benchmark::State& state) {
   });
 }
 
-BENCHMARK(XyOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(XyFprintf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(XyWritePerRow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(XyOneWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(WavOurs)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(WavRawWrite)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+// Each case runs in rounds; the comparison uses the median round, which a neighbour's burst of disk or processor
+// use moves least.
+void Configure(benchmark::internal::Benchmark* b, int iterations) {
+  b->Unit(benchmark::kMillisecond)->Iterations(iterations)->Repetitions(5)->UseRealTime();
+}
+BENCHMARK(XyOurs)->Apply([](auto* b) { Configure(b, 3); });
+BENCHMARK(XyOursWithoutDisk)->Apply([](auto* b) { Configure(b, 3); });
+BENCHMARK(XyOneWrite)->Apply([](auto* b) { Configure(b, 3); });
+BENCHMARK(XyWritePerRow)->Apply([](auto* b) { Configure(b, 3); });
+BENCHMARK(XyFprintf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(WavOurs)->Apply([](auto* b) { Configure(b, 10); });
+BENCHMARK(WavRawWrite)->Apply([](auto* b) { Configure(b, 10); });
 
-// Prints as usual and keeps each case's mean real time (ms) for the comparison at the end.
+// Prints as usual and keeps each case's median real time (ms) for the comparison at the end.
 class ComparingReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> ms;
+  std::map<std::string, double> medianMs;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median") medianMs[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
   }
 };
 
 double Of(const ComparingReporter& r, const char* name) {
-  for (const auto& [key, value] : r.ms) {
-    if (key.rfind(name, 0) == 0) return value;
-  }
-  return NAN;
+  const auto found = r.medianMs.find(name);
+  return found == r.medianMs.end() ? NAN : found->second;
 }
 
 void PrintComparison(const ComparingReporter& r) {
   const double xy = Of(r, "XyOurs");
   const double perRowScaled = Of(r, "XyWritePerRow") * (largestN + 1.0) / (perRowN + 1.0);
-  std::printf("\nSondral.dat, %d rows (ms; ratio = baseline / ours, so > 1 means ours is faster)\n", largestN + 1);
+  std::printf("\nMedian of the rounds.\nSondral.dat, %d rows (ms; ratio = baseline / ours, so > 1 means ours is faster)\n", largestN + 1);
   std::printf("  ours                          %9.1f\n", xy);
+  std::printf("  ours, writes discarded        %9.1f   (the formatting alone)\n", Of(r, "XyOursWithoutDisk"));
   std::printf("  fprintf per row, FILE*        %9.1f   ratio %6.2f   (target >= 5)\n", Of(r, "XyFprintf"),
               Of(r, "XyFprintf") / xy);
   std::printf("  one write per row (scaled)    %9.1f   ratio %6.2f\n", perRowScaled, perRowScaled / xy);

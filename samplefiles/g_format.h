@@ -22,8 +22,11 @@ class DigitsLayout {
   explicit DigitsLayout(int exponent10);
 
   // Writes the text of a positive number (touching up to gTextRoom bytes at `out`) and returns its end.
-  char* Apply(std::uint32_t digits, char* out) const {
-    const std::uint64_t word = DigitsWord(digits);
+  char* Apply(std::uint32_t digits, char* out) const { return Apply(digits / 1000, digits % 1000, out); }
+
+  // The same, given the digits as their first three (100 to 999) and their last three (0 to 999).
+  char* Apply(std::uint32_t high, std::uint32_t low, char* out) const {
+    const std::uint64_t word = DigitsWord(high, low);
     const int kept = 8 - std::countl_zero(word ^ asciiZeros) / 8;  // digits before the trailing zeros
     switch (kind_) {
       case Kind::WholePart: {
@@ -46,8 +49,8 @@ class DigitsLayout {
   enum class Kind { WholePart, FractionOnly, Exponent };
   static constexpr std::uint64_t asciiZeros = 0x303030303030;
 
-  // The six ASCII digits of `digits`, the first in the lowest byte (the order they have in memory).
-  static std::uint64_t DigitsWord(std::uint32_t digits);
+  // The six ASCII digits, the first in the lowest byte (the order they have in memory).
+  static std::uint64_t DigitsWord(std::uint32_t high, std::uint32_t low);
   char* WithExponent(std::uint64_t word, int kept, char* out) const;
 
   Kind kind_;
@@ -60,8 +63,7 @@ class DigitsLayout {
 // One number, with its sign.
 char* LayOutG(bool negative, std::uint32_t digits, int exponent10, char* out);
 
-inline std::uint64_t DigitsLayout::DigitsWord(std::uint32_t digits) {
-  // Three ASCII digits per entry, so that a number takes one division and two look-ups.
+inline std::uint64_t DigitsLayout::DigitsWord(std::uint32_t high, std::uint32_t low) {
   struct Triples {
     std::uint32_t text[1000];
     constexpr Triples() : text() {
@@ -71,8 +73,6 @@ inline std::uint64_t DigitsLayout::DigitsWord(std::uint32_t digits) {
     }
   };
   static constexpr Triples triples;
-  const std::uint32_t high = digits / 1000;
-  const std::uint32_t low = digits - high * 1000;
   return std::uint64_t{triples.text[high]} | std::uint64_t{triples.text[low]} << 24;
 }
 

@@ -36,21 +36,16 @@ void WriteRows(ChunkedWriter& writer, const XySample& sample) {
   const std::uint8_t* bytes = sample.bufferBytes.data();
   const auto rows = std::size_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
   // Rows are made in the writer's buffer, which is handed back only when a row might not fit any more.
-  char* out = writer.Reserve(rowRoom);
-  char* last = writer.RoomEnd() - rowRoom;
-  for (std::size_t i = 0; i < rows; ++i) {
-    if (out > last) {
-      writer.Commit(out);
-      if (!writer.Good()) return;
-      out = writer.Reserve(rowRoom);
-      last = writer.RoomEnd() - rowRoom;
-    }
-    out = time.Next(out);
+  auto rest = [&writer, &percent, bytes](char* out, std::size_t i) {
     *out++ = ' ';
     out = percent.Append(SampleAt<bytesPerSample>(bytes, i), out);
     std::memcpy(out, "\r\n", 2);
     out += 2;
-  }
+    if (writer.RoomEnd() - out >= static_cast<std::ptrdiff_t>(rowRoom)) return out;
+    writer.Commit(out);
+    return writer.Reserve(rowRoom);
+  };
+  char* out = time.Write(rows, writer.Reserve(rowRoom), rest);
   writer.Commit(out);
 }
 
