@@ -36,9 +36,8 @@ class ChunkedWriter {
   char* RoomEnd() { return reinterpret_cast<char*>(buffer_.data() + buffer_.size()); }
   void Commit(char* end) { used_ = static_cast<std::size_t>(reinterpret_cast<std::uint8_t*>(end) - buffer_.data()); }
 
-  // False once any write has failed: what follows is dropped, so the caller may stop early.
-  bool Good() const { return good_; }
-  // Writes what is left and closes the file: true only when every write and the close succeeded.
+  // Writes what is left and closes the file: true only when every write and the close succeeded. (Once a write
+  // has failed, the writer drops what follows.)
   [[nodiscard]] bool Finish();
 
  private:
@@ -55,9 +54,5 @@ class ChunkedWriter {
 // A file that could not be written completely is removed again.
 [[nodiscard]] bool WriteInChunks(FileSystem& files, const std::string& path,
                                  const std::function<void(ChunkedWriter&)>& fill);
-
-// Names next to a sample file: where its next version is written, and where an older one waits during a swap.
-inline std::string FreshName(const std::string& path) { return path + ".new"; }
-inline std::string AsideName(const std::string& path) { return path + ".old"; }
 
 }  // namespace sondral

@@ -2,6 +2,7 @@
 
 #include "platform/file_rotation.h"
 #include "samplefiles/chunked_writer.h"
+#include "samplefiles/sample_file_names.h"
 #include "samplefiles/sample_messages.h"
 
 namespace sondral {

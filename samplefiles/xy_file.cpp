@@ -1,9 +1,12 @@
 #include "samplefiles/xy_file.h"
 
+#include <cstring>
+
 #include "platform/file_rotation.h"
 #include "samplefiles/chunked_writer.h"
 #include "samplefiles/g_format.h"
 #include "samplefiles/percent_column.h"
+#include "samplefiles/sample_file_names.h"
 #include "samplefiles/sample_messages.h"
 #include "samplefiles/time_column.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "samplefiles/exact_quotient.h"
+#include "tests/unit/c_library_g.h"
 
 namespace sondral {
 namespace {
@@ -98,11 +99,7 @@ TEST(NearestDouble, RoundsQuotientsOfIntegersToNearestEven) {
 // Natively the C library and the hardware are the reference: glibc's "%g" rounds exactly with ties to even, and
 // SSE division rounds correctly.
 
-std::string CG(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
+using testing::CLibraryG;
 
 TEST(FormatG, MatchesTheCLibraryOnRandomDoubles) {
   std::mt19937_64 random(20261212);
@@ -110,7 +107,7 @@ TEST(FormatG, MatchesTheCLibraryOnRandomDoubles) {
     double value;
     const std::uint64_t bits = random();
     std::memcpy(&value, &bits, sizeof value);
-    ASSERT_EQ(G(value), CG(value)) << std::hexfloat << value;
+    ASSERT_EQ(G(value), CLibraryG(value)) << std::hexfloat << value;
   }
 }
 
@@ -122,8 +119,8 @@ TEST(FormatG, MatchesTheCLibraryNextToTies) {
   for (int i = 0; i < 200000; ++i) {
     const double value = std::strtod((std::to_string(digits(random) / 10 * 10 + 5) + "e" +
                                       std::to_string(exponent(random))).c_str(), nullptr);
-    ASSERT_EQ(G(value), CG(value)) << value;
-    ASSERT_EQ(G(-value), CG(-value)) << value;
+    ASSERT_EQ(G(value), CLibraryG(value)) << value;
+    ASSERT_EQ(G(-value), CLibraryG(-value)) << value;
   }
 }
 
@@ -134,8 +131,8 @@ TEST(LayOutG, MatchesTheCLibraryOnEveryExponentItMeets) {
     for (int i = 0; i < 50; ++i) {
       const std::uint32_t d = digits(random);
       const double value = std::strtod((std::to_string(d) + "e" + std::to_string(exponent10 - 5)).c_str(), nullptr);
-      ASSERT_EQ(Laid(false, d, exponent10), CG(value)) << d << " e" << exponent10;
-      ASSERT_EQ(Laid(true, d, exponent10), CG(-value)) << d << " e" << exponent10;
+      ASSERT_EQ(Laid(false, d, exponent10), CLibraryG(value)) << d << " e" << exponent10;
+      ASSERT_EQ(Laid(true, d, exponent10), CLibraryG(-value)) << d << " e" << exponent10;
     }
   }
 }

@@ -76,6 +76,8 @@ struct RotationCase {
   Files afterBesidesWav;
 };
 
+void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.name; }
+
 class Rotation : public ::testing::TestWithParam<RotationCase> {};
 
 // Every case ends with exactly the expected files: no temporary file is left, no good sample is lost.

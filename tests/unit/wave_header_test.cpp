@@ -26,6 +26,10 @@ struct HeaderCase {
   std::vector<std::uint8_t> bytes;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+  *out << c.bitsPerSample << " bits, " << c.sampleRate << " Hz, N = " << c.sampleSize;
+}
+
 class CompletedHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(CompletedHeader, IsTheGoldenImage) {

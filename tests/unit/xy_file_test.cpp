@@ -12,6 +12,7 @@
 #include "samplefiles/sample_messages.h"
 #include "samplefiles/time_column.h"
 #include "shell/constants.h"
+#include "tests/unit/c_library_g.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 
@@ -91,6 +92,7 @@ struct Failure {
   const char* name;
   void (*arrange)(FakeFileSystem&, std::size_t fileSize);
 };
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
 class XyFileFailure : public XyFile, public ::testing::WithParamInterface<Failure> {};
 
@@ -188,11 +190,7 @@ TEST(PercentColumn, PrintsFullScaleAndItsSmallestSteps) {
 #ifndef _WIN32
 // Natively the C library is the reference: glibc's "%g" of the hardware's (correctly rounded) quotients.
 
-std::string CG(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
+using testing::CLibraryG;
 
 TEST(TimeColumn, MatchesTheCLibraryForRandomRatesAndStarts) {
   std::mt19937 random(5);
@@ -203,7 +201,7 @@ TEST(TimeColumn, MatchesTheCLibraryForRandomRatesAndStarts) {
     const std::uint32_t first = start(random) >> bits(random) % 25;
     const std::vector<std::string> texts = TimeTexts(rate, first, 300);
     for (int row = 0; row < 300; ++row) {
-      ASSERT_EQ(texts[row], CG((first + row) * 1000.0 / rate)) << rate << " Hz, sample " << first + row;
+      ASSERT_EQ(texts[row], CLibraryG((first + row) * 1000.0 / rate)) << rate << " Hz, sample " << first + row;
     }
   }
 }
@@ -220,7 +218,7 @@ TEST(TimeColumn, MatchesTheCLibraryOnEveryRowOfTieProneRates) {
       for (std::uint32_t i = window.first; i < window.first + window.count; ++i) {
         char text[gTextRoom];
         const std::string ours(text, column.Next(text));
-        ASSERT_EQ(ours, CG(i * 1000.0 / rate)) << rate << " Hz, sample " << i;
+        ASSERT_EQ(ours, CLibraryG(i * 1000.0 / rate)) << rate << " Hz, sample " << i;
       }
     }
   }
@@ -232,11 +230,11 @@ TEST(PercentColumn, MatchesTheCLibraryForEverySample) {
   char out[gTextRoom];
   for (int sample = -32768; sample <= 32767; ++sample) {
     const std::string ours(out, sixteen.Append(static_cast<std::uint16_t>(sample), out));
-    ASSERT_EQ(ours, CG(sample / percentScale16)) << sample;
+    ASSERT_EQ(ours, CLibraryG(sample / percentScale16)) << sample;
   }
   for (int sample = 0; sample <= 255; ++sample) {
     const std::string ours(out, eight.Append(static_cast<std::uint16_t>(sample), out));
-    ASSERT_EQ(ours, CG((sample - 128) / percentScale8)) << sample;
+    ASSERT_EQ(ours, CLibraryG((sample - 128) / percentScale8)) << sample;
   }
 }
 
