@@ -156,8 +156,8 @@ void XyWritePerRow(benchmark::State& state) {
   });
 }
 
-// The limit: the same bytes, already in memory, in one write call.
-void XyOneWrite(benchmark::State& state) {
+// What our writer writes, read back once.
+const std::vector<std::uint8_t>& XyBytes() {
   static const std::vector<std::uint8_t> bytes = [] {
     PosixFileSystem files;
     SilentMessages messages;
@@ -168,11 +168,42 @@ void XyOneWrite(benchmark::State& state) {
     std::fclose(file);
     return content;
   }();
+  return bytes;
+}
+
+// The limit: the same bytes, already in memory, in one write call.
+void XyOneWrite(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = XyBytes();
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
   Measure(state, [&] {
     const int fd = CreateBaseline();
     WriteAll(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0) std::abort();
+  });
+}
+
+// The same two, until the bytes are on the disk (fdatasync after the file is complete): the disk's limit rather
+// than the page cache's.
+void SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  if (fd < 0 || ::fdatasync(fd) != 0 || ::close(fd) != 0) std::abort();
+}
+
+void XyOursOnDisk(benchmark::State& state) {
+  PosixFileSystem files;
+  SilentMessages messages;
+  Measure(state, [&] {
+    if (!WriteXyFile(files, messages, PathOf("Sondral.dat"), Sample(largestN))) std::abort();
+    SyncFile(PathOf("Sondral.dat"));
+  });
+}
+
+void XyOneWriteOnDisk(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = XyBytes();
+  Measure(state, [&] {
+    const int fd = CreateBaseline();
+    WriteAll(fd, bytes.data(), bytes.size());
+    if (::fdatasync(fd) != 0 || ::close(fd) != 0) std::abort();
   });
 }
 
@@ -219,6 +250,8 @@ BENCHMARK(XyOursWithoutDisk)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyOneWrite)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyWritePerRow)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyFprintf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(XyOursOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(XyOneWriteOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(WavOurs)->Apply([](auto* b) { Configure(b, 10); });
 BENCHMARK(WavRawWrite)->Apply([](auto* b) { Configure(b, 10); });
 
@@ -250,6 +283,9 @@ void PrintComparison(const ComparingReporter& r) {
   std::printf("  one write per row (scaled)    %9.1f   ratio %6.2f\n", perRowScaled, perRowScaled / xy);
   std::printf("  same bytes, one write (limit) %9.1f   ours/limit %6.2f   (target <= 1.5)\n", Of(r, "XyOneWrite"),
               xy / Of(r, "XyOneWrite"));
+  const double onDisk = Of(r, "XyOursOnDisk");
+  std::printf("  until on the disk: ours %.1f, one write %.1f   ours/limit %6.2f\n", onDisk,
+              Of(r, "XyOneWriteOnDisk"), onDisk / Of(r, "XyOneWriteOnDisk"));
   const double wav = Of(r, "WavOurs");
   std::printf("Sondral.wav, %d samples\n", largestN + 1);
   std::printf("  ours                          %9.1f\n", wav);
