@@ -16,4 +16,7 @@ fi
 unzip -p "$zip" "$top/Sondral.exe" | cmp - "$win/bin/Sondral.exe"
 grep -q "Sondral $version" <(unzip -p "$zip" "$top/README.txt")
 [ -f "$win/Sondral-$version-setup.exe" ]
+# The repository's README names the same version the build packages.
+readme="$(dirname "$(realpath "$0")")/../../README.md"
+grep -q "Sondral-$version-setup.exe" "$readme" || { echo "README.md does not name version $version"; exit 1; }
 echo "zip and installer of version $version: contents as listed"
