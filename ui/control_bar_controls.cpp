@@ -1,4 +1,5 @@
 // The bar's controls with their designed positions, colours, fonts, captions and hints.
+#include "platform/win/colors.h"
 #include "platform/win/font.h"
 #include "ui/bar_layout.h"
 #include "ui/control_bar_form.h"
@@ -7,12 +8,6 @@
 namespace sondral {
 namespace {
 
-constexpr COLORREF clSilver = RGB(192, 192, 192);
-constexpr COLORREF clBlue = RGB(0, 0, 255);
-constexpr COLORREF clGreen = RGB(0, 128, 0);
-constexpr COLORREF clNavy = RGB(0, 0, 128);
-constexpr COLORREF clLime = RGB(0, 255, 0);
-constexpr COLORREF clWindow = RGB(255, 255, 255);
 
 RECT At(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
@@ -69,7 +64,7 @@ void ControlBarForm::CreateValueBlock() {
                       !live);
     edit.SetFont(win::AsFont(live ? courierBoldFont_ : arialFont_));
     edit.SetTextColor(clGreen);
-    edit.SetBackground(clWindow);
+    edit.SetBackground(clWhite);
     edit.hint = hints[i];
     edit.onMouseMove = [this, &edit](POINT) {
       BringForward();

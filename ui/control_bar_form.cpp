@@ -1,3 +1,4 @@
+#include "platform/win/colors.h"
 #include "ui/control_bar_form.h"
 
 #include <vector>
@@ -14,12 +15,6 @@
 namespace sondral {
 namespace {
 
-constexpr COLORREF clSilver = RGB(192, 192, 192);
-constexpr COLORREF clBlue = RGB(0, 0, 255);
-constexpr COLORREF clGray = RGB(128, 128, 128);
-constexpr COLORREF clRed = RGB(255, 0, 0);
-constexpr COLORREF clGreen = RGB(0, 128, 0);
-constexpr COLORREF clLime = RGB(0, 255, 0);
 constexpr UINT trayMessage = WM_APP + 1;
 constexpr UINT fieldStepMs = 200;
 constexpr UINT liveInputMs = 200;
@@ -144,7 +139,7 @@ void ControlBarForm::InstallApplicationHooks() {
     panel2_.SetColor(clGray);
     panel3_.SetColor(clGray);
   };
-  hint_.color = RGB(0, 255, 255);  // clAqua
+  hint_.color = clAqua;
   hint_.pauseMs = 100;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/win/colors.h"
 #include "ui/farewell_form.h"
 
 #include "platform/win/unique_handle.h"
@@ -7,8 +8,6 @@ namespace {
 
 constexpr int clientWidth = 322;
 constexpr int clientHeight = 183;
-constexpr COLORREF clPurple = RGB(128, 0, 128);
-constexpr COLORREF clSilver = RGB(192, 192, 192);
 
 void DrawInsect(HDC dc, int x, int y) {
   ::Ellipse(dc, x - 9, y - 6, x + 9, y + 6);     // body
@@ -27,10 +26,7 @@ bool FarewellPicture::Create(HWND parent, const RECT& bounds) {
   return CreateOwnClass("SondralFarewellPicture", parent, bounds, 0);
 }
 
-LRESULT FarewellPicture::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return ChildWindow::HandleMessage(message, wParam, lParam);
-  PAINTSTRUCT paint;
-  HDC dc = ::BeginPaint(Handle(), &paint);
+void FarewellPicture::OnPaint(HDC dc) {
   RECT client;
   ::GetClientRect(Handle(), &client);
   ::SetBkColor(dc, clSilver);
@@ -54,8 +50,6 @@ LRESULT FarewellPicture::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
   win::SelectionGuard brush(dc, body.Get());
   DrawInsect(dc, 18, client.bottom / 2);
   DrawInsect(dc, client.right - 12, client.bottom / 2);
-  ::EndPaint(Handle(), &paint);
-  return 0;
 }
 
 FarewellForm::FarewellForm(win::Application& application)

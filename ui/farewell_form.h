@@ -17,7 +17,7 @@ class FarewellPicture : public win::ChildWindow {
   [[nodiscard]] bool Create(HWND parent, const RECT& bounds);
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint(HDC dc) override;
 };
 
 class FarewellForm : public win::Form {

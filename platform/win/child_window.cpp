@@ -132,6 +132,14 @@ bool ChildWindow::RaiseMouseEvent(UINT message, LPARAM lParam) {
 }
 
 LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!systemProc_ && message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(hwnd_, &paint);
+    OnPaint(dc);
+    ::EndPaint(hwnd_, &paint);
+    return 0;
+  }
+  if (!systemProc_ && message == WM_ERASEBKGND) return 1;
   if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) {
     // The control's own handling first (focus, caret), then the event, as a user of the control expects.
     const LRESULT result = message == WM_LBUTTONDBLCLK && onDoubleClick ? 0 : DefaultHandling(message, wParam, lParam);

@@ -43,6 +43,8 @@ class ChildWindow {
   [[nodiscard]] bool CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
                                        DWORD exStyle, const char* text = "");
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Our own classes paint all of themselves here (no background erase); system controls paint as they do.
+  virtual void OnPaint(HDC) {}
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:

@@ -15,7 +15,7 @@ void Panel::SetColor(COLORREF color) {
   ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void Panel::Paint(HDC dc) const {
+void Panel::OnPaint(HDC dc) {
   RECT client;
   ::GetClientRect(Handle(), &client);
   ::SetBkColor(dc, color_);
@@ -28,20 +28,5 @@ void Panel::Paint(HDC dc) const {
   }
 }
 
-LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(Handle(), &paint);
-      Paint(dc);
-      ::EndPaint(Handle(), &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
-  }
-}
 
 }  // namespace sondral::win

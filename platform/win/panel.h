@@ -14,10 +14,9 @@ class Panel : public ChildWindow {
   COLORREF Color() const { return color_; }
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint(HDC dc) override;
 
  private:
-  void Paint(HDC dc) const;
   COLORREF color_ = RGB(192, 192, 192);
   Bevel outer_ = Bevel::None;
   int bevelWidth_ = 1;

@@ -38,7 +38,7 @@ void SpeedButton::SetEnabled(bool enabled) {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void SpeedButton::Paint(HDC dc) const {
+void SpeedButton::OnPaint(HDC dc) {
   RECT client;
   ::GetClientRect(Handle(), &client);
   ::SetBkColor(dc, background_);
@@ -78,15 +78,6 @@ void SpeedButton::Paint(HDC dc) const {
 
 LRESULT SpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(Handle(), &paint);
-      Paint(dc);
-      ::EndPaint(Handle(), &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       pressed_ = true;

@@ -24,9 +24,9 @@ class SpeedButton : public ChildWindow {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint(HDC dc) override;
 
  private:
-  void Paint(HDC dc) const;
   std::string caption_;
   COLORREF background_ = RGB(192, 192, 192);
   COLORREF fontColor_ = RGB(0, 0, 0);
