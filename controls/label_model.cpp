@@ -111,7 +111,7 @@ void LabelModel::SetLabelColor(Color color) {
   Repaint();
 }
 
-void LabelModel::SetBounds(int left, int top, int width, int height) {
+void LabelModel::SetLabelBounds(int left, int top, int width, int height) {
   FBounds = {left, top, width, height};
   Repaint();
 }
@@ -141,7 +141,7 @@ void LabelModel::AdjustBounds() {
   r.right += 2;
   int x = FBounds.left;
   if (FAlignment == TAlignment::taRightJustify) x += width - r.right;  // the right edge stays in place
-  SetBounds(x, FBounds.top, r.right, r.bottom);
+  SetLabelBounds(x, FBounds.top, r.right, r.bottom);
 }
 
 unsigned LabelModel::PaintFlags() const {

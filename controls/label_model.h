@@ -69,8 +69,8 @@ class LabelModel {
   void SetFontColor(Color color);
   Color LabelColor() const { return FColor; }
   void SetLabelColor(Color color);
-  Rect Bounds() const { return FBounds; }  // left, top, width, height as right and bottom
-  void SetBounds(int left, int top, int width, int height);
+  Rect LabelBounds() const { return FBounds; }  // left, top, width, height as right and bottom
+  void SetLabelBounds(int left, int top, int width, int height);
 
   std::function<void(LabelModel& sender, int button, int x, int y)> OnMouseDown;
   std::function<void(LabelModel& sender, int button, int x, int y)> OnMouseUp;

@@ -18,7 +18,7 @@ void RunSondral(sondral::win::Application& application) {
   ProcessValues values;
   Win32FileSystem files;
   Win32MessageBoxes messages(applicationTitle);
-  ControlBarForm bar(application, values, files, messages);
+  ControlBarForm bar(application, values, files, messages, BarActions{});
   if (!bar.CreateBar()) return;
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());

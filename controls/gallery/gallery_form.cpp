@@ -46,7 +46,7 @@ void GalleryForm::OnDestroy() {
 
 bool GalleryForm::AddHeading(const char* text, int left, int top) {
   auto label = std::make_unique<QuorinLabel>();
-  label->SetFont(MakeFont("Tahoma", 9, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY));
+  label->SetFont(MakePointFont("Tahoma", 9, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY));
   label->SetFontColor(RGB(0, 0, 128));
   label->SetLabelColor(face);
   label->SetCaption(text);
@@ -85,7 +85,7 @@ bool GalleryForm::AddLabels() {
   int top = 28;
   for (int i = 0; i < 5; ++i) {
     auto label = std::make_unique<QuorinLabel>();
-    label->SetFont(MakeFont("Tahoma", 12, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY));
+    label->SetFont(MakePointFont("Tahoma", 12, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY));
     label->SetLabelColor(face);
     label->SetFontColor(RGB(0, 0, 160));
     label->SetShadowSize(2);

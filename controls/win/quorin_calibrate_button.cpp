@@ -34,7 +34,7 @@ QuorinCalibrateButton::QuorinCalibrateButton(const CalibrateImages& images) : FI
 bool QuorinCalibrateButton::Create(HWND parent, int left, int top, int width) {
   SetWidth(width);
   SnapSize();
-  return ChildWindow::Create(parent, className, {left, top, left + Width(), top + Height()});
+  return CreateControl(className, parent, {left, top, left + Width(), top + Height()});
 }
 
 void QuorinCalibrateButton::SetBackground(COLORREF color) {
@@ -59,6 +59,7 @@ LRESULT QuorinCalibrateButton::HandleMessage(UINT message, WPARAM wParam, LPARAM
   const int y = static_cast<short>(HIWORD(lParam));
   switch (message) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       ::SetCapture(Handle());
       MouseDown(true, x, y);
       return 0;
@@ -67,7 +68,7 @@ LRESULT QuorinCalibrateButton::HandleMessage(UINT message, WPARAM wParam, LPARAM
       MouseUp(true, x, y);
       return 0;
     default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
+      return PaintedControl::HandleMessage(message, wParam, lParam);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "controls/calibrate_button_model.h"
 #include "controls/win/transparent_bitmap.h"
-#include "platform/win/child_window.h"
+#include "controls/win/painted_control.h"
 #include "platform/win/memory_bitmap.h"
 
 namespace sondral::win {
@@ -26,7 +26,7 @@ class CalibrateImages {
 void PaintCalibrateButton(HDC dc, const CalibrateButtonModel& state, const CalibrateImages& images,
                           COLORREF background);
 
-class QuorinCalibrateButton : public CalibrateButtonModel, public ChildWindow {
+class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl {
  public:
   static constexpr char className[] = "TQuorinCalibrateButton";
 

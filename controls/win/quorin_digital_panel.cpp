@@ -13,11 +13,11 @@ int SignedHigh(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
 }  // namespace
 
-QuorinDigitalPanel::QuorinDigitalPanel() : FFont(MakeFont("Courier New", 12, greekCharset)) {}
+QuorinDigitalPanel::QuorinDigitalPanel() : FFont(MakePointFont("Courier New", 12, greekCharset)) {}
 
 bool QuorinDigitalPanel::Create(HWND parent, int left, int top) {
   const RECT bounds{left, top, left + Width(), top + Height()};
-  return ChildWindow::Create(parent, className, bounds, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+  return CreateControl(className, parent, bounds, WS_CLIPCHILDREN);
 }
 
 void QuorinDigitalPanel::SetFontColor(COLORREF color) {
@@ -64,12 +64,15 @@ void QuorinDigitalPanel::Release(TMouseButton button, LPARAM lParam) {
 LRESULT QuorinDigitalPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second press is still a press
       Press(TMouseButton::mbLeft, lParam);
       return 0;
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
       Press(TMouseButton::mbRight, lParam);
       return 0;
     case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
       Press(TMouseButton::mbMiddle, lParam);
       return 0;
     case WM_LBUTTONUP:
@@ -91,7 +94,7 @@ LRESULT QuorinDigitalPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       SetSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
     default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
+      return PaintedControl::HandleMessage(message, wParam, lParam);
   }
 }
 

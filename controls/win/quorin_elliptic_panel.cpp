@@ -68,7 +68,7 @@ QuorinEllipticPanel::QuorinEllipticPanel()
 
 bool QuorinEllipticPanel::Create(HWND parent, int left, int top, int width, int height) {
   const RECT bounds{left, top, left + width, top + height};
-  if (!ChildWindow::Create(parent, className, bounds, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN)) return false;
+  if (!CreateControl(className, parent, bounds, WS_CLIPCHILDREN)) return false;
   SetElliptic();
   return true;
 }
@@ -120,12 +120,12 @@ LRESULT QuorinEllipticPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM l
       }
       return 0;
     case WM_SIZE: {
-      const LRESULT result = ChildWindow::HandleMessage(message, wParam, lParam);
+      const LRESULT result = PaintedControl::HandleMessage(message, wParam, lParam);
       SetElliptic();
       return result;
     }
     default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
+      return PaintedControl::HandleMessage(message, wParam, lParam);
   }
 }
 

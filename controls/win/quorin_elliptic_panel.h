@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "controls/elliptic_panel_model.h"
-#include "platform/win/child_window.h"
+#include "controls/win/painted_control.h"
 #include "platform/win/memory_bitmap.h"
 #include "platform/win/unique_handle.h"
 
@@ -19,7 +19,7 @@ struct EllipticPaint {
 // Paints the panel's client area (width x height) onto dc.
 void PaintEllipticPanel(HDC dc, int width, int height, const EllipticPaint& paint);
 
-class QuorinEllipticPanel : public EllipticPanelModel, public ChildWindow {
+class QuorinEllipticPanel : public EllipticPanelModel, public PaintedControl {
  public:
   static constexpr char className[] = "TQuorinEllipticPanel";
 

@@ -52,12 +52,12 @@ void PaintLabel(HDC dc, int width, int height, const LabelPaint& paint) {
 
 QuorinLabel::QuorinLabel()
     : LabelModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }),
-      FFont(MakeFont("MS Sans Serif", 8, DEFAULT_CHARSET)) {}
+      FFont(MakePointFont("MS Sans Serif", 8, DEFAULT_CHARSET)) {}
 
 bool QuorinLabel::Create(HWND parent, int left, int top, int width, int height) {
-  SetBounds(left, top, width, height);
+  SetLabelBounds(left, top, width, height);
   const RECT bounds{left, top, left + width, top + height};
-  if (!ChildWindow::Create(parent, className, bounds)) return false;
+  if (!CreateControl(className, parent, bounds)) return false;
   AdjustBounds();
   return true;
 }
@@ -70,7 +70,7 @@ void QuorinLabel::SetFont(GdiObject font) {
 
 void QuorinLabel::Repaint() {
   if (!Handle()) return;
-  const Rect b = Bounds();
+  const Rect b = LabelBounds();
   ::MoveWindow(Handle(), b.left, b.top, b.right, b.bottom, FALSE);
   RepaintNow();
 }
@@ -98,9 +98,11 @@ LRESULT QuorinLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const int y = static_cast<short>(HIWORD(lParam));
   switch (message) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
       ::SetCapture(Handle());
-      MouseDown(message == WM_LBUTTONDOWN ? 0 : 1, x, y);
+      MouseDown(message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ? 0 : 1, x, y);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -108,7 +110,7 @@ LRESULT QuorinLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       MouseUp(message == WM_LBUTTONUP ? 0 : 1, x, y);
       return 0;
     default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
+      return PaintedControl::HandleMessage(message, wParam, lParam);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "controls/label_model.h"
-#include "platform/win/child_window.h"
+#include "controls/win/painted_control.h"
 #include "platform/win/unique_handle.h"
 
 namespace sondral::win {
@@ -22,7 +22,7 @@ void PaintLabel(HDC dc, int width, int height, const LabelPaint& paint);
 int DrawShadowText(HDC dc, const std::string& text, RECT& r, UINT flags, int shadowSize, COLORREF shadowColor,
                    TShadowPosition position);
 
-class QuorinLabel : public LabelModel, public ChildWindow {
+class QuorinLabel : public LabelModel, public PaintedControl {
  public:
   static constexpr char className[] = "TQuorinLabel";
 

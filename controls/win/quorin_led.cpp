@@ -37,7 +37,7 @@ void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF bac
 QuorinLED::QuorinLED() : LedModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
 bool QuorinLED::Create(HWND parent, int left, int top, int width, int height) {
-  return ChildWindow::Create(parent, className, {left, top, left + width, top + height});
+  return CreateControl(className, parent, {left, top, left + width, top + height});
 }
 
 void QuorinLED::SetBackground(COLORREF color) {
@@ -55,6 +55,7 @@ void QuorinLED::OnPaint(HDC dc) {
 LRESULT QuorinLED::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       ::SetCapture(Handle());
       FPressed = true;
       return 0;
@@ -71,7 +72,7 @@ LRESULT QuorinLED::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       MouseWheel(static_cast<short>(HIWORD(wParam)));
       return 0;
     default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
+      return PaintedControl::HandleMessage(message, wParam, lParam);
   }
 }
 

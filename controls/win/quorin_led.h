@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "controls/led_model.h"
-#include "platform/win/child_window.h"
+#include "controls/win/painted_control.h"
 #include "platform/win/memory_bitmap.h"
 
 namespace sondral::win {
@@ -12,7 +12,7 @@ namespace sondral::win {
 // Paints the lamp in a client area of width x height onto dc, over `background` (what the parent shows).
 void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF background);
 
-class QuorinLED : public LedModel, public ChildWindow {
+class QuorinLED : public LedModel, public PaintedControl {
  public:
   static constexpr char className[] = "TQuorinLED";
 

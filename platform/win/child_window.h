@@ -1,9 +1,15 @@
 #pragma once
-// A child window bound to a C++ object: bound at WM_NCCREATE (pointer in GWLP_USERDATA), messages go to
-// HandleMessage, and the binding is cleared at WM_NCDESTROY. Painting is opaque: no background erase.
+// A child control bound to its C++ object (GWLP_USERDATA): our own window classes bind at WM_NCCREATE, system
+// controls (EDIT, BUTTON) are subclassed. The parent routes WM_COMMAND and WM_CTLCOLOR* back to the child's object,
+// so each control owns its callbacks.
 #include <windows.h>
 
+#include <functional>
+#include <string>
+
 namespace sondral::win {
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering the field handlers store
 
 class ChildWindow {
  public:
@@ -12,24 +18,43 @@ class ChildWindow {
   ChildWindow& operator=(const ChildWindow&) = delete;
   virtual ~ChildWindow();
 
-  // Registers the class on first use and creates the window inside `parent`; false when the system refused.
-  [[nodiscard]] bool Create(HWND parent, const char* className, const RECT& bounds,
-                            DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0);
   HWND Handle() const { return hwnd_; }
-  // Marks the whole client area for the next paint.
-  void Invalidate() const;
-  // Paints now, if there is a window.
-  void RepaintNow() const;
-  RECT ClientRect() const;
+  static ChildWindow* FromHandle(HWND hwnd);
+  void SetBounds(int left, int top, int width, int height);
+  RECT Bounds() const;  // relative to the parent
+  void SetFont(HFONT font);
+
+  std::string hint;  // shown by the hint window while the mouse rests on the control
+  std::function<void(MouseButton, POINT)> onMouseDown;
+  std::function<void(MouseButton, POINT)> onMouseUp;
+  std::function<void(POINT)> onMouseMove;
+  std::function<void()> onDoubleClick;
+
+  // Notifications routed from the parent.
+  virtual void OnCommand(WORD /*notification*/) {}
+  // Colours for WM_CTLCOLOR*: a brush for the background, or nullptr for the default.
+  virtual HBRUSH OnControlColor(HDC) { return nullptr; }
 
  protected:
+  // Our own registered class (registered on first use, with CS_DBLCLKS).
+  [[nodiscard]] bool CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
+                                    const char* text = "");
+  // A system class, subclassed so mouse messages reach the handlers.
+  [[nodiscard]] bool CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
+                                       DWORD exStyle, const char* text = "");
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  virtual void OnPaint(HDC dc) { (void)dc; }
-  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) const;
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  bool RaiseMouseEvent(UINT message, LPARAM lParam);
+
   HWND hwnd_ = nullptr;
+  WNDPROC systemProc_ = nullptr;  // set for subclassed system controls
 };
+
+// Sends WM_COMMAND / WM_CTLCOLOR* from a parent's window procedure to the child object; true when handled.
+bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace sondral::win

@@ -7,7 +7,7 @@ COLORREF ResolveColor(std::uint32_t color) {
   return color & 0xFFFFFF;
 }
 
-GdiObject MakeFont(const char* face, int pointSize, BYTE charset, bool bold, BYTE quality) {
+GdiObject MakePointFont(const char* face, int pointSize, BYTE charset, bool bold, BYTE quality) {
   HDC screen = ::GetDC(nullptr);
   const int pixelsPerInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
   if (screen) ::ReleaseDC(nullptr, screen);

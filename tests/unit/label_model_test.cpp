@@ -32,33 +32,33 @@ TEST(LabelModel, StartsWithTheButtonHighlightShadowAtTheLeftTop) {
 
 TEST(LabelModel, AutoSizeIncludesTheShadow) {
   MeasuredLabel label;
-  label.SetBounds(10, 20, 100, 30);
+  label.SetLabelBounds(10, 20, 100, 30);
   label.SetShadowPosition(TShadowPosition::spRightBottom);
   label.AdjustBounds();
-  EXPECT_EQ(label.Bounds(), (Rect{10, 20, 45, 13}));  // text width + 5, text height + 1
+  EXPECT_EQ(label.LabelBounds(), (Rect{10, 20, 45, 13}));  // text width + 5, text height + 1
   label.SetShadowPosition(TShadowPosition::spLeftTop);
   label.AdjustBounds();
-  EXPECT_EQ(label.Bounds(), (Rect{10, 20, 44, 12}));  // text width + 4, text height
+  EXPECT_EQ(label.LabelBounds(), (Rect{10, 20, 44, 12}));  // text width + 4, text height
 }
 
 TEST(LabelModel, ARightJustifiedLabelKeepsItsRightEdge) {
   MeasuredLabel label;
   label.SetAlignment(TAlignment::taRightJustify);
-  label.SetBounds(100, 0, 20, 12);
+  label.SetLabelBounds(100, 0, 20, 12);
   label.AdjustBounds();
-  EXPECT_EQ(label.Bounds().left + label.Bounds().right, 120);
-  EXPECT_EQ(label.Bounds().right, 44);
+  EXPECT_EQ(label.LabelBounds().left + label.LabelBounds().right, 120);
+  EXPECT_EQ(label.LabelBounds().right, 44);
 }
 
 TEST(LabelModel, ShadowSizeWriteResizes) {
   MeasuredLabel label;
   label.SetShadowPosition(TShadowPosition::spRightBottom);
   label.SetShadowSize(3);
-  EXPECT_EQ(label.Bounds().right, 47);
-  EXPECT_EQ(label.Bounds().bottom, 15);
+  EXPECT_EQ(label.LabelBounds().right, 47);
+  EXPECT_EQ(label.LabelBounds().bottom, 15);
   label.SetAutoSize(false);
   label.SetShadowSize(5);
-  EXPECT_EQ(label.Bounds().right, 47);
+  EXPECT_EQ(label.LabelBounds().right, 47);
 }
 
 TEST(LabelModel, ALeftClickWithResponsePressSwapsAndSwapsBack) {

@@ -18,7 +18,7 @@ class DigitalPanelPaint : public ::testing::Test {
     return PaintDigitalPanel(canvas.Dc(), canvas.Width(), canvas.Height(), state,
                              {static_cast<HFONT>(font_.Get()), green});
   }
-  GdiObject font_ = MakeFont("Courier New", 12, 161);
+  GdiObject font_ = MakePointFont("Courier New", 12, 161);
 };
 
 TEST_F(DigitalPanelPaint, RaisedBevelIsLightTopLeftAndDarkBottomRight) {

@@ -26,7 +26,7 @@ class LabelPaint : public ::testing::Test {
   }
   LabelModel label{[](Color c) { return static_cast<Color>(ResolveColor(c)); }};
   // Without smoothing, so every text pixel has the exact text colour.
-  GdiObject font = MakeFont("Tahoma", 14, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY);
+  GdiObject font = MakePointFont("Tahoma", 14, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY);
 };
 
 TEST_F(LabelPaint, TheShadowLiesAlongItsDiagonalUnderTheText) {
