@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/float_text.h"
+#include "controls/property.h"
 
 namespace sondral {
 namespace {
@@ -97,21 +98,15 @@ void DigitalPanelModel::SetMinValue(double value) {
 void DigitalPanelModel::SetMaxStep(double step) { FMaxStep = std::fabs(step); }
 
 void DigitalPanelModel::SetShadowColor(Color color) {
-  if (color == FShadowColor) return;
-  FShadowColor = color;
-  Repaint();
+  if (Assign(FShadowColor, color)) Repaint();
 }
 
 void DigitalPanelModel::SetShadowPosition(TShadowPosition position) {
-  if (position == FShadowPosition) return;
-  FShadowPosition = position;
-  Repaint();
+  if (Assign(FShadowPosition, position)) Repaint();
 }
 
 void DigitalPanelModel::SetShadowSize(int size) {
-  if (size == FShadowSize) return;
-  FShadowSize = size;
-  Repaint();
+  if (Assign(FShadowSize, size)) Repaint();
 }
 
 void DigitalPanelModel::SetCaption(std::string caption) {

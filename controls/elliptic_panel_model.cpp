@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/property.h"
 #include "controls/rgbtohls.h"
 
 namespace sondral {
@@ -16,21 +17,15 @@ EllipticPanelModel::EllipticPanelModel(ColorResolver resolve) : FResolve(std::mo
 }
 
 void EllipticPanelModel::SetAutosize(bool autosize) {
-  if (autosize == FAutosize) return;
-  FAutosize = autosize;
-  ApplyShape();
+  if (Assign(FAutosize, autosize)) ApplyShape();
 }
 
 void EllipticPanelModel::SetBevelColor(Color color) {
-  if (color == FBevelColor) return;
-  FBevelColor = color;
-  MarkGradientDirty();
+  if (Assign(FBevelColor, color)) MarkGradientDirty();
 }
 
 void EllipticPanelModel::SetBorderColor(Color color) {
-  if (color == FBorderColor) return;
-  FBorderColor = color;
-  Repaint();
+  if (Assign(FBorderColor, color)) Repaint();
 }
 
 void EllipticPanelModel::SetEBarWidth(int width) {
@@ -82,9 +77,7 @@ void EllipticPanelModel::SetBrightMax(int value) {
 }
 
 void EllipticPanelModel::SetPanelColor(Color color) {
-  if (color == FColor) return;
-  FColor = color;
-  Repaint();
+  if (Assign(FColor, color)) Repaint();
 }
 
 void EllipticPanelModel::Gradient(Color color, bool descending) {

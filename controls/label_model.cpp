@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/property.h"
+
 namespace sondral {
 
 Rect ShadowedTextRect(Rect r, TextExtent text, TShadowPosition position, int shadowSize) {
@@ -40,15 +42,11 @@ unsigned AlignmentFlag(TAlignment alignment) {
 LabelModel::LabelModel(ColorResolver resolve) : FResolve(std::move(resolve)) {}
 
 void LabelModel::SetShadowColor(Color color) {
-  if (color == FShadowColor) return;
-  FShadowColor = color;
-  Repaint();
+  if (Assign(FShadowColor, color)) Repaint();
 }
 
 void LabelModel::SetShadowPosition(TShadowPosition position) {
-  if (position == FShadowPosition) return;
-  FShadowPosition = position;
-  Repaint();
+  if (Assign(FShadowPosition, position)) Repaint();
 }
 
 void LabelModel::SetShadowSize(int size) {
@@ -59,9 +57,7 @@ void LabelModel::SetShadowSize(int size) {
 }
 
 void LabelModel::SetResponsePress(bool response) {
-  if (response == FResponsePress) return;
-  FResponsePress = response;
-  Repaint();
+  if (Assign(FResponsePress, response)) Repaint();
 }
 
 void LabelModel::SetCaption(std::string caption) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/property.h"
 #include "controls/rgbtohls.h"
 
 namespace sondral {
@@ -37,15 +38,11 @@ LedModel::LedModel(ColorResolver resolve) : FResolve(std::move(resolve)) {
 }
 
 void LedModel::SetOn(bool on) {
-  if (on == FOn) return;
-  FOn = on;
-  Repaint();
+  if (Assign(FOn, on)) Repaint();
 }
 
 void LedModel::SetResponseClick(bool response) {
-  if (response == FResponseClick) return;
-  FResponseClick = response;
-  Repaint();
+  if (Assign(FResponseClick, response)) Repaint();
 }
 
 void LedModel::SetColorOn(Color color) {

@@ -16,6 +16,11 @@ void PaintedControl::RepaintNow() const {
   ::UpdateWindow(Handle());
 }
 
+void PaintedControl::SetBackground(COLORREF color) {
+  background_ = color;
+  Invalidate();
+}
+
 RECT PaintedControl::ClientRect() const {
   RECT r{0, 0, 0, 0};
   if (Handle()) ::GetClientRect(Handle(), &r);

@@ -14,10 +14,16 @@ class PaintedControl : public ChildWindow {
   void Invalidate() const;
   void RepaintNow() const;
   RECT ClientRect() const;
+  // What shows around a control that does not cover its whole rectangle (the parent's colour).
+  COLORREF Background() const { return background_; }
+  void SetBackground(COLORREF color);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void OnPaint(HDC dc) = 0;
+
+ private:
+  COLORREF background_ = ::GetSysColor(COLOR_BTNFACE);
 };
 
 }  // namespace sondral::win

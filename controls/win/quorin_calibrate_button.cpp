@@ -37,11 +37,6 @@ bool QuorinCalibrateButton::Create(HWND parent, int left, int top, int width) {
   return CreateControl(className, parent, {left, top, left + Width(), top + Height()});
 }
 
-void QuorinCalibrateButton::SetBackground(COLORREF color) {
-  FBackground = color;
-  Invalidate();
-}
-
 void QuorinCalibrateButton::OnPaint(HDC dc) {
   const RECT client = ClientRect();
   SetWidth(client.right);
@@ -50,7 +45,7 @@ void QuorinCalibrateButton::OnPaint(HDC dc) {
     ::SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (!FBuffer.Resize(Width(), Height())) return;
-  PaintCalibrateButton(FBuffer.Dc(), *this, FImages, FBackground);
+  PaintCalibrateButton(FBuffer.Dc(), *this, FImages, Background());
   FBuffer.CopyTo(dc);
 }
 

@@ -33,7 +33,6 @@ class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl
   // `images` is shared by all buttons and must outlive them.
   explicit QuorinCalibrateButton(const CalibrateImages& images);
   [[nodiscard]] bool Create(HWND parent, int left, int top, int width = largeWidth);
-  void SetBackground(COLORREF color);
 
  protected:
   void Repaint() override { RepaintNow(); }
@@ -42,7 +41,6 @@ class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl
 
  private:
   const CalibrateImages& FImages;
-  COLORREF FBackground = ::GetSysColor(COLOR_BTNFACE);
   MemoryBitmap FBuffer;
 };
 

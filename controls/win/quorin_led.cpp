@@ -40,15 +40,10 @@ bool QuorinLED::Create(HWND parent, int left, int top, int width, int height) {
   return CreateControl(className, parent, {left, top, left + width, top + height});
 }
 
-void QuorinLED::SetBackground(COLORREF color) {
-  FBackground = color;
-  Invalidate();
-}
-
 void QuorinLED::OnPaint(HDC dc) {
   const RECT client = ClientRect();
   if (!FBuffer.Resize(client.right, client.bottom)) return;
-  PaintLed(FBuffer.Dc(), client.right, client.bottom, *this, FBackground);
+  PaintLed(FBuffer.Dc(), client.right, client.bottom, *this, Background());
   FBuffer.CopyTo(dc);
 }
 

@@ -18,7 +18,6 @@ class QuorinLED : public LedModel, public PaintedControl {
 
   QuorinLED();
   [[nodiscard]] bool Create(HWND parent, int left, int top, int width = initialSize, int height = initialSize);
-  void SetBackground(COLORREF color);
 
  protected:
   void Repaint() override { RepaintNow(); }
@@ -26,7 +25,6 @@ class QuorinLED : public LedModel, public PaintedControl {
   void OnPaint(HDC dc) override;
 
  private:
-  COLORREF FBackground = ::GetSysColor(COLOR_BTNFACE);
   MemoryBitmap FBuffer;
   bool FPressed = false;
 };
