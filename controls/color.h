@@ -12,6 +12,7 @@ using ColorResolver = std::function<Color(Color)>;
 inline constexpr Color systemColorFlag = 0x80000000u;
 inline constexpr Color clBlack = 0x000000;
 // System colours by their Win32 index, with the top bit set.
+inline constexpr Color clWindowText = systemColorFlag | 8;
 inline constexpr Color clBtnFace = systemColorFlag | 15;
 inline constexpr Color clBtnShadow = systemColorFlag | 16;
 inline constexpr Color clBtnHighlight = systemColorFlag | 20;

@@ -13,7 +13,7 @@ std::string FormatFloat(std::string_view pattern, long double value);
 
 // The integer part of log10(x) for finite x > 0, exact at powers of ten (the library log10 may land a hair low).
 int IntegerLog10(long double x);
-// floor(log10(x)) for finite x > 0, exact at powers of ten.
+// floor(log10(x)) for finite x > 0, exact at powers of ten; 0 for anything else.
 int FloorLog10(long double x);
 
 }  // namespace sondral

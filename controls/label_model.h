@@ -112,7 +112,7 @@ class LabelModel {
   bool FWordWrap = false;
   bool FShowAccelChar = true;
   bool FEnabled = true;
-  Color FFontColor = clBlack;
+  Color FFontColor = clWindowText;
   Color FColor = clBtnFace;
   Rect FBounds{0, 0, 65, 13};
 };

@@ -1,7 +1,6 @@
 #include "controls/win/quorin_label.h"
 
 #include "platform/win/gdi.h"
-#include "platform/win/memory_bitmap.h"
 
 namespace sondral::win {
 namespace {
@@ -87,10 +86,9 @@ TextExtent QuorinLabel::MeasureCaption(unsigned flags, int maxWidth) const {
 
 void QuorinLabel::OnPaint(HDC dc) {
   const RECT client = ClientRect();
-  MemoryBitmap buffer;
-  if (!buffer.Resize(client.right, client.bottom)) return;
-  PaintLabel(buffer.Dc(), client.right, client.bottom, {*this, static_cast<HFONT>(FFont.Get())});
-  buffer.CopyTo(dc);
+  if (!FBuffer.Resize(client.right, client.bottom)) return;
+  PaintLabel(FBuffer.Dc(), client.right, client.bottom, {*this, static_cast<HFONT>(FFont.Get())});
+  FBuffer.CopyTo(dc);
 }
 
 LRESULT QuorinLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 
 #include "controls/label_model.h"
 #include "controls/win/painted_control.h"
+#include "platform/win/memory_bitmap.h"
 #include "platform/win/unique_handle.h"
 
 namespace sondral::win {
@@ -39,6 +40,7 @@ class QuorinLabel : public LabelModel, public PaintedControl {
 
  private:
   GdiObject FFont;
+  MemoryBitmap FBuffer;
 };
 
 }  // namespace sondral::win

@@ -171,6 +171,9 @@ TEST(IntegerLog10, IsExactAtPowersOfTenAndTruncatesTowardZero) {
   EXPECT_EQ(IntegerLog10(0.05L), -1);
   EXPECT_EQ(FloorLog10(0.05L), -2);
   EXPECT_EQ(FloorLog10(1e-300L), -300);
+  EXPECT_EQ(FloorLog10(0), 0);
+  EXPECT_EQ(FloorLog10(std::numeric_limits<long double>::quiet_NaN()), 0);
+  EXPECT_EQ(PrefixIndex(std::numeric_limits<long double>::quiet_NaN()), 0);
 }
 
 struct UnitCase {

@@ -28,6 +28,9 @@ TEST(LabelModel, StartsWithTheButtonHighlightShadowAtTheLeftTop) {
   EXPECT_EQ(label.ShadowPosition(), TShadowPosition::spLeftTop);
   EXPECT_EQ(label.ShadowSize(), 1);
   EXPECT_FALSE(label.ResponsePress());
+  EXPECT_EQ(label.FontColor(), clWindowText);
+  EXPECT_TRUE(label.AutoSize());
+  EXPECT_EQ(label.Alignment(), TAlignment::taLeftJustify);
 }
 
 TEST(LabelModel, AutoSizeIncludesTheShadow) {
