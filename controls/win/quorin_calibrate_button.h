@@ -6,7 +6,7 @@
 
 #include "controls/calibrate_button_model.h"
 #include "controls/win/transparent_bitmap.h"
-#include "controls/win/painted_control.h"
+#include "platform/win/painted_control.h"
 #include "platform/win/memory_bitmap.h"
 
 namespace sondral::win {

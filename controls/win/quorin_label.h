@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "controls/label_model.h"
-#include "controls/win/painted_control.h"
+#include "platform/win/painted_control.h"
 #include "platform/win/memory_bitmap.h"
 #include "platform/win/unique_handle.h"
 

@@ -37,6 +37,7 @@ void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF bac
 QuorinLED::QuorinLED() : LedModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
 bool QuorinLED::Create(HWND parent, int left, int top, int width, int height) {
+  hint = Hint;
   return CreateControl(className, parent, {left, top, left + width, top + height});
 }
 

@@ -1,4 +1,4 @@
-#include "controls/win/painted_control.h"
+#include "platform/win/painted_control.h"
 
 namespace sondral::win {
 
