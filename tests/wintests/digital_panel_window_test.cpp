@@ -49,6 +49,22 @@ TEST_F(DigitalPanelWindow, AOneSecondHoldGivesFourSteps) {
   EXPECT_EQ(panel.Value(), -3);
 }
 
+TEST_F(DigitalPanelWindow, AReleaseOutsideLatchesTheRepeatUntilAWheelTurnOverThePanel) {
+  const LPARAM at = Column(0);
+  ::SendMessageA(panel.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+  PumpFor(50);
+  ::SendMessageA(panel.Handle(), WM_RBUTTONUP, 0, MAKELPARAM(300, 12));  // captured: released right of the panel
+  PumpFor(600);
+  EXPECT_TRUE(panel.TimerEnabled());
+  EXPECT_GE(steps, 3);  // the click step at release, then ticks at 300 and 500 ms
+  Column(0);
+  ::SendMessageA(panel.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_FALSE(panel.TimerEnabled());
+  const int stepsWhenStopped = steps;
+  PumpFor(400);
+  EXPECT_EQ(steps, stepsWhenStopped);
+}
+
 TEST_F(DigitalPanelWindow, TheWheelStepsTheDigitUnderThePointer) {
   Column(2);
   ::SendMessageA(panel.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
