@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "controls/win/quorin_digital_panel.h"
 #include "test_host.h"
 
@@ -29,24 +31,51 @@ class DigitalPanelWindow : public ::testing::Test {
   int steps = 0;
 };
 
-TEST_F(DigitalPanelWindow, AClickStepsOnce) {
-  const LPARAM at = Column(0);
-  ::SendMessageA(panel.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
-  PumpFor(100);
-  ::SendMessageA(panel.Handle(), WM_RBUTTONUP, 0, at);
-  PumpFor(400);  // nothing latched: no more steps come
-  EXPECT_EQ(steps, 1);
-  EXPECT_EQ(panel.Value(), 2);
+// Holds a button on column 0 for holdMs with real timers; false when the machine stalled the message loop so
+// long that the timing says nothing (the run is then repeated).
+struct Hold {
+  int steps;
+  long double value;
+};
+
+class HeldButton : public DigitalPanelWindow {
+ protected:
+  std::optional<Hold> HoldFor(UINT down, UINT up, DWORD holdMs) {
+    panel.SetValue(1);
+    steps = 0;
+    const LPARAM at = Column(0);
+    const DWORD start = ::GetTickCount();
+    ::SendMessageA(panel.Handle(), down, 0, at);
+    const DWORD gap = PumpFor(holdMs);
+    const DWORD held = ::GetTickCount() - start;
+    ::SendMessageA(panel.Handle(), up, 0, at);
+    PumpFor(400);  // nothing latched: no more steps come
+    // Ticks come 200 ms apart and the nearest one lies 100 ms from the release: a stall shorter than that cannot
+    // move, merge or add a step.
+    if (gap > 80 || held > holdMs + 80) return std::nullopt;
+    return Hold{steps, panel.Value()};
+  }
+  // Up to five tries until one runs undisturbed.
+  std::optional<Hold> UndisturbedHold(UINT down, UINT up, DWORD holdMs) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (std::optional<Hold> hold = HoldFor(down, up, holdMs)) return hold;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(HeldButton, AClickStepsOnce) {
+  const std::optional<Hold> hold = UndisturbedHold(WM_RBUTTONDOWN, WM_RBUTTONUP, 100);
+  ASSERT_TRUE(hold) << "the message loop stalled in every try";
+  EXPECT_EQ(hold->steps, 1);
+  EXPECT_EQ(hold->value, 2);
 }
 
-TEST_F(DigitalPanelWindow, AOneSecondHoldGivesFourSteps) {
-  const LPARAM at = Column(0);
-  ::SendMessageA(panel.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PumpFor(1000);
-  ::SendMessageA(panel.Handle(), WM_LBUTTONUP, 0, at);
-  PumpFor(400);
-  EXPECT_EQ(steps, 4);
-  EXPECT_EQ(panel.Value(), -3);
+TEST_F(HeldButton, AOneSecondHoldGivesFourSteps) {
+  const std::optional<Hold> hold = UndisturbedHold(WM_LBUTTONDOWN, WM_LBUTTONUP, 1000);
+  ASSERT_TRUE(hold) << "the message loop stalled in every try";
+  EXPECT_EQ(hold->steps, 4);  // at 300, 500, 700 and 900 ms; none at the release
+  EXPECT_EQ(hold->value, -3);
 }
 
 TEST_F(DigitalPanelWindow, AReleaseOutsideLatchesTheRepeatUntilAWheelTurnOverThePanel) {

@@ -23,8 +23,11 @@ inline TestHost& Host() {
   return host;
 }
 
-inline void PumpFor(DWORD ms) {
+// Returns the longest stretch (ms) in which no message was looked at: a measure of how undisturbed the run was.
+inline DWORD PumpFor(DWORD ms) {
   const DWORD start = ::GetTickCount();
+  DWORD last = start;
+  DWORD longestGap = 0;
   MSG message;
   do {
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -32,7 +35,11 @@ inline void PumpFor(DWORD ms) {
       ::DispatchMessageA(&message);
     }
     ::Sleep(1);
+    const DWORD now = ::GetTickCount();
+    if (now - last > longestGap) longestGap = now - last;
+    last = now;
   } while (::GetTickCount() - start < ms);
+  return longestGap;
 }
 
 // Client point of `window` as a mouse message's lParam, and the cursor put there.
