@@ -1,0 +1,57 @@
+#include "controls/calibrate_button_model.h"
+
+namespace sondral {
+
+void CalibrateButtonModel::SnapSize() {
+  const bool small = FWidth <= 25;
+  FWidth = small ? smallWidth : largeWidth;
+  FHeight = small ? smallHeight : largeHeight;
+  FLidSize = small ? smallLid : largeLid;
+}
+
+const char* CalibrateButtonModel::ImageName() const {
+  static constexpr const char* small[] = {"BITMAP_CLOSE", "BITMAP_PUSH", "BITMAP_OPEN", "BITMAP_PRESS"};
+  static constexpr const char* large[] = {"BITMAP_CLOSE33", "BITMAP_PUSH33", "BITMAP_OPEN33", "BITMAP_PRESS33"};
+  const auto index = static_cast<unsigned>(FLidState);
+  return FLidSize > 21 ? large[index] : small[index];
+}
+
+void CalibrateButtonModel::Enter(TLidState state) {
+  FLidState = state;
+  Repaint();
+}
+
+void CalibrateButtonModel::MouseDown(bool leftButton, int x, int y) {
+  if (!leftButton || !InLidZone(x, y)) return;
+  // Open is tested before closed, so one press moves at most one step.
+  if (FLidState == TLidState::lsOpen) {
+    Enter(TLidState::lsPress);
+  } else if (FLidState == TLidState::lsClose) {
+    Enter(TLidState::lsPush);
+  }
+}
+
+void CalibrateButtonModel::MouseUp(bool leftButton, int x, int y) {
+  if (!leftButton) return;
+  switch (FLidState) {
+    case TLidState::lsPush:
+      Enter(TLidState::lsOpen);
+      if (OnOpen) OnOpen(*this);
+      return;
+    case TLidState::lsOpen:
+      if (!InTopZone(x, y)) return;
+      Enter(TLidState::lsClose);
+      if (OnClose) OnClose(*this);
+      return;
+    case TLidState::lsPress: {
+      const bool onButton = InLidZone(x, y) && x >= 0 && y <= FHeight;
+      Enter(TLidState::lsOpen);
+      if (onButton && OnPress) OnPress(*this);
+      return;
+    }
+    case TLidState::lsClose:
+      return;
+  }
+}
+
+}  // namespace sondral

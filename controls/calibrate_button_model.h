@@ -1,0 +1,58 @@
+#pragma once
+// The covered push button without its window: the cover's state machine, the two sizes and the image of
+// each state.
+#include <functional>
+#include <string>
+
+namespace sondral {
+
+enum class TLidState : unsigned char { lsClose = 0, lsPush = 1, lsOpen = 2, lsPress = 3 };
+
+class CalibrateButtonModel {
+ public:
+  static constexpr int smallWidth = 21;
+  static constexpr int smallHeight = 25;
+  static constexpr int smallLid = 16;
+  static constexpr int largeWidth = 32;
+  static constexpr int largeHeight = 40;
+  static constexpr int largeLid = 25;
+
+  CalibrateButtonModel() = default;
+  CalibrateButtonModel(const CalibrateButtonModel&) = delete;
+  CalibrateButtonModel& operator=(const CalibrateButtonModel&) = delete;
+  virtual ~CalibrateButtonModel() = default;
+
+  std::function<void(CalibrateButtonModel& sender)> OnOpen;
+  std::function<void(CalibrateButtonModel& sender)> OnClose;
+  std::function<void(CalibrateButtonModel& sender)> OnPress;
+  std::string Hint = " Calibrate ! ";
+
+  TLidState LidState() const { return FLidState; }
+  int LidSize() const { return FLidSize; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetWidth(int width) { FWidth = width; }
+  // Painting snaps to one of the two sizes: 25 or less gives the small button.
+  void SnapSize();
+  // The resource name of the image for the current state and size.
+  const char* ImageName() const;
+
+  // Only the left button counts; x, y in client pixels.
+  void MouseDown(bool leftButton, int x, int y);
+  void MouseUp(bool leftButton, int x, int y);
+
+ protected:
+  virtual void Repaint() {}
+
+ private:
+  bool InLidZone(int x, int y) const { return x <= FLidSize && y >= FHeight - FLidSize; }
+  bool InTopZone(int x, int y) const { return y >= 0 && y <= FLidSize && x >= 0 && x <= FWidth; }
+  void Enter(TLidState state);
+
+  TLidState FLidState = TLidState::lsClose;
+  int FLidSize = largeLid;
+  int FWidth = largeWidth;
+  int FHeight = largeHeight;
+};
+
+}  // namespace sondral

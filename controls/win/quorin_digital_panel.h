@@ -1,0 +1,37 @@
+#pragma once
+// The digital value panel as a child window: paints its state through its off-screen bitmap, turns button,
+// timer and wheel messages into the model's input, and finds the pointer for the column lookup.
+#include "controls/digital_panel_model.h"
+#include "controls/win/digital_panel_painter.h"
+#include "platform/win/painted_control.h"
+#include "platform/win/memory_bitmap.h"
+#include "platform/win/unique_handle.h"
+
+namespace sondral::win {
+
+class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
+ public:
+  static constexpr char className[] = "TQuorinDigitalPanel";
+
+  QuorinDigitalPanel();
+  // Creates the window at (left, top) in the model's size.
+  [[nodiscard]] bool Create(HWND parent, int left, int top);
+  void SetFontColor(COLORREF color);
+
+ protected:
+  void Repaint() override { Invalidate(); }
+  void TimerChanged() override;
+  std::optional<int> PointerClientX() const override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint(HDC dc) override;
+
+ private:
+  void Press(TMouseButton button, LPARAM lParam);
+  void Release(TMouseButton button, LPARAM lParam);
+
+  GdiObject FFont;
+  COLORREF FFontColor = RGB(0, 255, 0);
+  MemoryBitmap FBuffer;
+};
+
+}  // namespace sondral::win

@@ -1,0 +1,75 @@
+#include "controls/win/quorin_led.h"
+
+#include "platform/win/gdi.h"
+#include "platform/win/unique_handle.h"
+
+namespace sondral::win {
+
+void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF background) {
+  FillSolid(dc, {0, 0, width, height}, background);
+  const LedGeometry g = ComputeLedGeometry(width, height);
+  const COLORREF body = state.On() ? ResolveColor(state.ColorOn()) : state.DarkColor();
+  const COLORREF rim = state.On() ? state.DarkColor() : RGB(0, 0, 0);
+  const Rect& b = g.body;
+  if (g.small) {
+    GdiObject pen = MakePen(g.penWidth, body);
+    GdiObject brush = MakeBrush(body);
+    SelectionGuard keepPen(dc, pen.Get());
+    SelectionGuard keepBrush(dc, brush.Get());
+    ::Pie(dc, b.left, b.top, b.right, b.bottom, g.width / 2, 0, g.width / 2, 0);
+    GdiObject rimPen = MakePen(g.penWidth, rim);
+    SelectionGuard keepRim(dc, rimPen.Get());
+    SelectionGuard hollow(dc, ::GetStockObject(NULL_BRUSH));
+    ::Ellipse(dc, b.left, b.top, b.right, b.bottom);
+  } else {
+    GdiObject pen = MakePen(g.penWidth, rim);
+    GdiObject brush = MakeBrush(body);
+    SelectionGuard keepPen(dc, pen.Get());
+    SelectionGuard keepBrush(dc, brush.Get());
+    ::Ellipse(dc, b.left, b.top, b.right, b.bottom);
+  }
+  GdiObject reflex = MakePen(g.reflexPenWidth, state.HighlightColor());
+  SelectionGuard keepReflex(dc, reflex.Get());
+  const ArcSpec& a = g.reflex;
+  ::Arc(dc, a.box.left, a.box.top, a.box.right, a.box.bottom, a.start.x, a.start.y, a.end.x, a.end.y);
+}
+
+QuorinLED::QuorinLED() : LedModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
+
+bool QuorinLED::Create(HWND parent, int left, int top, int width, int height) {
+  hint = Hint;
+  return CreateControl(className, parent, {left, top, left + width, top + height});
+}
+
+void QuorinLED::OnPaint(HDC dc) {
+  const RECT client = ClientRect();
+  if (!FBuffer.Resize(client.right, client.bottom)) return;
+  PaintLed(FBuffer.Dc(), client.right, client.bottom, *this, Background());
+  FBuffer.CopyTo(dc);
+}
+
+LRESULT QuorinLED::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      ::SetCapture(Handle());
+      FPressed = true;
+      return 0;
+    case WM_LBUTTONUP: {
+      if (::GetCapture() == Handle()) ::ReleaseCapture();
+      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const RECT client = ClientRect();
+      // A click is a press and a release over the lamp.
+      if (FPressed && ::PtInRect(&client, p)) Click();
+      FPressed = false;
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      MouseWheel(static_cast<short>(HIWORD(wParam)));
+      return 0;
+    default:
+      return PaintedControl::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace sondral::win

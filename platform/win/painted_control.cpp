@@ -1,0 +1,46 @@
+#include "platform/win/painted_control.h"
+
+namespace sondral::win {
+
+bool PaintedControl::CreateControl(const char* className, HWND parent, const RECT& bounds, DWORD style) {
+  return CreateOwnClass(className, parent, bounds, style);
+}
+
+void PaintedControl::Invalidate() const {
+  if (Handle()) ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void PaintedControl::RepaintNow() const {
+  if (!Handle()) return;
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+  ::UpdateWindow(Handle());
+}
+
+void PaintedControl::SetBackground(COLORREF color) {
+  background_ = color;
+  Invalidate();
+}
+
+RECT PaintedControl::ClientRect() const {
+  RECT r{0, 0, 0, 0};
+  if (Handle()) ::GetClientRect(Handle(), &r);
+  return r;
+}
+
+LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // opaque: the paint covers every pixel
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(Handle(), &paint);
+      OnPaint(dc);
+      ::EndPaint(Handle(), &paint);
+      return 0;
+    }
+    default:
+      return ChildWindow::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace sondral::win

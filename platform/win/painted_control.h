@@ -1,0 +1,29 @@
+#pragma once
+// A child window that paints all of its client area itself (no background erase), with the helpers the display
+// controls share: repaint later or now, the client rectangle.
+#include <windows.h>
+
+#include "platform/win/child_window.h"
+
+namespace sondral::win {
+
+class PaintedControl : public ChildWindow {
+ public:
+  // Creates the window of our own class `className` inside `parent`; false when the system refused.
+  [[nodiscard]] bool CreateControl(const char* className, HWND parent, const RECT& bounds, DWORD style = 0);
+  void Invalidate() const;
+  void RepaintNow() const;
+  RECT ClientRect() const;
+  // What shows around a control that does not cover its whole rectangle (the parent's colour).
+  COLORREF Background() const { return background_; }
+  void SetBackground(COLORREF color);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  virtual void OnPaint(HDC dc) = 0;
+
+ private:
+  COLORREF background_ = ::GetSysColor(COLOR_BTNFACE);
+};
+
+}  // namespace sondral::win

@@ -1,0 +1,152 @@
+#include "controls/calibrate_button_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sondral {
+namespace {
+
+using S = TLidState;
+
+class RecordingButton : public CalibrateButtonModel {
+ public:
+  RecordingButton() {
+    OnOpen = [this](CalibrateButtonModel&) { events.push_back("open"); };
+    OnClose = [this](CalibrateButtonModel&) { events.push_back("close"); };
+    OnPress = [this](CalibrateButtonModel&) { events.push_back("press"); };
+  }
+  // Brings the button to a state through clicks.
+  void Open() {
+    MouseDown(true, 5, 35);
+    MouseUp(true, 5, 35);
+    events.clear();
+    repaints = 0;
+  }
+  std::vector<std::string> events;
+  int repaints = 0;
+
+ protected:
+  void Repaint() override { ++repaints; }
+};
+
+TEST(CalibrateButton, StartsLargeAndClosed) {
+  CalibrateButtonModel button;
+  EXPECT_EQ(button.Width(), 32);
+  EXPECT_EQ(button.Height(), 40);
+  EXPECT_EQ(button.LidSize(), 25);
+  EXPECT_EQ(button.LidState(), S::lsClose);
+  EXPECT_EQ(button.Hint, " Calibrate ! ");
+  EXPECT_STREQ(button.ImageName(), "BITMAP_CLOSE33");
+}
+
+struct Step {
+  bool press;  // else release
+  bool left;
+  int x;
+  int y;
+  S state;
+  const char* event;  // "" for none
+};
+
+struct Scenario {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+class StateTable : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(StateTable, MovesAndRaisesAsTheTableSays) {
+  RecordingButton button;
+  for (const Step& step : GetParam().steps) {
+    button.events.clear();
+    if (step.press) {
+      button.MouseDown(step.left, step.x, step.y);
+    } else {
+      button.MouseUp(step.left, step.x, step.y);
+    }
+    EXPECT_EQ(button.LidState(), step.state) << step.x << "," << step.y;
+    EXPECT_EQ(button.events.empty() ? "" : button.events.front(), std::string(step.event));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, StateTable,
+    ::testing::Values(
+        Scenario{"OpenPressClose",
+                 {{true, true, 5, 35, S::lsPush, ""}, {false, true, 5, 35, S::lsOpen, "open"},
+                  {true, true, 5, 35, S::lsPress, ""}, {false, true, 5, 35, S::lsOpen, "press"},
+                  {true, true, 20, 5, S::lsOpen, ""}, {false, true, 20, 5, S::lsClose, "close"}}},
+        Scenario{"CoverReleasedOutsideStillOpens",
+                 {{true, true, 5, 35, S::lsPush, ""}, {false, true, 300, -50, S::lsOpen, "open"}}},
+        Scenario{"ButtonReleasedOutsideTheLidPopsUpSilently",
+                 {{true, true, 5, 35, S::lsPush, ""}, {false, true, 5, 35, S::lsOpen, "open"},
+                  {true, true, 5, 35, S::lsPress, ""}, {false, true, 30, 35, S::lsOpen, ""}}},
+        Scenario{"ButtonReleasedBelowTheControlPopsUpSilently",
+                 {{true, true, 5, 35, S::lsPush, ""}, {false, true, 5, 35, S::lsOpen, "open"},
+                  {true, true, 5, 35, S::lsPress, ""}, {false, true, 5, 41, S::lsOpen, ""}}},
+        Scenario{"AboveTheLidNothingWhileClosed",
+                 {{true, true, 20, 5, S::lsClose, ""}, {false, true, 20, 5, S::lsClose, ""}}},
+        Scenario{"OverlapPressesTheButtonNotTheCover",
+                 {{true, true, 5, 35, S::lsPush, ""}, {false, true, 5, 35, S::lsOpen, "open"},
+                  {true, true, 5, 20, S::lsPress, ""}, {false, true, 5, 20, S::lsOpen, "press"}}},
+        Scenario{"RightButtonNeverCounts",
+                 {{true, false, 5, 35, S::lsClose, ""}, {false, false, 5, 35, S::lsClose, ""},
+                  {true, true, 5, 35, S::lsPush, ""}, {false, false, 5, 35, S::lsPush, ""},
+                  {false, true, 5, 35, S::lsOpen, "open"}, {true, false, 5, 35, S::lsOpen, ""},
+                  {false, false, 20, 5, S::lsOpen, ""}}}),
+    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+TEST(CalibrateButton, EveryStateChangeRepaints) {
+  RecordingButton button;
+  button.MouseDown(true, 5, 35);
+  button.MouseUp(true, 5, 35);
+  EXPECT_EQ(button.repaints, 2);
+  button.MouseDown(true, 30, 5);  // no change
+  EXPECT_EQ(button.repaints, 2);
+}
+
+TEST(CalibrateButton, SnapsToTheTwoSizes) {
+  CalibrateButtonModel button;
+  button.SetWidth(24);
+  button.SnapSize();
+  EXPECT_EQ(button.Width(), 21);
+  EXPECT_EQ(button.Height(), 25);
+  EXPECT_EQ(button.LidSize(), 16);
+  EXPECT_STREQ(button.ImageName(), "BITMAP_CLOSE");
+  button.SetWidth(26);
+  button.SnapSize();
+  EXPECT_EQ(button.Width(), 32);
+  EXPECT_EQ(button.Height(), 40);
+  EXPECT_EQ(button.LidSize(), 25);
+}
+
+TEST(CalibrateButton, NamesTheImageOfEachState) {
+  RecordingButton button;
+  const char* large[] = {"BITMAP_CLOSE33", "BITMAP_PUSH33", "BITMAP_OPEN33", "BITMAP_PRESS33"};
+  EXPECT_STREQ(button.ImageName(), large[0]);
+  button.MouseDown(true, 5, 35);
+  EXPECT_STREQ(button.ImageName(), large[1]);
+  button.MouseUp(true, 5, 35);
+  EXPECT_STREQ(button.ImageName(), large[2]);
+  button.MouseDown(true, 5, 35);
+  EXPECT_STREQ(button.ImageName(), large[3]);
+  button.SetWidth(21);
+  button.SnapSize();
+  EXPECT_STREQ(button.ImageName(), "BITMAP_PRESS");
+}
+
+TEST(CalibrateButton, SmallZonesFollowTheSmallLid) {
+  RecordingButton button;
+  button.SetWidth(21);
+  button.SnapSize();
+  button.MouseDown(true, 16, 9);  // x <= 16 and y >= 25 - 16
+  EXPECT_EQ(button.LidState(), S::lsPush);
+  button.MouseUp(true, 16, 9);
+  button.MouseDown(true, 17, 20);  // right of the lid
+  EXPECT_EQ(button.LidState(), S::lsOpen);
+}
+
+}  // namespace
+}  // namespace sondral
