@@ -120,3 +120,19 @@ TEST(InterruptsOff, EnablesOnceOnEveryWayOut) {
 
 }  // namespace
 }  // namespace sondral
+
+#include "acquisition/no_port_access.h"
+
+namespace sondral {
+namespace {
+
+TEST(NoPortAccess, FindsNoConverterAndReadsFloatingLines) {
+  NoPortAccess ports;
+  EXPECT_EQ(ProbeAdc(ports, PortSetFor(0x378)), 0);
+  std::vector<std::uint8_t> burst(3, 0);
+  ReadBurst(ports, PortSetFor(0x378), burst);
+  EXPECT_EQ(burst, (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF}));
+}
+
+}  // namespace
+}  // namespace sondral
