@@ -103,6 +103,8 @@ void ControlBarForm::BuildPaths() {
 }
 
 void ControlBarForm::LoadSettings() {
+  // The position is judged once the whole record is applied: the layout it restores changes the bar's size.
+  applyingSettings_ = true;
   const LoadedSettings loaded = sondral::LoadSettings(files_, values_.paths);
   if (loaded.record) {
     values_.settings = *loaded.record;
@@ -111,10 +113,12 @@ void ControlBarForm::LoadSettings() {
     ApplyDefaults({values_.samplingFrequency, values_.sampleSize, values_.averaging}, model_);
   }
   RunCheckedItemActions(model_);
+  applyingSettings_ = false;
+  FollowModel();
 }
 
 void ControlBarForm::FollowModel() {
-  KeepReachable();
+  if (!applyingSettings_) KeepReachable();
   const BarPosition position = model_.Position();
   ::SetWindowPos(Handle(), nullptr, position.left, position.top, model_.Width(), model_.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);

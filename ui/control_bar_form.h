@@ -35,6 +35,7 @@ class ControlBarForm : public win::Form {
   MessageBoxes& messages_;
   BarModel model_;
   COLORREF gripColor_[2];  // Panel2, Panel3
+  bool applyingSettings_ = false;
 };
 
 }  // namespace sondral

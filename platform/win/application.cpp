@@ -17,8 +17,8 @@ bool Application::Initialize() {
   windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
   windowClass.lpszClassName = applicationClass;
   if (!::RegisterClassA(&windowClass)) return false;
-  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
-                            0, nullptr, nullptr, instance, this);
+  // No frame: the system would add WS_EX_WINDOWEDGE to a framed window's extended style.
+  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
   return hwnd_ != nullptr;
 }
 
