@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/messages.h"
+#include "ui/bar_messages.h"
 #include "shell/screen_placement.h"
 #include "shell/settings_apply.h"
 #include "shell/settings_file.h"
@@ -93,6 +94,7 @@ void ControlBarForm::OnCreate() {
   model_.onChanged = [this] { FollowModel(); };
   BuildPaths();
   LoadSettings();
+  acquisition_ = std::make_unique<BarAcquisition>(application_, Handle(), values_, model_, files_, messages_);
 }
 
 void ControlBarForm::BuildPaths() {
@@ -165,6 +167,14 @@ LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     ::SendMessageA(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return 0;
   }
+  if (message == startRunMessage || (message == WM_KEYDOWN && wParam == VK_SPACE)) {
+    if (acquisition_) acquisition_->START_SpeedButton5Click();
+    return 0;
+  }
+  if (message == WM_SETCURSOR && acquisition_ && acquisition_->Busy()) {
+    ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    return TRUE;
+  }
   return Form::HandleMessage(message, wParam, lParam);
 }
 
@@ -183,6 +193,17 @@ void ControlBarForm::OnPaint(HDC dc) {
     if (panel == BarPanel::Panel2 || panel == BarPanel::Panel3) FillRect(dc, r, gripColor_[panel == BarPanel::Panel3]);
     ::DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
   }
+  PaintStart(dc);
+}
+
+// START's caption and colour as the run sets them, in its block.
+void ControlBarForm::PaintStart(HDC dc) {
+  if (!acquisition_) return;
+  const PanelRect& p = BarPanelRects(values_.horizontalLayout == 1)[static_cast<std::size_t>(BarPanel::Panel6)];
+  RECT button{p.left + 3, p.top + 44, p.left + 65, p.top + 66};
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, acquisition_->StartColor());
+  ::DrawTextA(dc, acquisition_->StartCaption(), -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 }  // namespace sondral

@@ -5,6 +5,9 @@
 #include "platform/win/application.h"
 #include "platform/win/form.h"
 #include "shell/process_values.h"
+#include <memory>
+
+#include "ui/bar_acquisition.h"
 #include "ui/bar_model.h"
 
 namespace sondral {
@@ -28,6 +31,7 @@ class ControlBarForm : public win::Form {
   void FollowModel();
   void KeepReachable();
   bool InGripStrip(POINT client) const;
+  void PaintStart(HDC dc);
 
   win::Application& application_;
   ProcessValues& values_;
@@ -36,6 +40,7 @@ class ControlBarForm : public win::Form {
   BarModel model_;
   COLORREF gripColor_[2];  // Panel2, Panel3
   bool applyingSettings_ = false;
+  std::unique_ptr<BarAcquisition> acquisition_;  // made once the settings have chosen the port set
 };
 
 }  // namespace sondral
