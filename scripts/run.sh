@@ -15,6 +15,7 @@ cp build/win/bin/Sondral.exe "$run/program/"
 
 export WINEPREFIX=$PWD/$run/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -n "${DISPLAY:-}" ]; then
+  echo "Click the bar and press Space to run START; the sample lands in the Wine temporary directory as Sondral.wav."
   exec wine "$run/program/Sondral.exe"
 fi
 
@@ -29,6 +30,22 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 sleep 2
+# One acquisition from the simulated converter: focus the bar, press Space (START), wait for the file.
+find "$WINEPREFIX/drive_c/users" -iname 'Sondral*.wav' -delete 2>/dev/null || true
+xdotool mousemove 560 40 click 1
+sleep 0.5
+xdotool key space
+wav=""
+for _ in $(seq 60); do
+  wav=$(find "$WINEPREFIX/drive_c/users" -iname 'Sondral.wav' 2>/dev/null | head -1)
+  [ -n "$wav" ] && break
+  sleep 0.5
+done
+sleep 1
+if [ -n "$wav" ]; then
+  cp "$wav" "$run/Sondral.wav"
+  echo "START acquired a sample from the simulated converter: $run/Sondral.wav ($(stat -c %s "$run/Sondral.wav") bytes)"
+fi
 import -window root "$run/screenshot.png"
 echo "Sondral is running on the virtual display $DISPLAY; screenshot: $run/screenshot.png"
 echo "Press Enter to close it."

@@ -199,7 +199,7 @@ void ControlBarForm::OnPaint(HDC dc) {
 // START's caption and colour as the run sets them, in its block.
 void ControlBarForm::PaintStart(HDC dc) {
   if (!acquisition_) return;
-  const PanelRect& p = BarPanelRects(values_.horizontalLayout == 1)[static_cast<std::size_t>(BarPanel::Panel6)];
+  const PanelRect p = BarPanelRects(values_.horizontalLayout == 1)[static_cast<std::size_t>(BarPanel::Panel6)];
   RECT button{p.left + 3, p.top + 44, p.left + 65, p.top + 66};
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, acquisition_->StartColor());
