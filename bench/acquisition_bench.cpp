@@ -30,6 +30,12 @@ constexpr std::int32_t loopAveraging = 32;
 constexpr std::size_t samplesToRead = loopSampleSize + 2;
 constexpr PortSet ports = PortSetFor(sim::simulatedBasePort);
 
+void CountConversions(benchmark::State& state) {
+  state.counters["ns/conversion"] = benchmark::Counter(
+      static_cast<double>(samplesToRead) * loopAveraging * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void SixteenBitThroughLayer(benchmark::State& state) {
   sim::SimulatedDevice device;
   sim::SimulatedPortAccess layer(device);
@@ -43,9 +49,7 @@ void SixteenBitThroughLayer(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(words.data());
   }
-  state.counters["ns/conversion"] = benchmark::Counter(
-      static_cast<double>(samplesToRead) * loopAveraging * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountConversions(state);
 }
 
 void SixteenBitBareDevice(benchmark::State& state) {
@@ -67,9 +71,7 @@ void SixteenBitBareDevice(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(words.data());
   }
-  state.counters["ns/conversion"] = benchmark::Counter(
-      static_cast<double>(samplesToRead) * loopAveraging * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountConversions(state);
 }
 
 void EightBitBurstThroughLayer(benchmark::State& state) {

@@ -13,12 +13,16 @@ struct PortCase {
   const char* caption;
 };
 
-class PortMenu : public ::testing::TestWithParam<PortCase> {};
-
-TEST_P(PortMenu, SetsThePortSetTheCaptionAndTheCheckMark) {
+class BarFixture : public ::testing::Test {
+ protected:
   ProcessValues values;
   testing::RecordingMessageBoxes messages;
-  BarModel bar(values, messages);
+  BarModel bar{values, messages};
+};
+
+class PortMenu : public BarFixture, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(PortMenu, SetsThePortSetTheCaptionAndTheCheckMark) {
   const PortCase& c = GetParam();
   bar.ClickMenuItem(c.item);
   EXPECT_EQ(values.basePort, c.base);
@@ -39,10 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{MenuItem::N0x3BC1, 0x3BC, 0x3BD, 0x3BE, 0x3C0, 0x7BE, "Port  3BC"},
                       PortCase{MenuItem::N0x3781, 0x378, 0x379, 0x37A, 0x37C, 0x77A, "Port  378"}));
 
-TEST(PortMenu, BackToThreeSeventyEightAfterAnother) {
-  ProcessValues values;
-  testing::RecordingMessageBoxes messages;
-  BarModel bar(values, messages);
+TEST_F(BarFixture, PortMenuBackToThreeSeventyEightAfterAnother) {
   bar.ClickMenuItem(MenuItem::N0x2781);
   bar.ClickMenuItem(MenuItem::N0x3781);
   const PortSet ports = CurrentPortSet(values);
@@ -50,10 +51,7 @@ TEST(PortMenu, BackToThreeSeventyEightAfterAnother) {
   EXPECT_EQ(bar.PortCaption(), "Port  378");
 }
 
-TEST(ResolutionMenu, EightBitShowsItsRateAndSixteenBitDividesByTheAveraging) {
-  ProcessValues values;
-  testing::RecordingMessageBoxes messages;
-  BarModel bar(values, messages);
+TEST_F(BarFixture, ResolutionMenuEightBitShowsItsRateAndSixteenBitDividesByTheAveraging) {
   bar.SetFieldText(NumericField::Averaging, "6");
   bar.ClickMenuItem(MenuItem::Bit8);
   EXPECT_EQ(values.waveHeader.bitsPerSample, 8);
@@ -68,10 +66,7 @@ TEST(ResolutionMenu, EightBitShowsItsRateAndSixteenBitDividesByTheAveraging) {
   EXPECT_EQ(bar.StartHint(), " 16 - Bit  ADC ");
 }
 
-TEST(RunMenu, TestMemoryCheckAndTimeCorrectionOnlyInvertTheirMarks) {
-  ProcessValues values;
-  testing::RecordingMessageBoxes messages;
-  BarModel bar(values, messages);
+TEST_F(BarFixture, RunMenuTestMemoryCheckAndTimeCorrectionOnlyInvertTheirMarks) {
   EXPECT_FALSE(bar.MenuChecked(MenuItem::Test));
   EXPECT_TRUE(bar.MenuChecked(MenuItem::MemoryCheck));
   EXPECT_TRUE(bar.MenuChecked(MenuItem::TimeCorrection));
