@@ -15,7 +15,7 @@ cp build/win/bin/Sondral.exe "$run/program/"
 
 export WINEPREFIX=$PWD/$run/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -n "${DISPLAY:-}" ]; then
-  echo "Click the bar and press Space to run START; the sample lands in the Wine temporary directory as Sondral.wav."
+  echo "Click START (or press Space) to acquire from the simulated converter; the sample lands in Wine's temporary directory as Sondral.wav."
   exec wine "$run/program/Sondral.exe"
 fi
 
@@ -30,11 +30,9 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 sleep 2
-# One acquisition from the simulated converter: focus the bar, press Space (START), wait for the file.
+# One acquisition from the simulated converter: click START (at its designed place), wait for the file.
 find "$WINEPREFIX/drive_c/users" -iname 'Sondral*.wav' -delete 2>/dev/null || true
-xdotool mousemove 560 40 click 1
-sleep 0.5
-xdotool key space
+xdotool mousemove 663 68 click 1
 wav=""
 for _ in $(seq 60); do
   wav=$(find "$WINEPREFIX/drive_c/users" -iname 'Sondral.wav' 2>/dev/null | head -1)

@@ -1,7 +1,9 @@
 #pragma once
-// The acquisition run as the control bar holds it: the port layer chosen at start-up, the system's clock (guarded
-// against the simulated device), Delay, memory, Sondral.wav, and START's busy display on the bar.
+// The acquisition as the program holds it: the port layer chosen once at start-up, the system's clock (guarded
+// against the simulated device), Delay, memory, Sondral.wav, START's busy look on the bar, the live reading.
 #include <windows.h>
+
+#include <optional>
 
 #include "acquisition/analysis_hand_off.h"
 #include "acquisition/disk_sample_files.h"
@@ -10,30 +12,28 @@
 #include "platform/win/win32_clock.h"
 #include "platform/win/win32_delay.h"
 #include "platform/win/win32_system_memory.h"
+#include "ui/control_bar_form.h"
 
 namespace sondral {
 
 class BarAcquisition : public RunDisplay {
  public:
-  BarAcquisition(win::Application& application, HWND bar, ProcessValues& values, const ControlBar& controls,
-                 FileSystem& files, MessageBoxes& messages);
+  // Made before the bar's window, so the live input has its port layer from the first tick.
+  BarAcquisition(win::Application& application, ControlBarForm& bar, ProcessValues& values, FileSystem& files,
+                 MessageBoxes& messages);
 
   void START_SpeedButton5Click() { run_.START_SpeedButton5Click(); }
-  bool Busy() const { return busy_; }
-  // START's caption as the run shows it ("START" or "Record") and its colour.
-  const char* StartCaption() const { return busy_ ? "Record" : "START"; }
-  COLORREF StartColor() const { return busy_ ? RGB(255, 0, 0) : RGB(0, 255, 0); }
-  PortAccess& Ports() { return *ports_.access; }
+  // The sum of the live readings, or nothing when no converter answers.
+  std::optional<double> ReadLiveInput();
 
-  void ShowBusy() override;
-  void ShowIdle() override;
-  void BringBarToFront() override;
-  void RefuseSecondStart() override;
+  void ShowBusy() override { bar_.ShowBusy(true); }
+  void ShowIdle() override { bar_.ShowBusy(false); }
+  void BringBarToFront() override { ::SetForegroundWindow(bar_.Handle()); }
+  void RefuseSecondStart() override { ::MessageBeep(MB_OK); }
 
  private:
-  void Repaint();
-
-  HWND bar_;
+  ControlBarForm& bar_;
+  ProcessValues& values_;
   win::ChosenPortAccess ports_;
   win::Win32Clock systemClock_;
   DeviceGuardedClock clock_;
@@ -42,7 +42,6 @@ class BarAcquisition : public RunDisplay {
   DiskSampleFiles sampleFiles_;
   NoAnalysisHandOff analysis_;
   AcquisitionRun run_;
-  bool busy_ = false;
 };
 
 }  // namespace sondral

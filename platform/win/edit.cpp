@@ -7,7 +7,10 @@ namespace sondral::win {
 bool Edit::Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop) {
   brush_.Reset(::CreateSolidBrush(background_));
   const DWORD style = ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0) | (tabStop ? WS_TABSTOP : 0);
-  return CreateSystemClass("EDIT", parent, bounds, style, WS_EX_CLIENTEDGE);
+  if (!CreateSystemClass("EDIT", parent, bounds, style, WS_EX_CLIENTEDGE)) return false;
+  // Narrow fields: every pixel goes to the text.
+  ::SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+  return true;
 }
 
 std::string Edit::Text() const {

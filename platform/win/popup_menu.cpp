@@ -25,7 +25,7 @@ class MenuHandle {
 // Appends entries; each action item gets the next command id (its index in `actions`).
 void Append(HMENU menu, const std::vector<MenuEntry>& entries, std::vector<const MenuEntry*>& actions) {
   for (const MenuEntry& entry : entries) {
-    const std::string caption = entry.dynamicCaption ? entry.dynamicCaption() : entry.caption;
+    const std::string caption = entry.Caption();
     if (caption.empty()) {
       ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       continue;

@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/menu_entry.h"
+
 namespace sondral::win {
 
-struct MenuEntry {
-  std::string name;     // the item's name, for tests and lookups
-  std::string caption;  // empty: a separator
-  std::function<bool()> checked;  // nothing: no check mark
-  bool radio = false;   // shown with a radio bullet
-  bool isDefault = false;
-  std::function<void()> onClick;
-  std::vector<MenuEntry> submenu;
-  std::function<std::string()> dynamicCaption;  // overrides caption when set
-};
+using sondral::MenuEntry;
 
 class PopupMenu {
  public:

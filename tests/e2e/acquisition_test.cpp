@@ -5,9 +5,9 @@
 
 #include "samplefiles/wave_header.h"
 #include "shell/settings_record.h"
+#include "tests/e2e/bar_windows.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/sim/simulated_device.h"
-#include "ui/bar_messages.h"
 
 namespace sondral::e2e {
 namespace {
@@ -83,9 +83,28 @@ std::int16_t WordAt(const std::vector<std::uint8_t>& file, std::size_t sample) {
   return word;
 }
 
+// Sample i of a 16-bit run with averaging 4 whose conversions start at conversion `start` of the signal.
+std::int16_t ExpectedWord(std::uint32_t start, std::uint32_t i) {
+  int sum = 0;
+  for (std::uint32_t c = 0; c < 4; ++c) sum += sim::Code16(start + i * 4 + c) - 512;
+  return static_cast<std::int16_t>(sum / 4 * 64);
+}
+
+// The text of the bar's control of this class at this place in its block (Edit1 at 3,1; Edit4 at 3,49).
+std::string ControlText(HWND bar, const char* className, LONG left, LONG top) {
+  for (const ControlInfo& panel : DirectChildren(bar)) {
+    for (const ControlInfo& control : DirectChildren(panel.hwnd)) {
+      if (control.className == className && control.rect.left == left && control.rect.top == top) {
+        return control.text;
+      }
+    }
+  }
+  return "(none)";
+}
+
 class Acquisition : public ::testing::Test {
  protected:
-  // Starts the program with these settings, posts START and answers Sondral.wav once it has its full length.
+  // Starts the program with these settings, presses Space (START) and answers Sondral.wav once it has its full length.
   std::vector<std::uint8_t> RunOnce(const RunSettings& settings, bool withDevice) {
     if (withDevice) {
       EXPECT_TRUE(folder.CopyFromBin("inpout32.dll"));
@@ -97,11 +116,14 @@ class Acquisition : public ::testing::Test {
       ADD_FAILURE() << "no bar";
       return {};
     }
-    ::PostMessageA(bar, startRunMessage, 0, 0);
+    ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);  // Space anywhere in the program is START
     const std::size_t bytesPerSample = settings.eightBit ? 1 : 2;
     const std::size_t length = sizeof(WaveHeader) + (settings.sampleSize + 1) * bytesPerSample;
     std::vector<std::uint8_t> wav = WaitForFile(folder.Temp("Sondral.wav"), length);
     ::Sleep(300);
+    frequencyField = ControlText(bar, "Edit", 3, 1);
+    liveField = ControlText(bar, "Edit", 3, 49);
+    startCaption = ControlText(bar, "SondralSpeedButton", 3, 44);
     messageBoxes = MessageBoxesOf(sondral.Id());
     exitCode = sondral.CloseAndWait();
     EXPECT_EQ(wav.size(), length);
@@ -110,6 +132,7 @@ class Acquisition : public ::testing::Test {
 
   SondralFolder folder;
   int messageBoxes = -1;
+  std::string frequencyField, liveField, startCaption;  // as the bar showed them after the run
   std::optional<DWORD> exitCode;
 };
 
@@ -120,14 +143,17 @@ TEST_F(Acquisition, SixteenBitsWritesTheSimulatedSignalAveragedAndScaledAtTheFie
   ASSERT_EQ(wav.size(), 44u + 4097u * 2u);
   const WaveHeader header = HeaderOf(wav);
   EXPECT_EQ(header.sampleRate, 34750u);
+  EXPECT_EQ(frequencyField, "34750");
   EXPECT_EQ(header.bitsPerSample, 16);
   EXPECT_EQ(header.dataSize, 8194u);
-  for (std::uint32_t i = 1; i <= 4097; ++i) {
-    int sum = 0;
-    for (std::uint32_t c = 0; c < 4; ++c) sum += sim::Code16(i * 4 + c) - 512;
-    ASSERT_EQ(WordAt(wav, i - 1), static_cast<std::int16_t>(sum / 4 * 64)) << "sample " << i;
-  }
+  // A live reading (probe, then 100 conversions) may run inside the run's 1-ms wait, after the run's own probe:
+  // the conversions then start that many readings into the signal.
+  std::uint32_t start = 0;
+  while (start <= 5 * 100 && WordAt(wav, 0) != ExpectedWord(start, 1)) start += 100;
+  for (std::uint32_t i = 1; i <= 4097; ++i) ASSERT_EQ(WordAt(wav, i - 1), ExpectedWord(start, i)) << "sample " << i;
   EXPECT_EQ(messageBoxes, 0);
+  EXPECT_EQ(startCaption, "START");
+  EXPECT_NE(liveField, "No ADC") << "the live input reads the simulated converter too";
   EXPECT_EQ(exitCode, std::optional<DWORD>(0));
 }
 
@@ -139,6 +165,7 @@ TEST_F(Acquisition, EightBitsWritesTheSimulatedBurstAt830000Hz) {
   ASSERT_EQ(wav.size(), 44u + 1001u);
   const WaveHeader header = HeaderOf(wav);
   EXPECT_EQ(header.sampleRate, 830000u);
+  EXPECT_EQ(frequencyField, "830000");
   EXPECT_EQ(header.byteRate, 830000u);
   EXPECT_EQ(header.bitsPerSample, 8);
   for (std::uint32_t j = 1; j <= 1001; ++j) ASSERT_EQ(wav[44 + j - 1], sim::Sample8(j)) << "sample " << j;
@@ -153,6 +180,7 @@ TEST_F(Acquisition, TestModeWithoutAConverterWritesTheTestSine) {
   ASSERT_EQ(wav.size(), 44u + 1025u * 2u);
   EXPECT_EQ(WordAt(wav, 0), 1608);
   EXPECT_EQ(messageBoxes, 0);
+  EXPECT_EQ(liveField, "No ADC");
 }
 
 }  // namespace
