@@ -19,4 +19,18 @@ constexpr std::uint32_t DelayRemainingMs(std::uint32_t startTick, std::uint32_t 
   return elapsed > ms ? 0 : ms - elapsed + 1;
 }
 
+// What a Delay needs of the platform's message queue.
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+  virtual std::uint32_t TickCountMs() = 0;
+  // Dispatches the messages already waiting, then returns.
+  virtual void ProcessMessages() = 0;
+  // Sleeps until a message arrives or `timeoutMs` have passed (never spins).
+  virtual void WaitForMessage(std::uint32_t timeoutMs) = 0;
+};
+
+// The Delay loop: process, then sleep until the next message or the deadline, until the time has passed.
+void PumpDelay(MessagePump& pump, std::uint32_t ms);
+
 }  // namespace sondral

@@ -6,12 +6,18 @@
 
 namespace sondral::win {
 
-class Win32Delayer : public Delayer {
+class Win32Delayer : public Delayer, private MessagePump {
  public:
   explicit Win32Delayer(Application& application) : application_(application) {}
-  void Delay(std::uint32_t ms) override;
+  void Delay(std::uint32_t ms) override { PumpDelay(*this, ms); }
 
  private:
+  std::uint32_t TickCountMs() override { return ::GetTickCount(); }
+  void ProcessMessages() override { application_.ProcessMessages(); }
+  void WaitForMessage(std::uint32_t timeoutMs) override {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
+  }
+
   Application& application_;
 };
 

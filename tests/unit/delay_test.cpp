@@ -25,3 +25,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace sondral
+
+namespace sondral {
+namespace {
+
+// A message queue on a made-up tick count: each wait sleeps its whole timeout unless a message comes first.
+class FakeMessagePump : public MessagePump {
+ public:
+  std::uint32_t tick = 0;
+  std::uint32_t messageEveryMs = 0;  // 0: no messages arrive
+  int processed = 0;
+  int waits = 0;
+
+  std::uint32_t TickCountMs() override { return tick; }
+  void ProcessMessages() override { ++processed; }
+  void WaitForMessage(std::uint32_t timeoutMs) override {
+    ++waits;
+    tick += messageEveryMs != 0 && messageEveryMs < timeoutMs ? messageEveryMs : timeoutMs;
+  }
+};
+
+TEST(PumpDelay, SleepsOnceWhenNoMessageComesAndEndsJustPastTheTime) {
+  FakeMessagePump pump;
+  pump.tick = 5000;
+  PumpDelay(pump, 3000);
+  EXPECT_EQ(pump.waits, 1);
+  EXPECT_EQ(pump.tick, 8001u);
+  EXPECT_EQ(pump.processed, 2);
+}
+
+TEST(PumpDelay, ProcessesEveryMessageThatWakesIt) {
+  FakeMessagePump pump;
+  pump.messageEveryMs = 200;
+  PumpDelay(pump, 1000);
+  EXPECT_EQ(pump.tick, 1001u);
+  EXPECT_EQ(pump.waits, 6);
+  EXPECT_EQ(pump.processed, 7);
+}
+
+TEST(PumpDelay, EndsAcrossTheTickCountWrap) {
+  FakeMessagePump pump;
+  pump.tick = 0xFFFFFF00u;
+  pump.messageEveryMs = 100;
+  PumpDelay(pump, 3000);
+  EXPECT_EQ(pump.tick, 0xFFFFFF00u + 3001u);
+  EXPECT_EQ(pump.waits, 31);
+}
+
+TEST(PumpDelay, AZeroDelayStillProcessesTheWaitingMessages) {
+  FakeMessagePump pump;
+  PumpDelay(pump, 0);
+  EXPECT_GE(pump.processed, 1);
+  EXPECT_LE(pump.waits, 1);
+}
+
+}  // namespace
+}  // namespace sondral
