@@ -31,6 +31,8 @@ TEST(PortAccessChoice, TakesTheDllNextToTheProgramAndKnowsItIsSimulated) {
 }
 
 TEST(PortAccessChoice, WithoutADllOnTheNtFamilyThereIsNoPortAccess) {
+  // On the 95 family the choice would be the real ports, which no test may touch.
+  if (::GetVersion() & 0x80000000u) GTEST_SKIP() << "95 family";
   const win::ChosenPortAccess chosen = win::ChoosePortAccess("C:\\no\\such\\directory");
   EXPECT_EQ(chosen.backend, win::PortBackend::None);
   EXPECT_FALSE(chosen.deviceSimulated);
