@@ -9,3 +9,9 @@ inline constexpr int glyphHideResource = 102;       // no-entry sign
 inline constexpr int glyphExitResource = 103;       // red cross
 
 }  // namespace sondral
+
+namespace sondral {
+
+inline constexpr int historyTextResource = 201;  // RCDATA, Windows-1251, CR LF or LF lines
+
+}  // namespace sondral

@@ -11,6 +11,8 @@
 #include "shell/process_values.h"
 #include "ui/bar_acquisition.h"
 #include "ui/control_bar_form.h"
+#include "ui/farewell_form.h"
+#include "ui/history_form.h"
 #include "ui/win32_instance_system.h"
 
 namespace {
@@ -28,6 +30,8 @@ void RunSondral(sondral::win::Application& application) {
   actions.readLiveInput = [&acquisition]() -> std::optional<double> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
   };
+  actions.history = [&application] { HistoryForm(application).ShowModal(); };
+  actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
   acquisition.emplace(application, bar, values, files, messages);
   if (!bar.CreateBar()) return;

@@ -49,6 +49,23 @@ void Application::Run(HWND mainForm) {
   while (::IsWindow(mainForm_) && ::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
 }
 
+void Application::RunModal(HWND form) {
+  const HWND owner = ::GetWindow(form, GW_OWNER);
+  const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
+  if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+  ::ShowWindow(form, SW_SHOW);
+  MSG message;
+  while (::IsWindow(form)) {
+    const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) ::PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
+      break;
+    }
+    Dispatch(message);
+  }
+  if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
+}
+
 void Application::ProcessMessages() {
   MSG message;
   while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

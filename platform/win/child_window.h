@@ -22,7 +22,7 @@ class ChildWindow {
   static ChildWindow* FromHandle(HWND hwnd);
   void SetBounds(int left, int top, int width, int height);
   RECT Bounds() const;  // relative to the parent
-  void SetFont(HFONT font);
+  virtual void SetFont(HFONT font);
 
   std::string hint;  // shown by the hint window while the mouse rests on the control
   std::function<void(MouseButton, POINT)> onMouseDown;

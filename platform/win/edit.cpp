@@ -4,13 +4,22 @@
 
 namespace sondral::win {
 
-bool Edit::Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop) {
+bool Edit::Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop, DWORD extraStyle) {
   brush_.Reset(::CreateSolidBrush(background_));
-  const DWORD style = ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0) | (tabStop ? WS_TABSTOP : 0);
+  const DWORD style = ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0) | (tabStop ? WS_TABSTOP : 0) | extraStyle;
   if (!CreateSystemClass("EDIT", parent, bounds, style, WS_EX_CLIENTEDGE)) return false;
+  SetNarrowMargins();
+  return true;
+}
+
+void Edit::SetNarrowMargins() {
   // Narrow fields: every pixel goes to the text.
   ::SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
-  return true;
+}
+
+void Edit::SetFont(HFONT font) {
+  ChildWindow::SetFont(font);
+  SetNarrowMargins();  // a new font resets the margins to the font's own
 }
 
 std::string Edit::Text() const {

@@ -9,10 +9,12 @@ namespace sondral::win {
 
 class Edit : public ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop = true);
+  // `extraStyle`: ES_MULTILINE, scroll bars and the like, which an edit takes only at creation.
+  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop = true, DWORD extraStyle = 0);
   std::string Text() const;
   // Fires onChange only when the text differs, as typing does.
   void SetText(const std::string& text);
+  void SetFont(HFONT font) override;
   void SetTextColor(COLORREF color);
   void SetBackground(COLORREF color);
   // The edit's own context menu is replaced by nothing (an empty menu that never pops up).
@@ -27,6 +29,7 @@ class Edit : public ChildWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void SetNarrowMargins();
   COLORREF textColor_ = RGB(0, 0, 0);
   COLORREF background_ = RGB(255, 255, 255);
   GdiObject brush_;

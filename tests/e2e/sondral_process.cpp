@@ -147,7 +147,40 @@ std::optional<DWORD> SondralProcess::CloseAndWait(DWORD timeoutMs) const {
   WindowSearch search{barWindowClass, barWindowCaption, id_, {}};
   ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
   for (HWND bar : search.found) ::PostMessageA(bar, WM_CLOSE, 0, 0);
+  if (search.found.empty()) return WaitForExit(timeoutMs);
+  // The farewell splash closes at the first mouse movement over it.
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 5000) {
+    if (const HWND splash = FarewellSplash()) {
+      MoveMouseOver(splash);
+      break;
+    }
+    if (::WaitForSingleObject(process_.Get(), 50) == WAIT_OBJECT_0) break;
+  }
   return WaitForExit(timeoutMs);
+}
+
+HWND SondralProcess::FarewellSplash() const {
+  WindowSearch search{splashWindowClass, splashWindowCaption, id_, {}};
+  ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+  for (HWND splash : search.found) {
+    if (::IsWindowVisible(splash)) return splash;
+  }
+  return nullptr;
+}
+
+void MoveMouseOver(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  // Somewhere inside the window's outline, and away from where the pointer rests now.
+  const int x = (rect.left + rect.right) / 2 + (cursor.x == (rect.left + rect.right) / 2 ? 10 : 0);
+  const int y = (rect.top + rect.bottom) / 2;
+  ::SetCursorPos(x, y);
+  POINT client{x, y};
+  ::ScreenToClient(window, &client);
+  ::PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
 }
 
 std::vector<HWND> TopLevelWindows(const char* className, const char* caption) {

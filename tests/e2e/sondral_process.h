@@ -51,13 +51,19 @@ class SondralProcess {
   HWND WaitForBar(DWORD timeoutMs = 20000) const;
   // Exit code, or nothing when it did not end in time.
   std::optional<DWORD> WaitForExit(DWORD timeoutMs = 30000) const;
-  // Asks the bar to close (as the system's close command does) and waits for the process to end.
+  // The visible farewell splash of this process, if it shows.
+  HWND FarewellSplash() const;
+  // Asks the bar to close (as the system's close command does), moves the mouse over the farewell splash and
+  // waits for the process to end.
   std::optional<DWORD> CloseAndWait(DWORD timeoutMs = 30000) const;
 
  private:
   win::KernelHandle process_;
   DWORD id_ = 0;
 };
+
+// Moves the pointer into the window and lets it know (a real movement, not a resting pointer).
+void MoveMouseOver(HWND window);
 
 // Top-level windows of a class (and caption), over all processes.
 std::vector<HWND> TopLevelWindows(const char* className, const char* caption);
