@@ -1,5 +1,5 @@
 #pragma once
-// The run's sample file on disk: Sondral.wav, the previous one kept as SondralOld.wav.
+// The run's sample file on disk through the sample-file writer: Sondral.wav, the previous one kept as SondralOld.wav.
 #include "acquisition/run_sample_files.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"

@@ -57,7 +57,7 @@ class RecordingAnalysisHandOff : public AnalysisHandOff {
   EventLog& log_;
 };
 
-// Completes the header by the file format's rules and keeps what would have been written.
+// Completes the header as the program does and keeps what would have been written.
 class RecordingSampleFiles : public RunSampleFiles {
  public:
   explicit RecordingSampleFiles(EventLog& log) : log_(log) {}
@@ -65,13 +65,7 @@ class RecordingSampleFiles : public RunSampleFiles {
   WaveHeader writtenHeader{};
   std::vector<std::uint8_t> writtenSamples;
 
-  void CompleteHeader(WaveHeader& header, std::int32_t sampleSize) override {
-    const std::uint32_t bytesPerSample = header.bitsPerSample / 8u;
-    header.byteRate = (header.channelCount * header.sampleRate * header.bitsPerSample) >> 3;
-    header.blockAlign = static_cast<std::uint16_t>(bytesPerSample * header.channelCount);
-    header.dataSize = (static_cast<std::uint32_t>(sampleSize) + 1) * bytesPerSample;
-    header.riffSize = header.dataSize + 36;
-  }
+  void CompleteHeader(WaveHeader& header, std::int32_t sampleSize) override { CompleteWaveHeader(header, sampleSize); }
   bool WriteWave(const WaveHeader& header, std::span<const std::uint8_t> sampleBytes) override {
     log_.push_back("wave " + std::to_string(sampleBytes.size()));
     if (failWrite) return false;
