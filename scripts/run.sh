@@ -35,6 +35,7 @@ if [ ! -f "$WINEPREFIX/.sondral-ready" ]; then
 fi
 
 if [ -z "$xvfb" ]; then
+  echo "Click START (or press Space) to acquire from the simulated converter; the sample lands in Wine's temporary directory as Sondral.wav."
   wine "$run/program/Sondral.exe"
   exit 0
 fi
@@ -44,6 +45,20 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 sleep 2
+# One acquisition from the simulated converter: click START (at its designed place), wait for the file.
+find "$WINEPREFIX/drive_c/users" -iname 'Sondral*.wav' -delete 2>/dev/null || true
+xdotool mousemove 663 68 click 1
+wav=""
+for _ in $(seq 60); do
+  wav=$(find "$WINEPREFIX/drive_c/users" -iname 'Sondral.wav' 2>/dev/null | head -1)
+  [ -n "$wav" ] && break
+  sleep 0.5
+done
+sleep 1
+if [ -n "$wav" ]; then
+  cp "$wav" "$run/Sondral.wav"
+  echo "START acquired a sample from the simulated converter: build/run/Sondral.wav ($(stat -c %s "$run/Sondral.wav") bytes)"
+fi
 import -window root "$run/screenshot.png"
 echo "Sondral is running on the virtual display $DISPLAY; screenshot: build/run/screenshot.png"
 echo "Press Enter to close it."

@@ -20,7 +20,12 @@ struct ProcessValues {
   std::int32_t samplingFrequency = eightBitRate;  // Hz
   std::int32_t sampleSize = initialSampleSize;    // samples
   std::int32_t averaging = initialAveraging;      // conversions per sample
+  // The port set; the port menu action for the checked item sets all five at start-up.
   std::uint16_t basePort = initialBasePort;
+  std::uint16_t statusPort = initialBasePort + 1;
+  std::uint16_t controlPort = initialBasePort + 2;
+  std::uint16_t eppDataPort = initialBasePort + 4;
+  std::uint16_t ecrPort = initialBasePort + 0x402;
   WaveHeader waveHeader = InitialWaveHeader();
   std::uint8_t horizontalLayout = 1;
   Paths paths;

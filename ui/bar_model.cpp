@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "acquisition/port_set.h"
 #include "shell/field_text.h"
 
 namespace sondral {
@@ -139,10 +140,9 @@ void BarModel::ClickMenuItem(MenuItem item) {
     case MenuItem::N0x3BC1:
     case MenuItem::N0x3781:
     case MenuItem::N0x2781: {
+      const std::uint16_t base = item == MenuItem::N0x3BC1 ? 0x3BC : item == MenuItem::N0x3781 ? 0x378 : 0x278;
+      portCaption_ = ChoosePort(values_, base);
       SetMenuChecked(item, true);
-      const bool is3BC = item == MenuItem::N0x3BC1;
-      values_.basePort = is3BC ? 0x3BC : item == MenuItem::N0x3781 ? 0x378 : 0x278;
-      portCaption_ = is3BC ? "Port  3BC" : item == MenuItem::N0x3781 ? "Port  378" : "Port  278";
       break;
     }
     case MenuItem::Bit16:

@@ -2,12 +2,14 @@
 #include <windows.h>
 
 #include <exception>
+#include <optional>
 
 #include "platform/win/application.h"
 #include "platform/win/win32_file_system.h"
 #include "platform/win/win32_message_boxes.h"
 #include "shell/constants.h"
 #include "shell/process_values.h"
+#include "ui/bar_acquisition.h"
 #include "ui/control_bar_form.h"
 #include "ui/farewell_form.h"
 #include "ui/history_form.h"
@@ -20,10 +22,18 @@ void RunSondral(sondral::win::Application& application) {
   ProcessValues values;
   Win32FileSystem files;
   Win32MessageBoxes messages(applicationTitle);
+  std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
   BarActions actions;
+  actions.start = [&acquisition] {
+    if (acquisition) acquisition->START_SpeedButton5Click();
+  };
+  actions.readLiveInput = [&acquisition]() -> std::optional<double> {
+    return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
+  };
   actions.history = [&application] { HistoryForm(application).ShowModal(); };
   actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
+  acquisition.emplace(application, bar, values, files, messages);
   if (!bar.CreateBar()) return;
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());

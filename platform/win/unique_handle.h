@@ -45,9 +45,15 @@ struct GdiObjectTraits {
   static void Close(HGDIOBJ object) { ::DeleteObject(object); }
 };
 
+struct ModuleTraits {
+  static HMODULE Invalid() { return nullptr; }
+  static void Close(HMODULE module) { ::FreeLibrary(module); }
+};
+
 using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;  // semaphores, processes, events
 using FileHandle = UniqueHandle<HANDLE, FileHandleTraits>;
 using GdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
+using Module = UniqueHandle<HMODULE, ModuleTraits>;  // a loaded DLL
 
 // Undoes a SelectObject when the scope ends.
 class SelectionGuard {

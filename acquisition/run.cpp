@@ -1,0 +1,178 @@
+#include "acquisition/run.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "acquisition/acquisition_messages.h"
+#include "acquisition/adc.h"
+#include "acquisition/clock_correction.h"
+#include "acquisition/test_signal.h"
+#include "shell/messages.h"
+
+namespace sondral {
+namespace {
+
+// Marks a run in progress for exactly as long as it lasts.
+class RunningScope {
+ public:
+  explicit RunningScope(bool& running) : running_(running) { running_ = true; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+  ~RunningScope() { running_ = false; }
+
+ private:
+  bool& running_;
+};
+
+// Puts START back if the run is left by an exception after the busy display.
+class BusyScope {
+ public:
+  explicit BusyScope(RunDisplay& display) : display_(display) { display_.ShowBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  ~BusyScope() {
+    if (busy_) display_.ShowIdle();
+  }
+  void ShowIdle() {
+    busy_ = false;
+    display_.ShowIdle();
+  }
+
+ private:
+  RunDisplay& display_;
+  bool busy_ = true;
+};
+
+// The 16-bit samples are int16 little-endian in the byte buffer.
+std::int16_t LoadWord(std::span<const std::uint8_t> buffer, std::size_t i) {
+  std::int16_t word;
+  std::memcpy(&word, buffer.data() + 2 * i, sizeof word);
+  return word;
+}
+
+void StoreWord(std::span<std::uint8_t> buffer, std::size_t i, std::int16_t word) {
+  std::memcpy(buffer.data() + 2 * i, &word, sizeof word);
+}
+
+AnalysisMode CheckedMode(const ControlBar& bar) {
+  for (AnalysisMode mode : {AnalysisMode::SpectralFunctional, AnalysisMode::Functional, AnalysisMode::Spectral}) {
+    if (bar.ModeChecked(mode)) return mode;
+  }
+  return AnalysisMode::Visual;
+}
+
+void SynthesiseTestSine(std::uint16_t bitsPerSample, std::span<std::uint8_t> buffer) {
+  if (bitsPerSample == 8) {
+    for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = TestSample8(static_cast<std::int64_t>(i));
+  } else {
+    for (std::size_t i = 0; i < buffer.size() / 2; ++i) StoreWord(buffer, i, TestSample16(static_cast<std::int64_t>(i)));
+  }
+}
+
+}  // namespace
+
+void AcquisitionRun::START_SpeedButton5Click() {
+  if (running_) {
+    seams_.display.RefuseSecondStart();
+    return;
+  }
+  RunningScope running(running_);
+  if (!values_.paths.samplePathsValid) {
+    seams_.messages.Show(samplePathTooLong);
+    return;
+  }
+  if (ProbeAdc(seams_.ports, CurrentPortSet(values_)) == 0 && !bar_.MenuChecked(MenuItem::Test)) {
+    seams_.messages.Show(noAdcFound);
+    return;
+  }
+  const RunInputs inputs = TakeInputs();
+  std::optional<std::vector<std::uint8_t>> buffer = ReserveBuffer(inputs);
+  if (!buffer) return;
+  values_.waveHeader = inputs.header;
+
+  seams_.analysis.PreRun(inputs.mode);
+  BusyScope busy(seams_.display);
+  seams_.delayer.Delay(1);  // START repaints before the interrupts go off
+  Acquire(inputs, *buffer);
+
+  const std::size_t bytesPerSample = static_cast<std::size_t>(inputs.BytesPerSample());
+  const std::span<const std::uint8_t> sample(*buffer);
+  const std::size_t dataSize = (static_cast<std::size_t>(inputs.sampleSize) + 1) * bytesPerSample;
+  if (seams_.files.WriteWave(inputs.header, sample.subspan(bytesPerSample, dataSize))) {
+    seams_.analysis.PostRun(inputs.mode,
+                            RunSample{sample, inputs.sampleSize, inputs.bitsPerSample, inputs.header.sampleRate});
+  }
+  buffer.reset();
+  seams_.analysis.FollowUp(inputs.mode);
+  busy.ShowIdle();
+  seams_.analysis.EndRun();
+  seams_.display.BringBarToFront();
+}
+
+RunInputs AcquisitionRun::TakeInputs() const {
+  RunInputs inputs{};
+  inputs.sampleSize = values_.sampleSize;
+  inputs.averaging = std::clamp(values_.averaging, 1, maxAveraging);  // the fields keep it there already
+  inputs.bitsPerSample = values_.waveHeader.bitsPerSample == 8 ? 8 : 16;
+  inputs.header = values_.waveHeader;
+  inputs.header.bitsPerSample = inputs.bitsPerSample;
+  seams_.files.CompleteHeader(inputs.header, inputs.sampleSize);
+  inputs.ports = CurrentPortSet(values_);
+  inputs.test = bar_.MenuChecked(MenuItem::Test);
+  inputs.memoryCheck = bar_.MenuChecked(MenuItem::MemoryCheck);
+  inputs.timeCorrection = bar_.MenuChecked(MenuItem::TimeCorrection);
+  inputs.mode = CheckedMode(bar_);
+  return inputs;
+}
+
+std::optional<std::vector<std::uint8_t>> AcquisitionRun::ReserveBuffer(const RunInputs& inputs) {
+  const std::uint64_t needed =
+      static_cast<std::uint64_t>(inputs.SamplesToRead()) * static_cast<std::uint64_t>(inputs.BytesPerSample());
+  if (inputs.memoryCheck && !(needed < FreeMemoryLimit(seams_.memory.Status()))) {
+    seams_.messages.Show(notEnoughPhysicalMemory);
+    return std::nullopt;
+  }
+  // Zeroed with every page touched here, so no page fault waits on the disk while the interrupts are off.
+  std::optional<std::vector<std::uint8_t>> buffer = seams_.memory.Allocate(static_cast<std::size_t>(needed));
+  if (!buffer || buffer->size() != needed) {
+    seams_.messages.Show(notEnoughMemory);
+    return std::nullopt;
+  }
+  return buffer;
+}
+
+void AcquisitionRun::Acquire(const RunInputs& inputs, std::span<std::uint8_t> buffer) {
+  if (inputs.test) {
+    SynthesiseTestSine(inputs.bitsPerSample, buffer);
+  } else if (inputs.bitsPerSample == 8) {
+    InterruptsOff interrupts(seams_.ports);
+    ReadBurst(seams_.ports, inputs.ports, buffer);
+  } else {
+    AcquireSixteenBit(inputs, buffer);
+  }
+}
+
+void AcquisitionRun::AcquireSixteenBit(const RunInputs& inputs, std::span<std::uint8_t> buffer) {
+  PortAccess& ports = seams_.ports;
+  const std::size_t samples = buffer.size() / 2;
+  {
+    // One uninterrupted stretch: each conversion goes straight into its sum, nothing else per conversion.
+    InterruptsOff interrupts(ports);
+    for (std::size_t i = 0; i < samples; ++i) {
+      std::int16_t sum = LoadWord(buffer, i);
+      for (std::int32_t c = 0; c < inputs.averaging; ++c) {
+        sum = static_cast<std::int16_t>(sum + ReadConversion(ports, inputs.ports));
+      }
+      StoreWord(buffer, i, sum);
+    }
+    if (inputs.timeCorrection) {
+      interrupts.HandOver();  // the correction reads the clock chip first, then enables them on every path
+      (void)CorrectClock(ports, seams_.clock, seams_.messages);  // it tells the user of its own failures
+    }
+  }
+  for (std::size_t i = 0; i < samples; ++i) {
+    StoreWord(buffer, i, static_cast<std::int16_t>((LoadWord(buffer, i) / inputs.averaging) * 64));
+  }
+}
+
+}  // namespace sondral

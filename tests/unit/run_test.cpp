@@ -1,0 +1,385 @@
+#include "acquisition/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "acquisition/acquisition_messages.h"
+#include "acquisition/test_signal.h"
+#include "shell/messages.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/recording_port_access.h"
+#include "tests/fakes/recording_run_seams.h"
+#include "tests/sim/simulated_device.h"
+#include "tests/sim/simulated_port_access.h"
+#include "ui/bar_model.h"
+
+namespace sondral {
+namespace {
+
+using namespace sondral::testing;
+
+std::int16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+  std::int16_t word;
+  std::memcpy(&word, bytes.data() + 2 * i, sizeof word);
+  return word;
+}
+
+// The 16-bit sample i the simulated converter gives with `averaging` conversions per sample.
+std::int16_t ExpectedSimulatedWord(std::uint32_t i, std::int32_t averaging) {
+  int sum = 0;
+  for (std::int32_t c = 0; c < averaging; ++c) sum += sim::Code16(i * averaging + c) - 512;
+  return static_cast<std::int16_t>(sum / averaging * 64);
+}
+
+class RunFixture : public ::testing::Test {
+ protected:
+  RunFixture() {
+    values.paths.samplePathsValid = true;
+    bar.ClickMenuItem(MenuItem::N0x3781);
+    bar.SetFieldText(NumericField::SampleSize, "1024");
+    bar.SetFieldText(NumericField::Averaging, "4");
+    bar.ClickMenuItem(MenuItem::TimeCorrection);  // off unless a test wants it
+  }
+
+  RunSeams Seams(PortAccess& portLayer) {
+    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages};
+  }
+  void Start(PortAccess& portLayer) { AcquisitionRun(values, bar, Seams(portLayer)).START_SpeedButton5Click(); }
+  void Start() { Start(ports); }
+  void Check(MenuItem item, bool checked) {
+    if (bar.MenuChecked(item) != checked) bar.ClickMenuItem(item);
+  }
+
+  ProcessValues values;
+  RecordingMessageBoxes messages;
+  BarModel bar{values, messages};
+  sim::SimulatedDevice device;
+  sim::SimulatedPortAccess ports{device};
+  FakeSystemMemory memory;
+  FakeClock clock;
+  EventLog log;
+  RecordingRunDisplay display{log};
+  RecordingAnalysisHandOff analysis{log};
+  RecordingSampleFiles files{log};
+  ScriptedDelayer delayer{log};
+};
+
+TEST_F(RunFixture, ARealSixteenBitRunGoesThroughEveryStepInOrder) {
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "delay 1", "wave 2050", "postrun Spectral",
+                           "followup Spectral", "idle", "endrun", "front"}));
+  EXPECT_EQ(files.writtenHeader.dataSize, 2050u);
+  EXPECT_EQ(files.writtenHeader.riffSize, 2086u);
+  EXPECT_EQ(files.writtenHeader.byteRate, 69500u);  // 34750 Hz, 2 bytes
+  EXPECT_EQ(std::memcmp(&values.waveHeader, &files.writtenHeader, sizeof(WaveHeader)), 0);
+  EXPECT_EQ(analysis.posted.sampleSize, 1024);
+  EXPECT_EQ(analysis.posted.bitsPerSample, 16);
+  EXPECT_EQ(analysis.posted.sampleRate, 34750u);
+  EXPECT_EQ(analysis.postedBuffer.size(), 2052u);
+}
+
+TEST_F(RunFixture, TheModeCheckedOnTheBarIsTheModeHandedOver) {
+  bar.SetModeChecked(AnalysisMode::Functional, true);
+  Start();
+  EXPECT_EQ(log.front(), "prerun Functional");
+  EXPECT_EQ(log[4], "postrun Functional");
+}
+
+TEST_F(RunFixture, SampleFilePathsThatCouldNotBeFormedRefuseTheRunBeforeAnyPortIsTouched) {
+  values.paths.samplePathsValid = false;
+  RecordingPortAccess recorder;
+  Start(recorder);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{samplePathTooLong});
+  EXPECT_TRUE(recorder.traffic.empty());
+  EXPECT_TRUE(log.empty());
+}
+
+enum class Refusal { NoAdc, PhysicalMemory, Allocation };
+
+struct RefusalCase {
+  Refusal refusal;
+  const char* message;
+};
+
+class RunRefusal : public RunFixture, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunRefusal, ShowsItsMessageAndChangesNothing) {
+  switch (GetParam().refusal) {
+    case Refusal::NoAdc:
+      bar.ClickMenuItem(MenuItem::N0x2781);  // the simulated converter sits on 378
+      break;
+    case Refusal::PhysicalMemory:
+      memory.status = {100, 1ull << 30};
+      break;
+    case Refusal::Allocation:
+      memory.failAllocation = true;
+      break;
+  }
+  Check(MenuItem::TimeCorrection, true);
+  const ProcessValues before = values;
+  Start();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{GetParam().message});
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(std::memcmp(&values.waveHeader, &before.waveHeader, sizeof(WaveHeader)), 0);
+  EXPECT_EQ(values.sampleSize, before.sampleSize);
+  EXPECT_EQ(values.averaging, before.averaging);
+  EXPECT_EQ(device.ConversionsSinceReset(), 0u);
+  EXPECT_EQ(ports.disableCount, 0);
+  EXPECT_TRUE(clock.setRequests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunRefusal,
+                         ::testing::Values(RefusalCase{Refusal::NoAdc, noAdcFound},
+                                           RefusalCase{Refusal::PhysicalMemory, notEnoughPhysicalMemory},
+                                           RefusalCase{Refusal::Allocation, notEnoughMemory}));
+
+TEST_F(RunFixture, TheMemoryRuleRefusesWhatIsNotBelowTheLimit) {
+  bar.SetFieldText(NumericField::SampleSize, "1022");  // 1024 words: 2048 bytes
+  memory.status = {50, 4096};                          // limit 2048
+  Start();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{notEnoughPhysicalMemory});
+  messages.shown.clear();
+  memory.status = {50, 4100};  // limit 2050
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(files.writtenSamples.size(), 2046u);
+}
+
+TEST_F(RunFixture, WithMemoryCheckOffARunAboveTheLimitStillAllocates) {
+  memory.status = {100, 1ull << 30};
+  Check(MenuItem::MemoryCheck, false);
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(memory.allocations, 1);
+  EXPECT_EQ(files.writtenSamples.size(), 2050u);
+}
+
+TEST(FreeMemoryLimit, IsComputedInSixtyFourBits) {
+  EXPECT_EQ(FreeMemoryLimit({0, 8ull << 30}), 8ull << 30);
+  EXPECT_EQ(FreeMemoryLimit({50, 6ull << 30}), 3ull << 30);
+  EXPECT_EQ(FreeMemoryLimit({90, 64ull << 30}), 6871947673ull);
+  EXPECT_EQ(FreeMemoryLimit({100, 8ull << 30}), 0u);
+}
+
+TEST_F(RunFixture, AHostWithMoreThanTwoGibibytesFreeIsNotRefused) {
+  memory.status = {10, 8ull << 30};
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(files.writtenSamples.size(), 2050u);
+}
+
+TEST_F(RunFixture, TestModeSixteenBitsWithoutAConverterWritesTheTestSineAndTouchesNoPortAfterTheProbe) {
+  Check(MenuItem::Test, true);
+  Check(MenuItem::TimeCorrection, true);
+  RecordingPortAccess recorder;  // nothing answers: every line reads 0xFF
+  Start(recorder);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(recorder.traffic, (std::vector<std::string>{"out 77a 20", "out 37a 02", "delay", "in 379", "delay"}));
+  ASSERT_EQ(files.writtenSamples.size(), 2050u);  // samples 1 .. 1025
+  EXPECT_EQ(WordAt(files.writtenSamples, 0), 1608);
+  for (std::size_t i = 0; i < 1025; ++i) ASSERT_EQ(WordAt(files.writtenSamples, i), TestSample16(i + 1)) << i;
+  EXPECT_EQ(WordAt(analysis.postedBuffer, 0), 0);
+  EXPECT_TRUE(clock.setRequests.empty());
+}
+
+TEST_F(RunFixture, TestModeEightBitsStartsAtTheZeroAndPeaksJustBelow254) {
+  Check(MenuItem::Test, true);
+  bar.ClickMenuItem(MenuItem::Bit8);
+  Start();
+  ASSERT_EQ(analysis.postedBuffer.size(), 1026u);
+  EXPECT_EQ(analysis.postedBuffer[0], 128);
+  EXPECT_EQ(analysis.postedBuffer[32], 253);
+  EXPECT_EQ(files.writtenSamples,
+            std::vector<std::uint8_t>(analysis.postedBuffer.begin() + 1, analysis.postedBuffer.end()));
+  EXPECT_EQ(files.writtenHeader.dataSize, 1025u);
+  EXPECT_EQ(files.writtenHeader.byteRate, 830000u);
+  EXPECT_EQ(files.writtenHeader.blockAlign, 1);
+}
+
+TEST(TestSignal, StaysWithinItsRanges) {
+  for (std::int64_t i = 0; i < 1000; ++i) {
+    ASSERT_GE(TestSample8(i), 2);
+    ASSERT_LE(TestSample8(i), 253);
+    ASSERT_GE(TestSample16(i), -32765);
+    ASSERT_LE(TestSample16(i), 32765);
+  }
+}
+
+TEST_F(RunFixture, TestModeSynthesisesEvenWithAConverterPresent) {
+  Check(MenuItem::Test, true);
+  Start();
+  EXPECT_EQ(device.ConversionsSinceReset(), 0u);
+  EXPECT_EQ(ports.disableCount, 0);
+  EXPECT_EQ(WordAt(files.writtenSamples, 0), 1608);
+}
+
+TEST_F(RunFixture, SixteenBitSamplesAreTheMeanOfTheAveragedConversionsTimesSixtyFour) {
+  bar.SetFieldText(NumericField::SampleSize, "300");
+  bar.SetFieldText(NumericField::Averaging, "5");
+  Start();
+  EXPECT_EQ(device.ConversionsSinceReset(), 302u * 5u);
+  ASSERT_EQ(analysis.postedBuffer.size(), 604u);
+  for (std::uint32_t i = 0; i < 302; ++i) ASSERT_EQ(WordAt(analysis.postedBuffer, i), ExpectedSimulatedWord(i, 5)) << i;
+  EXPECT_EQ(files.writtenSamples,
+            std::vector<std::uint8_t>(analysis.postedBuffer.begin() + 2, analysis.postedBuffer.end()));
+  EXPECT_EQ(ports.disableCount, 1);
+  EXPECT_TRUE(ports.interruptsEnabled);
+}
+
+TEST_F(RunFixture, TruncationTowardZeroAndFullScaleOfTheSixteenBitPath) {
+  RecordingPortAccess recorder;
+  recorder.script[0x379] = {0x00, 0x80};  // the probe
+  recorder.steady[0x378] = 0x00;          // every conversion -512
+  recorder.steady[0x379] = 0x00;
+  bar.SetFieldText(NumericField::Averaging, "32");
+  Start(recorder);
+  EXPECT_EQ(WordAt(analysis.postedBuffer, 0), -32768);
+  recorder.script[0x379] = {0x00, 0x80};
+  recorder.steady[0x378] = 0xFF;  // +511
+  recorder.steady[0x379] = 0x30;
+  Start(recorder);
+  EXPECT_EQ(WordAt(analysis.postedBuffer, 1025), 32704);
+}
+
+TEST_F(RunFixture, AConverterReadingMidScaleGivesZeroSamples) {
+  RecordingPortAccess recorder;
+  recorder.script[0x379] = {0x00, 0x80};
+  recorder.steady[0x378] = 0x80;
+  recorder.steady[0x379] = 0x0F;  // bits other than 5 and 4 never count
+  Start(recorder);
+  ASSERT_EQ(analysis.postedBuffer.size(), 2052u);
+  for (std::size_t i = 0; i < 1026; ++i) ASSERT_EQ(WordAt(analysis.postedBuffer, i), 0) << i;
+  EXPECT_EQ(recorder.traffic[9], "cli");
+  EXPECT_EQ(recorder.traffic.back(), "sti");
+  EXPECT_TRUE(recorder.interruptsEnabled);
+}
+
+TEST_F(RunFixture, EightBitRunIsOneBurstWithInterruptsOff) {
+  bar.ClickMenuItem(MenuItem::Bit8);
+  Check(MenuItem::TimeCorrection, true);
+  Start();
+  EXPECT_EQ(device.BurstReadsSinceReset(), 1026u);
+  for (std::uint32_t j = 0; j < 1026; ++j) ASSERT_EQ(analysis.postedBuffer[j], sim::Sample8(j)) << j;
+  EXPECT_EQ(ports.disableCount, 1);
+  EXPECT_TRUE(ports.interruptsEnabled);
+  EXPECT_TRUE(clock.setRequests.empty());
+}
+
+TEST_F(RunFixture, EightBitBurstTraffic) {
+  bar.ClickMenuItem(MenuItem::Bit8);
+  RecordingPortAccess recorder;
+  recorder.script[0x379] = {0x00, 0x80};
+  Start(recorder);
+  const std::vector<std::string> afterProbe(recorder.traffic.begin() + 9, recorder.traffic.end());
+  EXPECT_EQ(afterProbe, (std::vector<std::string>{"cli", "out 37a 00", "insb 37c 1026", "sti"}));
+}
+
+struct ClockCase {
+  bool test;
+  std::uint16_t bits;
+  bool timeCorrection;
+  bool expectSet;
+};
+
+class RunClockCorrection : public RunFixture, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(RunClockCorrection, OnlyARealSixteenBitRunWithTimeCorrectionSetsTheClock) {
+  Check(MenuItem::Test, GetParam().test);
+  if (GetParam().bits == 8) bar.ClickMenuItem(MenuItem::Bit8);
+  Check(MenuItem::TimeCorrection, GetParam().timeCorrection);
+  Start();
+  ASSERT_EQ(clock.setRequests.size(), GetParam().expectSet ? 1u : 0u);
+  if (GetParam().expectSet) {
+    EXPECT_EQ(clock.setRequests[0], (LocalTime{2001, 9, 0, 15, 10, 30, 45, 500}));
+  }
+  EXPECT_TRUE(ports.interruptsEnabled);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunClockCorrection,
+                         ::testing::Values(ClockCase{false, 16, true, true}, ClockCase{false, 16, false, false},
+                                           ClockCase{false, 8, true, false}, ClockCase{true, 16, true, false},
+                                           ClockCase{true, 8, true, false}));
+
+TEST_F(RunFixture, AClockThatCannotBeReadIsReportedAndTheRunGoesOn) {
+  Check(MenuItem::TimeCorrection, true);
+  device.SetClockUpdateStuck(true);
+  Start();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{clockReadError});
+  EXPECT_TRUE(clock.setRequests.empty());
+  EXPECT_TRUE(ports.interruptsEnabled);
+  EXPECT_EQ(log.back(), "front");
+  EXPECT_EQ(files.writtenSamples.size(), 2050u);
+}
+
+// Throws from the middle of the conversions, as a faulting port driver would.
+class FailingPortAccess : public sim::SimulatedPortAccess {
+ public:
+  using SimulatedPortAccess::SimulatedPortAccess;
+  int readsLeft = 1000;
+  std::uint8_t InByte(std::uint16_t port) override {
+    if (--readsLeft < 0) throw std::runtime_error("port fault");
+    return SimulatedPortAccess::InByte(port);
+  }
+};
+
+TEST_F(RunFixture, AnExceptionDuringTheConversionsLeavesInterruptsOnAndTheBarIdle) {
+  FailingPortAccess failing(device);
+  AcquisitionRun run(values, bar, Seams(failing));
+  EXPECT_THROW(run.START_SpeedButton5Click(), std::runtime_error);
+  EXPECT_TRUE(failing.interruptsEnabled);
+  EXPECT_EQ(failing.disableCount, 1);
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(log.back(), "idle");
+}
+
+TEST_F(RunFixture, SettingsChangedWhileTheRunWaitsApplyToTheNextRunOnly) {
+  delayer.duringDelay = [this] {
+    bar.SetFieldText(NumericField::SampleSize, "16777216");
+    bar.SetFieldText(NumericField::Averaging, "1");
+    bar.ClickMenuItem(MenuItem::Bit8);
+    bar.ClickMenuItem(MenuItem::N0x2781);
+    bar.ClickMenuItem(MenuItem::Test);
+    bar.SetModeChecked(AnalysisMode::Visual, true);
+  };
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(files.writtenHeader.bitsPerSample, 16);
+  EXPECT_EQ(files.writtenHeader.dataSize, 2050u);
+  ASSERT_EQ(files.writtenSamples.size(), 2050u);
+  for (std::uint32_t i = 0; i < 1025; ++i) ASSERT_EQ(WordAt(files.writtenSamples, i), ExpectedSimulatedWord(i + 1, 4));
+  EXPECT_EQ(analysis.posted.sampleSize, 1024);
+  EXPECT_EQ(analysis.posted.bitsPerSample, 16);
+  EXPECT_EQ(log[4], "postrun Spectral");
+}
+
+TEST_F(RunFixture, AStartDuringARunIsRefusedWithABeep) {
+  AcquisitionRun run(values, bar, Seams(ports));
+  delayer.duringDelay = [&] {
+    EXPECT_TRUE(run.Running());
+    run.START_SpeedButton5Click();
+  };
+  run.START_SpeedButton5Click();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "beep"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "wave 2050"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "prerun Spectral"), 1);
+  EXPECT_FALSE(run.Running());
+  delayer.duringDelay = nullptr;
+  run.START_SpeedButton5Click();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "wave 2050"), 2);
+}
+
+TEST_F(RunFixture, ASampleFileThatCouldNotBeWrittenEndsTheRunWithoutAHandOff) {
+  files.failWrite = true;
+  bar.SetModeChecked(AnalysisMode::SpectralFunctional, true);
+  Start();
+  EXPECT_EQ(log, (EventLog{"prerun SpectralFunctional", "busy", "delay 1", "wave 2050",
+                           "followup SpectralFunctional", "idle", "endrun", "front"}));
+}
+
+}  // namespace
+}  // namespace sondral

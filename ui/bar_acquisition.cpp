@@ -1,0 +1,28 @@
+#include "ui/bar_acquisition.h"
+
+#include "acquisition/adc.h"
+#include "acquisition/live_input.h"
+#include "shell/paths.h"
+
+namespace sondral {
+
+BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, ProcessValues& values,
+                               FileSystem& files, MessageBoxes& messages)
+    : bar_(bar),
+      values_(values),
+      ports_(win::ChoosePortAccess(ExecutableDirectory(win::Application::ExeName()))),
+      clock_(systemClock_, ports_.deviceSimulated),
+      delayer_(application),
+      sampleFiles_(files, messages, values.paths),
+      run_(values, bar.Model(),
+           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis_, sampleFiles_, messages}) {}
+
+std::optional<double> BarAcquisition::ReadLiveInput() {
+  const PortSet ports = CurrentPortSet(values_);
+  if (ProbeAdc(*ports_.access, ports) == 0) return std::nullopt;
+  double sum = 0.0;
+  for (int i = 0; i < liveReadingCount; ++i) sum += ReadConversion(*ports_.access, ports);
+  return sum;
+}
+
+}  // namespace sondral
