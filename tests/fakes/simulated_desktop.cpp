@@ -8,6 +8,13 @@ namespace {
 bool Matches(const char* wanted, const std::string& actual) { return wanted == nullptr || actual == wanted; }
 std::string Pattern(const char* text) { return text ? text : "*"; }
 
+// Appends the parts (GCC 12 warns wrongly about "literal" + string when targeting i686).
+std::string Entry(std::initializer_list<std::string_view> parts) {
+  std::string entry;
+  for (std::string_view part : parts) entry.append(part);
+  return entry;
+}
+
 std::string KeyName(std::uint8_t key) {
   switch (key) {
     case 18:
@@ -62,7 +69,7 @@ SimulatedWindow* SimulatedDesktop::Find(WindowId window) {
 
 std::string SimulatedDesktop::Name(WindowId window) {
   const SimulatedWindow* w = Find(window);
-  if (!w) return "?" + std::to_string(window);
+  if (!w) return Entry({"?", std::to_string(window)});
   return w->title.empty() ? w->className : w->title;
 }
 
@@ -74,7 +81,7 @@ WindowId SimulatedDesktop::TopLevelOf(WindowId window) {
 
 std::function<void(std::uint32_t)> SimulatedDesktop::Delay() {
   return [this](std::uint32_t ms) {
-    log.push_back("delay " + std::to_string(ms));
+    log.push_back(Entry({"delay ", std::to_string(ms)}));
     nowMs += ms;
     if (onDelay) onDelay(nowMs);
   };
@@ -85,7 +92,7 @@ std::function<void()> SimulatedDesktop::Beep() {
 }
 
 WindowId SimulatedDesktop::FindTopLevel(const char* className, const char* title) {
-  log.push_back("find " + Pattern(className) + "/" + Pattern(title));
+  log.push_back(Entry({"find ", Pattern(className), "/", Pattern(title)}));
   for (const SimulatedWindow& w : windows_) {
     if (w.parent == noWindow && Matches(className, w.className) && Matches(title, w.title)) return w.id;
   }
@@ -93,7 +100,7 @@ WindowId SimulatedDesktop::FindTopLevel(const char* className, const char* title
 }
 
 WindowId SimulatedDesktop::FindChild(WindowId parent, const char* className, const char* title) {
-  log.push_back("child " + Name(parent) + " " + Pattern(className) + "/" + Pattern(title));
+  log.push_back(Entry({"child ", Name(parent), " ", Pattern(className), "/", Pattern(title)}));
   for (const SimulatedWindow& w : windows_) {
     if (w.parent == parent && Matches(className, w.className) && Matches(title, w.title)) return w.id;
   }
@@ -101,14 +108,14 @@ WindowId SimulatedDesktop::FindChild(WindowId parent, const char* className, con
 }
 
 bool SimulatedDesktop::SetForeground(WindowId window) {
-  log.push_back("foreground " + Name(window));
+  log.push_back(Entry({"foreground ", Name(window)}));
   if (!Find(window) || refuseForeground.contains(window)) return false;
   foreground = window;
   return true;
 }
 
 bool SimulatedDesktop::ShowMaximized(WindowId window) {
-  log.push_back("maximize " + Name(window));
+  log.push_back(Entry({"maximize ", Name(window)}));
   SimulatedWindow* w = Find(window);
   if (!w) return false;
   const bool wasVisible = w->visible;
@@ -122,17 +129,17 @@ bool SimulatedDesktop::HasVisibleStyle(WindowId window) {
 }
 
 void SimulatedDesktop::PressButton(WindowId button) {
-  log.push_back("press " + Name(button));
+  log.push_back(Entry({"press ", Name(button)}));
   if (onPress) onPress(button);
 }
 
 void SimulatedDesktop::Close(WindowId window) {
-  log.push_back("close " + Name(window));
+  log.push_back(Entry({"close ", Name(window)}));
   Remove(window);
 }
 
 void SimulatedDesktop::SetText(WindowId window, const std::string& text) {
-  log.push_back("settext " + Name(window) + " " + text);
+  log.push_back(Entry({"settext ", Name(window), " ", text}));
 }
 
 WindowId SimulatedDesktop::TopLevelAt(std::int32_t, std::int32_t) {
@@ -146,10 +153,10 @@ std::uint32_t SimulatedDesktop::ProcessOf(WindowId window) {
 
 std::uint8_t SimulatedDesktop::VirtualKeyOf(char upperCaseLetter) { return static_cast<std::uint8_t>(upperCaseLetter); }
 
-void SimulatedDesktop::KeyDown(std::uint8_t virtualKey) { log.push_back("down " + KeyName(virtualKey)); }
+void SimulatedDesktop::KeyDown(std::uint8_t virtualKey) { log.push_back(Entry({"down ", KeyName(virtualKey)})); }
 
 void SimulatedDesktop::KeyUp(std::uint8_t virtualKey) {
-  log.push_back("up " + KeyName(virtualKey));
+  log.push_back(Entry({"up ", KeyName(virtualKey)}));
   if (onKeyUp) onKeyUp(virtualKey);
 }
 
@@ -160,24 +167,24 @@ void SimulatedDesktop::MouseButton(std::uint32_t eventFlag) {
 }
 
 bool SimulatedDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
-  log.push_back("cursor " + std::to_string(x) + "," + std::to_string(y));
+  log.push_back(Entry({"cursor ", std::to_string(x), ",", std::to_string(y)}));
   return cursorMoves;
 }
 
 bool SimulatedDesktop::Connect(const char* service, const char* topic) {
-  log.push_back(std::string("connect ") + service + "/" + topic);
+  log.push_back(Entry({"connect ", service, "/", topic}));
   connected_ = ddeServerAnswers;
   return connected_;
 }
 
 bool SimulatedDesktop::ExecuteAsync(const std::string& command) {
   if (!connected_) return false;
-  log.push_back("execute " + command);
+  log.push_back(Entry({"execute ", command}));
   return true;
 }
 
 bool SimulatedDesktop::WaitForOutstanding(std::uint32_t timeoutMs) {
-  log.push_back("drain " + std::to_string(timeoutMs));
+  log.push_back(Entry({"drain ", std::to_string(timeoutMs)}));
   return ddeDrains;
 }
 
@@ -196,20 +203,20 @@ ClipboardText SimulatedDesktop::ReadText() {
 }
 
 bool SimulatedDesktop::Start(const std::string& executablePath) {
-  log.push_back("start " + executablePath);
+  log.push_back(Entry({"start ", executablePath}));
   if (!launchSucceeds) return false;
   if (onStart) onStart(executablePath);
   return true;
 }
 
 std::optional<std::string> SimulatedDesktop::Pick(const OpenFileRequest& request) {
-  log.push_back(std::string("dialog ") + request.title);
+  log.push_back(Entry({"dialog ", request.title}));
   dialogRequests.push_back(request);
   return dialogAnswer;
 }
 
 void SimulatedDesktop::Show(std::string_view text) {
-  log.push_back("message " + std::string(text));
+  log.push_back(Entry({"message ", text}));
   if (onMessage) onMessage();
 }
 
