@@ -20,3 +20,10 @@ class OpenFileDialog {
 };
 
 }  // namespace sondral
+
+namespace sondral {
+
+// A "description|pattern|..." filter as the dialog wants it: each part NUL-terminated, one more NUL at the end.
+std::string DialogFilter(const char* filter);
+
+}  // namespace sondral

@@ -12,3 +12,10 @@ class ProgramLauncher {
 };
 
 }  // namespace sondral
+
+namespace sondral {
+
+// The command line that starts exactly the executable at the path, blanks and all.
+std::string QuotedCommandLine(const std::string& executablePath);
+
+}  // namespace sondral
