@@ -1,28 +1,43 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Sondral.exe and starts it under Wine: on your display when there is one,
-# else on a private Xvfb, leaving a screenshot in build/run/screenshot.png.
+# Installs what is needed, builds Sondral.exe and starts it under Wine with the simulated converter beside it:
+# on your display when there is one, else on a private Xvfb, leaving a screenshot in build/run/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset win >/dev/null
 cmake --build --preset win -j"$(nproc)"
 
-run=build/run
+run=$PWD/build/run
 mkdir -p "$run/program"
 cp build/win/bin/Sondral.exe "$run/program/"
-# The simulated converter, once built, makes the program believe a converter is on the port.
-[ -f build/win/bin/inpout32.dll ] && cp build/win/bin/inpout32.dll "$run/program/"
+# The simulated converter makes the program believe a converter is on the port.
+if [ -f build/win/bin/inpout32.dll ]; then cp build/win/bin/inpout32.dll "$run/program/"; fi
 
-export WINEPREFIX=$PWD/$run/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ -n "${DISPLAY:-}" ]; then
-  exec wine "$run/program/Sondral.exe"
+export WINEPREFIX=$run/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb=
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  rm -f "$run/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(tr -d '\n' <"$run/display")"
+fi
+if [ ! -f "$WINEPREFIX/.sondral-ready" ]; then
+  echo "Preparing a Wine prefix in $WINEPREFIX (once) ..."
+  wineboot -i >/dev/null 2>&1
+  wine regedit "$(winepath -w tests/wine/wine_fonts.reg)" >/dev/null 2>&1
+  touch "$WINEPREFIX/.sondral-ready"
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '\n' <"$run/display")"
+if [ -z "$xvfb" ]; then
+  wine "$run/program/Sondral.exe"
+  exit 0
+fi
 wine "$run/program/Sondral.exe" &
 for _ in $(seq 120); do
   xdotool search --name '^SondralForm1$' >/dev/null 2>&1 && break
@@ -30,6 +45,6 @@ for _ in $(seq 120); do
 done
 sleep 2
 import -window root "$run/screenshot.png"
-echo "Sondral is running on the virtual display $DISPLAY; screenshot: $run/screenshot.png"
+echo "Sondral is running on the virtual display $DISPLAY; screenshot: build/run/screenshot.png"
 echo "Press Enter to close it."
 read -r _ || true

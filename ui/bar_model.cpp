@@ -1,5 +1,6 @@
 #include "ui/bar_model.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shell/field_text.h"
@@ -97,6 +98,22 @@ void BarModel::FieldChanged(NumericField field) {
   } else if (field == NumericField::Averaging && MenuChecked(MenuItem::Bit16)) {
     SetFieldText(NumericField::Frequency, DecimalText(sixteenBitRate / values_.averaging));
   }
+}
+
+void BarModel::StepSampleSize(Button held) {
+  std::int32_t size = values_.sampleSize;
+  if (held == Button::Left && size >= 2 * minSampleSize) size /= 2;
+  if (held == Button::Right && size <= maxSampleSize / 2) size *= 2;
+  if (size != values_.sampleSize) {
+    values_.sampleSize = size;
+    SetFieldText(NumericField::SampleSize, DecimalText(size));
+  }
+}
+
+void BarModel::StepAveraging(Button held) {
+  if (held == Button::Left) values_.averaging = std::max(values_.averaging - 1, 1);
+  if (held == Button::Right) values_.averaging = std::min(values_.averaging + 1, maxAveraging);
+  SetFieldText(NumericField::Averaging, DecimalText(values_.averaging));
 }
 
 bool BarModel::ModeChecked(AnalysisMode mode) const { return modes_[Index(mode)]; }

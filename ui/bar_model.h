@@ -26,6 +26,11 @@ class BarModel : public ControlBar {
   void SetMenuChecked(MenuItem item, bool checked) override;
   void ClickMenuItem(MenuItem item) override;
 
+  // Press-and-hold stepping of the sample size (halve / double) and the averaging (down / up by one).
+  enum class Button { Left = 0, Right = 1, Middle = 2 };
+  void StepSampleSize(Button held);
+  void StepAveraging(Button held);
+
   std::int32_t Width() const;   // pixels
   std::int32_t Height() const;  // pixels
   const std::string& PortCaption() const { return portCaption_; }

@@ -9,6 +9,8 @@
 #include "shell/constants.h"
 #include "shell/process_values.h"
 #include "ui/control_bar_form.h"
+#include "ui/farewell_form.h"
+#include "ui/history_form.h"
 #include "ui/win32_instance_system.h"
 
 namespace {
@@ -18,7 +20,10 @@ void RunSondral(sondral::win::Application& application) {
   ProcessValues values;
   Win32FileSystem files;
   Win32MessageBoxes messages(applicationTitle);
-  ControlBarForm bar(application, values, files, messages);
+  BarActions actions;
+  actions.history = [&application] { HistoryForm(application).ShowModal(); };
+  actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
+  ControlBarForm bar(application, values, files, messages, std::move(actions));
   if (!bar.CreateBar()) return;
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());

@@ -17,8 +17,8 @@ bool Application::Initialize() {
   windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
   windowClass.lpszClassName = applicationClass;
   if (!::RegisterClassA(&windowClass)) return false;
-  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
-                            0, nullptr, nullptr, instance, this);
+  // No frame: the system would add WS_EX_WINDOWEDGE to a framed window's extended style.
+  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
   return hwnd_ != nullptr;
 }
 
@@ -47,6 +47,23 @@ void Application::Run(HWND mainForm) {
   mainForm_ = mainForm;
   MSG message;
   while (::IsWindow(mainForm_) && ::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void Application::RunModal(HWND form) {
+  const HWND owner = ::GetWindow(form, GW_OWNER);
+  const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
+  if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+  ::ShowWindow(form, SW_SHOW);
+  MSG message;
+  while (::IsWindow(form)) {
+    const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) ::PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
+      break;
+    }
+    Dispatch(message);
+  }
+  if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
 }
 
 void Application::ProcessMessages() {

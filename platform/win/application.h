@@ -25,6 +25,8 @@ class Application {
 
   // Runs the message loop until the main form's window is destroyed.
   void Run(HWND mainForm);
+  // Shows a form modally: its owner is disabled and the loop (hooks included) runs until the form is destroyed.
+  void RunModal(HWND form);
   // Dispatches the messages already waiting, then returns.
   void ProcessMessages();
   void ShowException(const std::exception& error);

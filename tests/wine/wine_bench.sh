@@ -47,8 +47,7 @@ ENV
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
     timeout 240 wineboot -i >"$state/wineboot.log" 2>&1
-    # A crashing program must print its backtrace and exit, not wait in a dialog on the invisible screen.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wine regedit "$(winepath -w "$(dirname "$(realpath "$0")")/wine_fonts.reg")" >/dev/null 2>&1
     echo "wine bench ready: prefix $WINEPREFIX, display $DISPLAY"
     ;;
   run)

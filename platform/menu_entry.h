@@ -1,0 +1,26 @@
+#pragma once
+// A menu item described as data, so a menu's content and check marks can be checked without a window.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sondral {
+
+struct MenuEntry {
+  std::string name;                  // the item's name, for tests and lookups
+  std::string caption;               // empty: a separator
+  std::function<bool()> checked;     // nothing: no check mark
+  bool radio = false;                // shown with a radio bullet
+  bool isDefault = false;            // shown bold
+  std::function<void()> onClick;
+  std::vector<MenuEntry> submenu;
+  std::function<std::string()> dynamicCaption;  // overrides caption when set
+
+  std::string Caption() const { return dynamicCaption ? dynamicCaption() : caption; }
+};
+
+// One line per item ("-" for a separator, " [x]" when checked, " (default)", " >" before a submenu's items),
+// submenus indented: what a user reads when the menu is open.
+std::string DescribeMenu(const std::vector<MenuEntry>& entries, const std::string& indent = "");
+
+}  // namespace sondral

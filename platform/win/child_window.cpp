@@ -1,0 +1,172 @@
+#include "platform/win/child_window.h"
+
+#include <windowsx.h>
+
+namespace sondral::win {
+
+ChildWindow::~ChildWindow() {
+  if (hwnd_) {
+    ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    if (systemProc_) ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+    ::DestroyWindow(hwnd_);
+  }
+}
+
+ChildWindow* ChildWindow::FromHandle(HWND hwnd) {
+  return reinterpret_cast<ChildWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+void ChildWindow::SetBounds(int left, int top, int width, int height) {
+  ::SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT ChildWindow::Bounds() const {
+  RECT rect{};
+  ::GetWindowRect(hwnd_, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(hwnd_), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void ChildWindow::SetFont(HFONT font) { ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+
+bool ChildWindow::CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
+                                 const char* text) {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  WNDCLASSA existing{};
+  if (!::GetClassInfoA(instance, className, &existing)) {
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &ChildWindow::OwnClassProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.lpszClassName = className;
+    if (!::RegisterClassA(&windowClass)) return false;
+  }
+  ::CreateWindowExA(0, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+                    bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr, instance, this);
+  return hwnd_ != nullptr;
+}
+
+bool ChildWindow::CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
+                                    DWORD exStyle, const char* text) {
+  hwnd_ = ::CreateWindowExA(exStyle, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+                            bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
+                            ::GetModuleHandleA(nullptr), nullptr);
+  if (!hwnd_) return false;
+  ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  systemProc_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindow::SubclassProc)));
+  return true;
+}
+
+LRESULT CALLBACK ChildWindow::OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* child = static_cast<ChildWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    child->hwnd_ = hwnd;
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(child));
+  }
+  ChildWindow* child = FromHandle(hwnd);
+  if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    child->hwnd_ = nullptr;
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  return child->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ChildWindow* child = FromHandle(hwnd);
+  if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    const WNDPROC original = child->systemProc_;
+    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    child->hwnd_ = nullptr;
+    child->systemProc_ = nullptr;
+    return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+  }
+  return child->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT ChildWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (systemProc_) return ::CallWindowProcA(systemProc_, hwnd_, message, wParam, lParam);
+  return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+bool ChildWindow::RaiseMouseEvent(UINT message, LPARAM lParam) {
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (onMouseDown) {
+        onMouseDown(message == WM_LBUTTONDOWN   ? MouseButton::Left
+                    : message == WM_RBUTTONDOWN ? MouseButton::Right
+                                                : MouseButton::Middle,
+                    at);
+      }
+      return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (onMouseUp) {
+        onMouseUp(message == WM_LBUTTONUP   ? MouseButton::Left
+                  : message == WM_RBUTTONUP ? MouseButton::Right
+                                            : MouseButton::Middle,
+                  at);
+      }
+      return false;
+    case WM_MOUSEMOVE:
+      if (onMouseMove) onMouseMove(at);
+      return false;
+    case WM_LBUTTONDBLCLK:
+      if (onDoubleClick) {
+        onDoubleClick();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) {
+    // The control's own handling first (focus, caret), then the event, as a user of the control expects.
+    const LRESULT result = message == WM_LBUTTONDBLCLK && onDoubleClick ? 0 : DefaultHandling(message, wParam, lParam);
+    RaiseMouseEvent(message, lParam);
+    return result;
+  }
+  LRESULT routed = 0;
+  if (RouteToChild(message, wParam, lParam, routed)) return routed;
+  return DefaultHandling(message, wParam, lParam);
+}
+
+bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam != 0) {
+        if (ChildWindow* child = ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {
+          child->OnCommand(HIWORD(wParam));
+          result = 0;
+          return true;
+        }
+      }
+      return false;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (ChildWindow* child = ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {
+        if (HBRUSH brush = child->OnControlColor(reinterpret_cast<HDC>(wParam))) {
+          result = reinterpret_cast<LRESULT>(brush);
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace sondral::win

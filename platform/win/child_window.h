@@ -1,0 +1,60 @@
+#pragma once
+// A child control bound to its C++ object (GWLP_USERDATA): our own window classes bind at WM_NCCREATE, system
+// controls (EDIT, BUTTON) are subclassed. The parent routes WM_COMMAND and WM_CTLCOLOR* back to the child's object,
+// so each control owns its callbacks.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace sondral::win {
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering the field handlers store
+
+class ChildWindow {
+ public:
+  ChildWindow() = default;
+  ChildWindow(const ChildWindow&) = delete;
+  ChildWindow& operator=(const ChildWindow&) = delete;
+  virtual ~ChildWindow();
+
+  HWND Handle() const { return hwnd_; }
+  static ChildWindow* FromHandle(HWND hwnd);
+  void SetBounds(int left, int top, int width, int height);
+  RECT Bounds() const;  // relative to the parent
+  virtual void SetFont(HFONT font);
+
+  std::string hint;  // shown by the hint window while the mouse rests on the control
+  std::function<void(MouseButton, POINT)> onMouseDown;
+  std::function<void(MouseButton, POINT)> onMouseUp;
+  std::function<void(POINT)> onMouseMove;
+  std::function<void()> onDoubleClick;
+
+  // Notifications routed from the parent.
+  virtual void OnCommand(WORD /*notification*/) {}
+  // Colours for WM_CTLCOLOR*: a brush for the background, or nullptr for the default.
+  virtual HBRUSH OnControlColor(HDC) { return nullptr; }
+
+ protected:
+  // Our own registered class (registered on first use, with CS_DBLCLKS).
+  [[nodiscard]] bool CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
+                                    const char* text = "");
+  // A system class, subclassed so mouse messages reach the handlers.
+  [[nodiscard]] bool CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
+                                       DWORD exStyle, const char* text = "");
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  bool RaiseMouseEvent(UINT message, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+  WNDPROC systemProc_ = nullptr;  // set for subclassed system controls
+};
+
+// Sends WM_COMMAND / WM_CTLCOLOR* from a parent's window procedure to the child object; true when handled.
+bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+}  // namespace sondral::win

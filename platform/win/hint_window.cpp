@@ -1,0 +1,94 @@
+#include "platform/win/hint_window.h"
+
+#include "platform/win/child_window.h"
+
+namespace sondral::win {
+namespace {
+constexpr char hintClass[] = "SondralHintWindow";
+constexpr UINT pollMs = 50;
+}  // namespace
+
+HintWindow::HintWindow() : poll_(pollMs, [this] { Check(); }) {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &HintWindow::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = hintClass;
+  ::RegisterClassA(&windowClass);
+  hwnd_ = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, hintClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
+                            nullptr, nullptr, instance, this);
+}
+
+HintWindow::~HintWindow() {
+  if (hwnd_) ::DestroyWindow(hwnd_);
+}
+
+void HintWindow::MouseMovedOver(HWND control) {
+  if (control == control_) return;
+  Hide();
+  control_ = control;
+  restingSinceMs_ = ::GetTickCount();
+  poll_.SetEnabled(true);
+}
+
+void HintWindow::Check() {
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  if (::WindowFromPoint(cursor) != control_) {
+    Hide();
+    control_ = nullptr;
+    poll_.SetEnabled(false);
+    return;
+  }
+  if (shown_ || ::GetTickCount() - restingSinceMs_ < pauseMs) return;
+  const ChildWindow* child = ChildWindow::FromHandle(control_);
+  if (child && !child->hint.empty()) Show(child->hint);
+}
+
+void HintWindow::Show(const std::string& text) {
+  ::SetWindowTextA(hwnd_, text.c_str());
+  HDC dc = ::GetDC(hwnd_);
+  SIZE size{};
+  const HGDIOBJ previous = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(hwnd_, dc);
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  ::SetWindowPos(hwnd_, HWND_TOPMOST, cursor.x, cursor.y + 20, size.cx + 6, size.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+  shown_ = true;
+}
+
+void HintWindow::Hide() {
+  if (shown_) ::ShowWindow(hwnd_, SW_HIDE);
+  shown_ = false;
+}
+
+LRESULT CALLBACK HintWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* hint = reinterpret_cast<HintWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (message == WM_PAINT && hint) {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(hwnd, &paint);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    ::SetBkColor(dc, hint->color);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+    char text[256] = {};
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    const HGDIOBJ previous = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(dc, previous);
+    ::EndPaint(hwnd, &paint);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace sondral::win

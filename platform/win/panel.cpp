@@ -1,0 +1,47 @@
+#include "platform/win/panel.h"
+
+namespace sondral::win {
+
+bool Panel::Create(HWND parent, const RECT& bounds, COLORREF color, Bevel outer, int bevelWidth) {
+  color_ = color;
+  outer_ = outer;
+  bevelWidth_ = bevelWidth;
+  return CreateOwnClass("SondralPanel", parent, bounds, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+}
+
+void Panel::SetColor(COLORREF color) {
+  if (color == color_) return;
+  color_ = color;
+  ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Panel::Paint(HDC dc) const {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  ::SetBkColor(dc, color_);
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  if (outer_ == Bevel::None) return;
+  const UINT edge = outer_ == Bevel::Raised ? BDR_RAISEDOUTER : BDR_SUNKENOUTER;
+  for (int i = 0; i < bevelWidth_; ++i) {
+    ::DrawEdge(dc, &client, edge, BF_RECT);
+    ::InflateRect(&client, -1, -1);
+  }
+}
+
+LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = ::BeginPaint(Handle(), &paint);
+      Paint(dc);
+      ::EndPaint(Handle(), &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return ChildWindow::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace sondral::win

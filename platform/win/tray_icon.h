@@ -1,0 +1,35 @@
+#pragma once
+// The notification-area icon: added at creation, removed at destruction, added again when the shell restarts.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace sondral::win {
+
+class TrayIcon {
+ public:
+  TrayIcon() = default;
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+  ~TrayIcon();
+
+  // `window` receives `callbackMessage` for mouse events on the icon; it must pass them to HandleMessage.
+  bool Add(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
+  // True when the message was the icon's (a click, or the shell's restart).
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  std::function<void()> onClick;       // left button released
+  std::function<void()> onRightClick;  // right button released
+
+ private:
+  bool Notify(DWORD what);
+  HWND window_ = nullptr;
+  UINT callbackMessage_ = 0;
+  HICON icon_ = nullptr;
+  std::string tip_;
+  bool added_ = false;
+  UINT taskbarCreated_ = ::RegisterWindowMessageA("TaskbarCreated");
+};
+
+}  // namespace sondral::win

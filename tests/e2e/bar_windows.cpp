@@ -1,0 +1,94 @@
+#include "tests/e2e/bar_windows.h"
+
+#include <cstring>
+
+namespace sondral::e2e {
+namespace {
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM lParam) {
+  auto* found = reinterpret_cast<std::pair<HWND, std::vector<ControlInfo>*>*>(lParam);
+  if (::GetParent(hwnd) != found->first) return TRUE;
+  char className[128] = {};
+  ::GetClassNameA(hwnd, className, sizeof className);
+  found->second->push_back({hwnd, className, WindowText(hwnd), RectInParent(hwnd)});
+  return TRUE;
+}
+
+struct ProcessWindowSearch {
+  DWORD processId;
+  const char* className;
+  HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<ProcessWindowSearch*>(lParam);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(hwnd, &owner);
+  char className[128] = {};
+  ::GetClassNameA(hwnd, className, sizeof className);
+  if (owner == search->processId && std::strcmp(className, search->className) == 0 && ::IsWindowVisible(hwnd)) {
+    search->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::string WindowText(HWND window) {
+  char text[256] = {};
+  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
+  return text;
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::vector<ControlInfo> DirectChildren(HWND parent) {
+  std::vector<ControlInfo> children;
+  std::pair<HWND, std::vector<ControlInfo>*> search{parent, &children};
+  ::EnumChildWindows(parent, &CollectChild, reinterpret_cast<LPARAM>(&search));
+  return children;
+}
+
+void Click(HWND window, int x, int y) {
+  ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+HWND WaitForWindowOf(DWORD processId, const char* className, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  do {
+    ProcessWindowSearch search{processId, className, nullptr};
+    ::EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    ::Sleep(50);
+  } while (::GetTickCount() - start < timeoutMs);
+  return nullptr;
+}
+
+std::string MessageBoxText(HWND box) {
+  // The label is the static control with id 0xFFFF.
+  return WindowText(::GetDlgItem(box, 0xFFFF));
+}
+
+std::vector<MenuItemInfo> ReadMenu(HMENU menu) {
+  std::vector<MenuItemInfo> items;
+  const int count = ::GetMenuItemCount(menu);
+  const UINT defaultItem = ::GetMenuDefaultItem(menu, TRUE, 0);
+  for (int i = 0; i < count; ++i) {
+    char caption[128] = {};
+    ::GetMenuStringA(menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    items.push_back({caption, (state & MF_CHECKED) != 0, defaultItem == static_cast<UINT>(i),
+                     ::GetSubMenu(menu, i) != nullptr});
+  }
+  return items;
+}
+
+}  // namespace sondral::e2e

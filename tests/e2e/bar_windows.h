@@ -1,0 +1,38 @@
+#pragma once
+// Reading the running bar's windows from outside: its child controls, their places and texts, its menu.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace sondral::e2e {
+
+struct ControlInfo {
+  HWND hwnd;
+  std::string className;
+  std::string text;
+  RECT rect;  // relative to its parent's client area
+};
+
+std::vector<ControlInfo> DirectChildren(HWND parent);
+RECT RectInParent(HWND window);
+std::string WindowText(HWND window);
+
+// Posts a left click (down and up) at a point of the window's client area.
+void Click(HWND window, int x = 2, int y = 2);
+
+// A top-level window of the class (and caption) that belongs to the process; nullptr after the timeout.
+HWND WaitForWindowOf(DWORD processId, const char* className, DWORD timeoutMs = 5000);
+
+// The text of a message box's label.
+std::string MessageBoxText(HWND box);
+
+struct MenuItemInfo {
+  std::string caption;  // empty for a separator
+  bool checked;
+  bool isDefault;
+  bool hasSubmenu;
+};
+std::vector<MenuItemInfo> ReadMenu(HMENU menu);
+
+}  // namespace sondral::e2e

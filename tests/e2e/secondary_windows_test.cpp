@@ -1,0 +1,102 @@
+// The History window and the farewell splash of the real program.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/bar_windows.h"
+#include "tests/e2e/sondral_process.h"
+
+namespace sondral::e2e {
+namespace {
+
+TEST(FarewellSplash, ShowsAtExitKeepsASecondStartOutAndClosesAfterTenSeconds) {
+  SondralFolder folder;
+  SondralProcess sondral(folder);
+  const HWND bar = sondral.WaitForBar();
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(bar, WM_CLOSE, 0, 0);
+  HWND splash = nullptr;
+  for (int i = 0; i < 100 && !splash; ++i, ::Sleep(20)) splash = sondral.FarewellSplash();
+  ASSERT_NE(splash, nullptr);
+  const DWORD shownAt = ::GetTickCount();
+  EXPECT_TRUE(FileExists(folder.Program("Sondral.cfg"))) << "the settings are saved before the splash";
+  EXPECT_FALSE(::IsWindowVisible(bar));
+  RECT client{};
+  ::GetClientRect(splash, &client);
+  EXPECT_EQ(client.right, 322);
+  EXPECT_EQ(client.bottom, 183);
+  RECT rect{};
+  ::GetWindowRect(splash, &rect);
+  EXPECT_EQ(rect.left, (::GetSystemMetrics(SM_CXSCREEN) - 322) / 2);
+  // A corner lies outside the scalloped outline: the region cut it away.
+  EXPECT_EQ(::WindowFromPoint({rect.left + 2, rect.top + 2}) == splash, false);
+  EXPECT_EQ(::WindowFromPoint({rect.left + 161, rect.top + 20}), splash);
+
+  SondralProcess second(folder);
+  EXPECT_EQ(second.WaitForExit(10000), std::optional<DWORD>(0));
+  EXPECT_FALSE(::IsWindowVisible(bar)) << "a second start leaves a leaving instance alone";
+
+  while (::IsWindow(splash) && ::GetTickCount() - shownAt < 25000) ::Sleep(20);
+  const DWORD shownMs = ::GetTickCount() - shownAt;
+  EXPECT_GE(shownMs, 9500u);
+  EXPECT_LE(shownMs, 20000u) << "closes by itself (the bound is loose: a loaded machine runs Wine slowly)";
+  EXPECT_EQ(sondral.WaitForExit(15000), std::optional<DWORD>(0));
+}
+
+TEST(FarewellSplash, ClosesAtTheFirstMouseMovement) {
+  SondralFolder folder;
+  SondralProcess sondral(folder);
+  ASSERT_NE(sondral.WaitForBar(), nullptr);
+  const DWORD start = ::GetTickCount();
+  EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
+  EXPECT_LT(::GetTickCount() - start, 8000u);
+}
+
+}  // namespace
+}  // namespace sondral::e2e
+
+namespace sondral::e2e {
+namespace {
+
+HWND OpenHistoryFromTheMenu(const SondralProcess& sondral, HWND bar) {
+  const std::vector<ControlInfo> panels = DirectChildren(bar);
+  ::PostMessageA(panels.front().hwnd, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+  const HWND menu = WaitForWindowOf(sondral.Id(), "#32768");
+  if (!menu) return nullptr;
+  // From no selection, Up reaches Exit, a second Up (over the separator) About.
+  for (WPARAM key : {VK_UP, VK_UP, VK_RETURN}) ::PostMessageA(menu, WM_KEYDOWN, key, 0);
+  return WaitForWindowOf(sondral.Id(), "TForm4");
+}
+
+TEST(HistoryWindow, OpensFromTheMenuAndClosesOnAClickInItsText) {
+  SondralFolder folder;
+  SondralProcess sondral(folder);
+  const HWND bar = sondral.WaitForBar();
+  ASSERT_NE(bar, nullptr);
+  const HWND history = OpenHistoryFromTheMenu(sondral, bar);
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(WindowText(history), "Sondral Creating Deep History");
+  RECT rect{};
+  ::GetWindowRect(history, &rect);
+  EXPECT_EQ(rect.left, 105);
+  EXPECT_EQ(rect.top, 108);
+  EXPECT_EQ(rect.right - rect.left, 681);
+  EXPECT_EQ(rect.bottom - rect.top, 375);
+  EXPECT_NE(::GetWindowLongA(history, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  const std::vector<ControlInfo> memo = DirectChildren(history);
+  ASSERT_EQ(memo.size(), 1u);
+  char text[64] = {};
+  ::SendMessageTimeoutA(memo[0].hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000,
+                        nullptr);
+  EXPECT_EQ(std::string(text).substr(0, 27), "   This program is provided");
+
+  // Meanwhile the notification-area icon's right button only shows the bar.
+  ::PostMessageA(bar, WM_APP + 1, 1, WM_RBUTTONUP);
+  EXPECT_EQ(WaitForWindowOf(sondral.Id(), "#32768", 500), nullptr);
+
+  Click(memo[0].hwnd, 30, 200);
+  for (int i = 0; i < 100 && ::IsWindow(history); ++i) ::Sleep(20);
+  EXPECT_FALSE(::IsWindow(history));
+  EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace sondral::e2e

@@ -1,0 +1,76 @@
+#include "ui/bar_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/settings_apply.h"
+#include "tests/fakes/recording_message_boxes.h"
+
+namespace sondral {
+namespace {
+
+const MenuEntry* Find(const std::vector<MenuEntry>& entries, const std::string& name) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.name == name) return &entry;
+    if (const MenuEntry* inner = Find(entry.submenu, name)) return inner;
+  }
+  return nullptr;
+}
+
+class BarMenu : public ::testing::Test {
+ protected:
+  ProcessValues values;
+  testing::RecordingMessageBoxes messages;
+  BarModel model{values, messages};
+  std::vector<std::string> calls;
+  BarMenuActions actions{[this] { calls.push_back("reorient"); },
+                         [this] { calls.push_back("history"); },
+                         [this] { calls.push_back("exit"); },
+                         [this] { calls.push_back("findSpectraLab"); },
+                         [this] { calls.push_back("findTableCurve"); },
+                         [this](MenuItem item) { calls.push_back("item " + std::to_string(static_cast<int>(item))); }};
+};
+
+TEST_F(BarMenu, ShowsItsItemsInOrderWithTheDesignedChoices) {
+  RunCheckedItemActions(model);
+  EXPECT_EQ(DescribeMenu(BarMenuEntries(model, actions)),
+            "ReOrient (default)\n-\n16 Bit [x]\n 8  Bit\n-\nPort  378 >\n  3BC\n  378 [x]\n  278\n-\n"
+            "TableCurve [x]\nPeakFit\n-\nFitting\n-\nTest\n-\nMemory Check [x]\nTime Correction [x]\n-\n"
+            "Advanced >\n  Find SpectraLab\n  Find TableCurve\nAbout\n-\nExit\n");
+}
+
+TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
+  SettingsRecord record = InitialSettingsRecord();
+  record.sampleSize = 1024;
+  record.averaging = 6;
+  record.visualChecked = 1;
+  record.bit8Checked = 1;
+  record.port278Checked = 1;
+  record.peakFitChecked = 1;
+  record.fittingChecked = 1;
+  record.testChecked = 1;
+  ApplyRecord(record, values.horizontalLayout, model);
+  RunCheckedItemActions(model);
+  EXPECT_EQ(DescribeMenu(BarMenuEntries(model, actions)),
+            "ReOrient (default)\n-\n16 Bit\n 8  Bit [x]\n-\nPort  278 >\n  3BC\n  378\n  278 [x]\n-\n"
+            "TableCurve\nPeakFit [x]\n-\nFitting [x]\n-\nTest [x]\n-\nMemory Check\nTime Correction\n-\n"
+            "Advanced >\n  Find SpectraLab\n  Find TableCurve\nAbout\n-\nExit\n");
+}
+
+TEST_F(BarMenu, ItemsRunTheirActions) {
+  const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
+  for (const char* name : {"ReOrient", "About", "Exit", "FindSpectraLab", "FindTableCurve", "Test", "N0x3BC1"}) {
+    const MenuEntry* entry = Find(menu, name);
+    ASSERT_NE(entry, nullptr) << name;
+    entry->onClick();
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"reorient", "history", "exit", "findSpectraLab", "findTableCurve",
+                                             "item 8", "item 2"}));
+  EXPECT_TRUE(model.MenuChecked(MenuItem::Test));
+  EXPECT_EQ(model.PortCaption(), "Port  3BC");
+  EXPECT_EQ(values.basePort, 0x3BC);
+  Find(menu, "Test")->onClick();
+  EXPECT_FALSE(model.MenuChecked(MenuItem::Test));
+}
+
+}  // namespace
+}  // namespace sondral

@@ -1,0 +1,99 @@
+// Whatever bytes lie in Sondral.cfg and Sondral.bak, the program starts in a valid state.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "shell/settings_apply.h"
+#include "shell/settings_file.h"
+#include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/recording_message_boxes.h"
+#include "ui/bar_model.h"
+
+namespace sondral {
+namespace {
+
+int CheckedCount(const BarModel& bar, std::initializer_list<MenuItem> group) {
+  int count = 0;
+  for (MenuItem item : group) count += bar.MenuChecked(item) ? 1 : 0;
+  return count;
+}
+
+void ExpectValidState(const ProcessValues& values, const BarModel& bar) {
+  for (const PathField* path : {&values.settings.spectraLabPath, &values.settings.tableCurvePath,
+                                &values.settings.peakFitPath}) {
+    ASSERT_LT(std::strlen(PathText(*path)), pathFieldSize);
+  }
+  ASSERT_EQ(CheckedCount(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}), 1);
+  ASSERT_EQ(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}), 1);
+  ASSERT_EQ(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}), 1);
+  int modes = 0;
+  for (AnalysisMode mode : {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional,
+                            AnalysisMode::SpectralFunctional}) {
+    modes += bar.ModeChecked(mode) ? 1 : 0;
+  }
+  ASSERT_EQ(modes, 1);
+  ASSERT_TRUE(values.basePort == 0x378 || values.basePort == 0x278 || values.basePort == 0x3BC);
+  ASSERT_TRUE(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);
+  ASSERT_GE(values.sampleSize, 1);
+  ASSERT_LE(values.sampleSize, maxSampleSize);
+  ASSERT_GE(values.averaging, 1);
+  ASSERT_LE(values.averaging, maxAveraging);
+  ASSERT_GE(values.samplingFrequency, 1);
+  ASSERT_LE(values.samplingFrequency, maxSamplingFrequency);
+  ASSERT_TRUE(values.horizontalLayout == 0 || values.horizontalLayout == 1);
+}
+
+std::vector<std::uint8_t> RandomFile(std::mt19937& random) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> shape(0, 3);
+  std::vector<std::uint8_t> bytes;
+  switch (shape(random)) {
+    case 0:  // a whole record of noise
+      bytes.resize(settingsRecordSize);
+      for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+      break;
+    case 1: {  // a good record with a few bytes flipped
+      const RecordImage image = ToImage(InitialSettingsRecord());
+      bytes.assign(image.begin(), image.end());
+      for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(byte(random)) + 168] ^= 0xFF;
+      break;
+    }
+    case 2: {  // truncated
+      bytes.resize(std::uniform_int_distribution<std::size_t>(0, settingsRecordSize - 1)(random));
+      for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+      break;
+    }
+    default:  // too long
+      bytes.resize(settingsRecordSize + 1 + static_cast<std::size_t>(byte(random)));
+      break;
+  }
+  return bytes;
+}
+
+TEST(SettingsFuzz, AnyFileContentLoadsIntoAValidState) {
+  std::mt19937 random(20261212);
+  const Paths paths = BuildPaths(std::string("C:\\TEMP\\"), "C:\\Lab\\Sondral.exe", nullptr);
+  for (int round = 0; round < 3000; ++round) {
+    SCOPED_TRACE(round);
+    testing::FakeFileSystem disk;
+    if (random() % 4 != 0) disk.Put(PathText(paths.cfgPath), RandomFile(random));
+    if (random() % 2 != 0) disk.Put(PathText(paths.bakPath), RandomFile(random));
+    ProcessValues values;
+    values.paths = paths;
+    testing::RecordingMessageBoxes messages;
+    BarModel bar(values, messages);
+    const LoadedSettings loaded = LoadSettings(disk, paths);
+    if (loaded.record) {
+      values.settings = *loaded.record;
+      ApplyRecord(values.settings, values.horizontalLayout, bar);
+    } else {
+      ApplyDefaults({values.samplingFrequency, values.sampleSize, values.averaging}, bar);
+    }
+    RunCheckedItemActions(bar);
+    ExpectValidState(values, bar);
+  }
+}
+
+}  // namespace
+}  // namespace sondral

@@ -1,0 +1,24 @@
+#pragma once
+// What the bar's buttons and menu items do beyond the bar itself; the entry point wires them to the acquisition,
+// the analysis drivers and the secondary windows. An unset action does nothing.
+#include <functional>
+#include <optional>
+
+#include "shell/control_bar.h"
+
+namespace sondral {
+
+struct BarActions {
+  std::function<void()> start;                      // START_SpeedButton5Click (also Space)
+  std::function<void(AnalysisMode)> viewButton;     // the four view buttons, by their mode
+  std::function<void()> about;                      // SpeedButton6Click: the About window
+  std::function<void()> history;                    // the menu's About item: the History window
+  std::function<void()> farewell;                   // FormClose: the farewell splash
+  std::function<void()> findSpectraLab;             // FindSpectraLabClick
+  std::function<void()> findTableCurve;             // FindTableCurveClick
+  std::function<void(MenuItem)> menuItemClicked;    // after the bar's own action of a checked item
+  // Sum of the live readings for Timer4, or nothing when no converter answers.
+  std::function<std::optional<double>()> readLiveInput;
+};
+
+}  // namespace sondral

@@ -1,0 +1,66 @@
+#include "ui/bar_menu.h"
+
+namespace sondral {
+namespace {
+
+std::function<void()> Run(const std::function<void()>& action) {
+  return [action] {
+    if (action) action();
+  };
+}
+
+}  // namespace
+
+std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions) {
+  const auto checkable = [&model, &actions](const char* name, const char* caption, MenuItem item, bool radio) {
+    MenuEntry entry{name, caption, [&model, item] { return model.MenuChecked(item); }, radio, false, {}, {}, {}};
+    entry.onClick = [&model, item, after = actions.afterItemClick] {
+      model.ClickMenuItem(item);
+      if (after) after(item);
+    };
+    return entry;
+  };
+  const auto radio = [&](const char* name, const char* caption, MenuItem item) {
+    return checkable(name, caption, item, true);
+  };
+  const auto toggle = [&](const char* name, const char* caption, MenuItem item) {
+    return checkable(name, caption, item, false);
+  };
+  const auto action = [](const char* name, const char* caption, std::function<void()> onClick) {
+    return MenuEntry{name, caption, {}, false, false, std::move(onClick), {}, {}};
+  };
+  const auto separator = [](const char* name) { return MenuEntry{name, "", {}, false, false, {}, {}, {}}; };
+
+  MenuEntry reorient = action("ReOrient", "ReOrient", Run(actions.reorient));
+  reorient.isDefault = true;
+  MenuEntry port = action("PortAdress", "Port  378", {});
+  port.dynamicCaption = [&model] { return model.PortCaption(); };
+  port.submenu = {radio("N0x3BC1", "3BC", MenuItem::N0x3BC1), radio("N0x3781", "378", MenuItem::N0x3781),
+                  radio("N0x2781", "278", MenuItem::N0x2781)};
+  MenuEntry advanced = action("Advanced", "Advanced", {});
+  advanced.submenu = {action("FindSpectraLab", "Find SpectraLab", Run(actions.findSpectraLab)),
+                      action("FindTableCurve", "Find TableCurve", Run(actions.findTableCurve))};
+  return {reorient,
+          separator("N1"),
+          radio("Bit16", "16 Bit", MenuItem::Bit16),
+          radio("Bit8", " 8  Bit", MenuItem::Bit8),
+          separator("N2"),
+          port,
+          separator("N6"),
+          radio("TableCurve", "TableCurve", MenuItem::TableCurve),
+          radio("PeakFit", "PeakFit", MenuItem::PeakFit),
+          separator("N8"),
+          toggle("Fitting", "Fitting", MenuItem::Fitting),
+          separator("N7"),
+          toggle("Test", "Test", MenuItem::Test),
+          separator("N5"),
+          toggle("MemoryCheck", "Memory Check", MenuItem::MemoryCheck),
+          toggle("TimeCorrection", "Time Correction", MenuItem::TimeCorrection),
+          separator("N4"),
+          advanced,
+          action("About", "About", Run(actions.history)),
+          separator("N3"),
+          action("Exit", "Exit", Run(actions.exit))};
+}
+
+}  // namespace sondral

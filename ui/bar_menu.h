@@ -1,0 +1,22 @@
+#pragma once
+// PopupMenu1, the bar's option menu, as data over the bar's state.
+#include <functional>
+#include <vector>
+
+#include "platform/menu_entry.h"
+#include "ui/bar_model.h"
+
+namespace sondral {
+
+struct BarMenuActions {
+  std::function<void()> reorient;                  // Panel2DblClick
+  std::function<void()> history;                   // the About item: the History window
+  std::function<void()> exit;                      // ExitClick
+  std::function<void()> findSpectraLab;
+  std::function<void()> findTableCurve;
+  std::function<void(MenuItem)> afterItemClick;    // after the bar's own action of a checkable item
+};
+
+std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);
+
+}  // namespace sondral

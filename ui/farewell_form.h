@@ -1,0 +1,47 @@
+#pragma once
+// The farewell splash: a scalloped picture window shown while the program ends; it closes after 10 s or at
+// the first mouse movement over it.
+#include <vector>
+
+#include "platform/win/application.h"
+#include "platform/win/child_window.h"
+#include "platform/win/form.h"
+#include "platform/win/timer.h"
+#include "ui/lobed_outline.h"
+
+namespace sondral {
+
+// Image1: the banner picture, drawn by the program itself.
+class FarewellPicture : public win::ChildWindow {
+ public:
+  [[nodiscard]] bool Create(HWND parent, const RECT& bounds);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class FarewellForm : public win::Form {
+ public:
+  explicit FarewellForm(win::Application& application);
+  void ShowModal();
+
+ protected:
+  void OnCreate() override;
+  void OnPaint(HDC dc) override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Timer1Timer();
+  void FormMouseMove();
+  void BuildOutlineOnce();
+
+  win::Application& application_;
+  FarewellPicture image1_;
+  win::Timer timer1_;
+  std::vector<OutlinePoint> outlinePoints_;  // built at the first paint, kept until the window goes
+  bool outlineTried_ = false;
+  bool closing_ = false;
+  POINT cursorAtStart_{};  // a window shown under a resting pointer gets a move message: not a movement
+};
+
+}  // namespace sondral

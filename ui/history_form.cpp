@@ -1,0 +1,65 @@
+#include "ui/history_form.h"
+
+#include <string>
+
+#include "ui/resource_ids.h"
+
+namespace sondral {
+namespace {
+
+// The text resource with CR LF line ends, as a multi-line edit needs them.
+std::string HistoryText() {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  const HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(historyTextResource), MAKEINTRESOURCEA(10));
+  const HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
+  const char* bytes = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
+  if (!bytes) return {};
+  const std::string raw(bytes, ::SizeofResource(instance, found));
+  std::string text;
+  for (char c : raw) {
+    if (c == '\r') continue;
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
+}  // namespace
+
+void HistoryForm::ShowModal() {
+  win::FormStyle style{"TForm4",
+                       "Sondral Creating Deep History",
+                       WS_OVERLAPPEDWINDOW,
+                       WS_EX_TOPMOST,
+                       {105, 108, 105 + 681, 108 + 375},
+                       RGB(192, 192, 192),
+                       application_.Handle()};
+  if (!Create(style)) return;
+  application_.RunModal(Handle());
+}
+
+void HistoryForm::OnCreate() {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  if (!memo1_.Create(Handle(), client, false, true, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL)) return;
+  font_.Reset(::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+  memo1_.SetFont(static_cast<HFONT>(font_.Get()));
+  memo1_.suppressContextMenu = true;  // its menu is an empty one
+  memo1_.SetText(HistoryText());
+  memo1_.onMouseUp = [this](win::MouseButton button, POINT) {
+    if (button == win::MouseButton::Left) Close();  // Memo1Click
+  };
+}
+
+LRESULT HistoryForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE && memo1_.Handle()) {
+    memo1_.SetBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  }
+  LRESULT routed = 0;
+  if (win::RouteToChild(message, wParam, lParam, routed)) return routed;
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace sondral

@@ -1,0 +1,26 @@
+#pragma once
+// The History window: a fixed text about the program; a click in it closes the window.
+#include "platform/win/application.h"
+#include "platform/win/edit.h"
+#include "platform/win/form.h"
+#include "platform/win/unique_handle.h"
+
+namespace sondral {
+
+class HistoryForm : public win::Form {
+ public:
+  explicit HistoryForm(win::Application& application) : application_(application) {}
+  // Creates the window, shows it modally and returns when it has closed.
+  void ShowModal();
+
+ protected:
+  void OnCreate() override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  win::Application& application_;
+  win::Edit memo1_;
+  win::GdiObject font_;
+};
+
+}  // namespace sondral
