@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "acquisition/live_input.h"
+#include "platform/win/short_path.h"
 #include "shell/messages.h"
 #include "shell/screen_placement.h"
 #include "shell/settings_apply.h"
@@ -27,13 +28,6 @@ constexpr UINT liveInputMs = 200;
 std::optional<std::string> TempDirectory() {
   char buffer[MAX_PATH + 1] = {};
   const DWORD length = ::GetTempPathA(sizeof buffer, buffer);
-  if (length == 0 || length >= sizeof buffer) return std::nullopt;
-  return std::string(buffer, length);
-}
-
-std::optional<std::string> ShortForm(const std::string& path) {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD length = ::GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
   if (length == 0 || length >= sizeof buffer) return std::nullopt;
   return std::string(buffer, length);
 }
@@ -149,7 +143,7 @@ void ControlBarForm::InstallApplicationHooks() {
 }
 
 void ControlBarForm::BuildPaths() {
-  values_.paths = sondral::BuildPaths(TempDirectory(), win::Application::ExeName(), &ShortForm);
+  values_.paths = sondral::BuildPaths(TempDirectory(), win::Application::ExeName(), &win::ShortPathOf);
   // Told once here; runs are refused later and the settings are left alone.
   if (!values_.paths.samplePathsValid) messages_.Show(samplePathTooLong);
   if (!values_.paths.configPathsValid) messages_.Show(configPathTooLong);
@@ -290,6 +284,7 @@ void ControlBarForm::PopupMenuAtCursor() {
 }
 
 bool ControlBarForm::OnCloseQuery() {
+  if (actions_.deferClose && actions_.deferClose()) return false;
   RECT window;
   ::GetWindowRect(Handle(), &window);
   model_.onChanged = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/win/win32_message_boxes.h"
 #include "shell/constants.h"
 #include "shell/process_values.h"
+#include "ui/analysis_programs.h"
 #include "ui/control_bar_form.h"
 #include "ui/farewell_form.h"
 #include "ui/history_form.h"
@@ -20,11 +21,22 @@ void RunSondral(sondral::win::Application& application) {
   ProcessValues values;
   Win32FileSystem files;
   Win32MessageBoxes messages(applicationTitle);
+  // Waits while the bar keeps working; to be replaced by the acquisition's shared Delay once it is merged.
+  auto delay = [&application](std::uint32_t ms) {
+    const DWORD start = ::GetTickCount();
+    do {
+      application.ProcessMessages();
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    } while (::GetTickCount() - start <= ms);
+  };
+  AnalysisPrograms analysis(values, files, messages, delay);
   BarActions actions;
   actions.history = [&application] { HistoryForm(application).ShowModal(); };
   actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
+  analysis.Wire(actions);
   ControlBarForm bar(application, values, files, messages, std::move(actions));
   if (!bar.CreateBar()) return;
+  analysis.Attach(bar.Model(), bar.Handle(), nullptr);  // the run's XY writer joins with the acquisition run
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());
 }
