@@ -100,7 +100,7 @@ void SpectraLabDriver::CopySpectrum() {
 }
 
 bool SpectraLabDriver::OpenConversation() {
-  world_.dde.Disconnect();  // setting service and topic closes any conversation still open
+  CloseConversation();  // setting service and topic closes any conversation still open
   return world_.dde.Connect(ddeService, ddeTopic);
 }
 

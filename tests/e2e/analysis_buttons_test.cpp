@@ -1,11 +1,9 @@
 // The bar's view buttons in the real program, driving the simulated spectrum analyser under Wine.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-
 #include "shell/settings_record.h"
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
 
 namespace sondral::e2e {
@@ -28,20 +26,6 @@ std::vector<std::uint8_t> RecordWithSpectraLab(const std::string& spectraLabPath
   return {image.begin(), image.end()};
 }
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool Holds(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // The bar's view button with the caption, found among the panels' children.
 HWND ViewButton(HWND bar, const std::string& caption) {
   for (const ControlInfo& panel : DirectChildren(bar)) {
@@ -50,18 +34,6 @@ HWND ViewButton(HWND bar, const std::string& caption) {
     }
   }
   return nullptr;
-}
-
-void EndPeers(const char* title) {
-  for (HWND window = ::FindWindowA(nullptr, title); window; window = ::FindWindowA(nullptr, title)) {
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    HANDLE handle = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
-    if (!handle) return;
-    ::TerminateProcess(handle, 0);
-    ::WaitForSingleObject(handle, 5000);
-    ::CloseHandle(handle);
-  }
 }
 
 class AnalysisButtons : public ::testing::Test {
@@ -76,11 +48,11 @@ class AnalysisButtons : public ::testing::Test {
     if (sondral_) {
       EXPECT_EQ(sondral_->CloseAndWait(), std::optional<DWORD>(0));
     }
-    EndPeers("SpectraLab");
+    EndProgramsTitled("SpectraLab");
   }
   std::vector<std::string> PeerLogWith(const std::string& line) {
-    for (int i = 0; i < 250 && !Holds(Lines(folder_.Program("softest.log")), line); ++i) ::Sleep(40);
-    return Lines(folder_.Program("softest.log"));
+    for (int i = 0; i < 250 && !Holds(LogLines(folder_.Program("softest.log")), line); ++i) ::Sleep(40);
+    return LogLines(folder_.Program("softest.log"));
   }
 
   SondralFolder folder_;

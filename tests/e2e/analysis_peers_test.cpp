@@ -18,6 +18,7 @@
 #include "platform/win/win32_input_synth.h"
 #include "platform/win/win32_program_launcher.h"
 #include "platform/win/win32_window_finder.h"
+#include "tests/e2e/peer_programs.h"
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/simulated_desktop.h"
 #include "ui/bar_model.h"
@@ -47,16 +48,6 @@ std::string PeersDirectory() {
   ::GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string directory(path);
   return directory.substr(0, directory.find_last_of('\\')) + "\\peers\\";
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // 16-bit mono WAV of a sine: the sample file as the run writes it.
@@ -100,6 +91,8 @@ class Messages : public MessageBoxes {
 class AnalysisPeersTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Nothing left over from an earlier test may answer in place of this test's programs.
+    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
     // A blank in the folder: the start must quote the path.
     programs = scratch.Path("Peer Programs");
     ::CreateDirectoryA(programs.c_str(), nullptr);
@@ -119,29 +112,18 @@ class AnalysisPeersTest : public ::testing::Test {
   void TearDown() override {
     ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", nullptr);
     dde.Disconnect();
-    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) EndProgram(title);
+    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
     PumpingDelay(300);
-  }
-  static void EndProgram(const char* title) {
-    for (HWND window = ::FindWindowA(nullptr, title); window; window = ::FindWindowA(nullptr, title)) {
-      DWORD process = 0;
-      ::GetWindowThreadProcessId(window, &process);
-      HANDLE handle = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
-      if (!handle) break;
-      ::TerminateProcess(handle, 0);
-      ::WaitForSingleObject(handle, 5000);
-      ::CloseHandle(handle);
-    }
   }
   std::string Program(const char* name) const { return programs + "\\" + name + ".exe"; }
   std::string LogOf(const char* name) const { return programs + "\\" + name + ".log"; }
   // The log once it holds the line (or after the time is up).
   std::vector<std::string> LogWith(const char* name, const std::string& line, std::uint32_t timeoutMs = 5000) {
     const DWORD start = ::GetTickCount();
-    std::vector<std::string> lines = ReadLines(LogOf(name));
+    std::vector<std::string> lines = e2e::LogLines(LogOf(name));
     while (std::find(lines.begin(), lines.end(), line) == lines.end() && ::GetTickCount() - start < timeoutMs) {
       PumpingDelay(50);
-      lines = ReadLines(LogOf(name));
+      lines = e2e::LogLines(LogOf(name));
     }
     return lines;
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/peers/peer_log.h"
+#include "tests/peers/peer_common.h"
 
 namespace {
 
@@ -150,23 +150,12 @@ void Intercept(const MSG& message) {
     if (message.wParam == VK_CONTROL) ctrlDown = false;
   }
 }
-
-void Register(const char* name, WNDPROC procedure) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = name;
-  ::RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int show) {
   instance = self;
-  Register("FittingPeerMain", &MainProc);
-  Register(dialogClass, &DialogProc);
+  sondral::peers::RegisterWindowClass(instance, "FittingPeerMain", &MainProc, COLOR_BTNFACE);
+  sondral::peers::RegisterWindowClass(instance, dialogClass, &DialogProc, COLOR_BTNFACE);
   mainWnd = ::CreateWindowExA(0, "FittingPeerMain", mainTitle, WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
                               instance, nullptr);
   ::ShowWindow(mainWnd, show);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/peers/fft.h"
-#include "tests/peers/peer_log.h"
+#include "tests/peers/peer_common.h"
 
 namespace {
 
@@ -243,25 +243,14 @@ LRESULT CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   }
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
-
-void Register(const char* name, WNDPROC procedure) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  windowClass.lpszClassName = name;
-  ::RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int show) {
   instance = self;
-  Register("Softest", &FrameProc);
-  Register("TimeSeriesPlotClass", &PlotProc);
-  Register("SpectraPlotClass", &PlotProc);
-  Register("SpectraLabAbout", &AboutProc);
+  sondral::peers::RegisterWindowClass(instance, "Softest", &FrameProc, COLOR_WINDOW);
+  sondral::peers::RegisterWindowClass(instance, "TimeSeriesPlotClass", &PlotProc, COLOR_WINDOW);
+  sondral::peers::RegisterWindowClass(instance, "SpectraPlotClass", &PlotProc, COLOR_WINDOW);
+  sondral::peers::RegisterWindowClass(instance, "SpectraLabAbout", &AboutProc, COLOR_WINDOW);
   mainWnd = ::CreateWindowExA(0, "Softest", "SpectraLab", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480,
                               nullptr, nullptr, instance, nullptr);
   // The About window exists before any window shows: a starter that waits for a visible window finds it.

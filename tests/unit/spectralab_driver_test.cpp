@@ -203,7 +203,8 @@ TEST_F(SpectraLabDriverTest, ANewConversationClosesTheOpenOneFirst) {
   driver.SendSampleToSpectraLab(false, 1000);
   rig.ClearLog();
   driver.SendSampleToSpectraLab(false, 1000);
-  EXPECT_THAT(rig.desktop.Only({"connect", "disconnect"}), ElementsAre("disconnect", "connect Softest/Data"));
+  EXPECT_THAT(rig.desktop.Only({"connect", "disconnect", "drain"}),
+              ElementsAre("drain 3000", "disconnect", "connect Softest/Data"));
 }
 
 TEST_F(SpectraLabDriverTest, ClosingAConversationThatIsNotOpenDoesNothing) {

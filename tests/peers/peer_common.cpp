@@ -1,4 +1,4 @@
-#include "tests/peers/peer_log.h"
+#include "tests/peers/peer_common.h"
 
 #include <windows.h>
 
@@ -23,6 +23,16 @@ void Log(const std::string& line) {
   DWORD written = 0;
   ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   ::CloseHandle(file);
+}
+
+void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure, int backgroundColour) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(backgroundColour + 1));
+  windowClass.lpszClassName = name;
+  ::RegisterClassA(&windowClass);
 }
 
 bool HangRequested() {
