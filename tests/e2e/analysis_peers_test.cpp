@@ -272,6 +272,12 @@ TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   EXPECT_LT(::GetTickCount() - start, 20000u);
   EXPECT_THAT(LogWith("softest", "hanging"), Contains("hanging"));
   EXPECT_FALSE(dde.Connected());
+  // The next run meets the program still hung, now from the very first message.
+  const DWORD again = ::GetTickCount();
+  dispatch.Visual_SpeedButton1Click();
+  dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
+  dispatch.EndRun();
+  EXPECT_LT(::GetTickCount() - again, 30000u);
 }
 
 }  // namespace
