@@ -1,5 +1,6 @@
 #pragma once
 // The 44-byte RIFF/WAVE header of a sample; the process keeps one image up to date as settings change.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,5 +30,14 @@ constexpr WaveHeader InitialWaveHeader() {
   return WaveHeader{{'R', 'I', 'F', 'F'}, 0, {'W', 'A', 'V', 'E'}, {'f', 'm', 't', ' '}, 16, 1, 1, 0, 0, 0, 16,
                     {'d', 'a', 't', 'a'}, 0};
 }
+
+inline constexpr std::size_t waveHeaderSize = 44;  // bytes
+
+// The fields a run derives from sampleRate, bitsPerSample and sampleSize (N samples are N + 1 in the file), with
+// 32-bit unsigned arithmetic as the file format has it: byteRate is the product of the three factors shifted by 3.
+void CompleteWaveHeader(WaveHeader& header, std::int32_t sampleSize);
+
+// The header as it is stored in the file: little-endian, whatever the machine.
+std::array<std::uint8_t, waveHeaderSize> WaveHeaderBytes(const WaveHeader& header);
 
 }  // namespace sondral

@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 cmake --preset win >/dev/null
 cmake --build --preset win -j"$jobs"
+cmake --build --preset win --target package
 cmake --preset native >/dev/null
 cmake --build --preset native -j"$jobs"

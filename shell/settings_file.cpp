@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/file_rotation.h"
 #include "shell/messages.h"
 
 namespace sondral {
@@ -14,29 +15,10 @@ std::optional<SettingsRecord> ReadRecord(FileSystem& files, const PathField& pat
 }
 
 // Moves the new record into place, keeping the previous configuration as the backup.
-// Each step that fails undoes the ones before it, so the user never has fewer good files.
-bool RotateIntoPlace(FileSystem& files, const Paths& paths) {
-  const std::string cfg = PathText(paths.cfgPath);
-  const std::string bak = PathText(paths.bakPath);
-  const std::string cfgNew = PathText(paths.cfgNewPath);
-  const std::string bakOld = PathText(paths.bakOldPath);
-
-  if (!files.Exists(cfg)) return files.Rename(cfgNew, cfg);
-
-  files.Remove(bakOld);  // a leftover of an interrupted save
-  const bool hadBackup = files.Exists(bak);
-  if (hadBackup && !files.Rename(bak, bakOld)) return false;
-  if (!files.Rename(cfg, bak)) {
-    if (hadBackup) (void)files.Rename(bakOld, bak);
-    return false;
-  }
-  if (!files.Rename(cfgNew, cfg)) {
-    (void)files.Rename(bak, cfg);
-    if (hadBackup) (void)files.Rename(bakOld, bak);
-    return false;
-  }
-  if (hadBackup) files.Remove(bakOld);
-  return true;
+bool PutRecordInPlace(FileSystem& files, const Paths& paths) {
+  const Generations names{PathText(paths.cfgNewPath), PathText(paths.cfgPath), PathText(paths.bakPath),
+                          PathText(paths.bakOldPath)};
+  return RotateIntoPlace(files, names, WhenNoCurrent::KeepPrevious) == RotationResult::Done;
 }
 
 }  // namespace
@@ -57,7 +39,7 @@ bool SaveSettings(FileSystem& files, const Paths& paths, const SettingsRecord& r
   if (!paths.configPathsValid) return false;  // the user was told at start-up
   const std::string cfgNew = PathText(paths.cfgNewPath);
   const RecordImage image = ToImage(record);
-  if (!files.WriteWholeFile(cfgNew, image) || !RotateIntoPlace(files, paths)) {
+  if (!files.WriteWholeFile(cfgNew, image) || !PutRecordInPlace(files, paths)) {
     files.Remove(cfgNew);
     messages.Show(errorSavingConfiguration);
     return false;

@@ -35,7 +35,7 @@ bool ChildWindow::CreateOwnClass(const char* className, HWND parent, const RECT&
   WNDCLASSA existing{};
   if (!::GetClassInfoA(instance, className, &existing)) {
     WNDCLASSA windowClass{};
-    windowClass.style = CS_DBLCLKS;
+    windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;  // our controls paint all of themselves
     windowClass.lpfnWndProc = &ChildWindow::OwnClassProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));

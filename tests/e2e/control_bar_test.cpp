@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/screenshot.h"
 #include "tests/e2e/sondral_process.h"
 
 namespace sondral::e2e {
@@ -177,6 +178,23 @@ TEST_F(ControlBar, TheRightButtonOnAGripOpensTheMenuAndTheLeftOneDoesNot) {
   RECT rect{};
   ::GetWindowRect(bar_, &rect);
   EXPECT_EQ(rect.left, 483) << "no button but the left one moves the bar";
+}
+
+TEST_F(ControlBar, LooksAsItsReferencePicturesInBothLayoutsAndWithItsMenuOpen) {
+  Start();
+  ::SetCursorPos(5, 1000);  // no hint, no hover
+  ::PostMessageA(bar_, WM_MOUSEMOVE, 0, 0);  // the bar comes forward: both strips blue
+  ::Sleep(800);                              // a live-input tick has painted "No ADC"
+  EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_horizontal"));
+  ::SendMessageA(PanelsByPosition(bar_).front(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  ::Sleep(500);
+  EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_vertical"));
+  ::PostMessageA(PanelsByPosition(bar_).back(), WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+  const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+  ASSERT_NE(menuWindow, nullptr);
+  ::Sleep(500);
+  EXPECT_TRUE(MatchesReference(CaptureWindow(menuWindow), "bar_menu"));
+  ::PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 }  // namespace

@@ -100,16 +100,20 @@ bool SondralFolder::CopyFromBin(const std::string& name) const {
   return ::CopyFileA((BinDirectory() + "\\" + name).c_str(), Program(name).c_str(), FALSE) != 0;
 }
 
-SondralProcess::SondralProcess(const SondralFolder& folder) {
+SondralProcess::SondralProcess(const SondralFolder& folder)
+    : SondralProcess(folder.Program("Sondral.exe"), folder.TempDir()) {}
+
+SondralProcess::SondralProcess(const std::string& exePath, const std::string& tempDir) {
   // Built piecewise: GCC 12 warns falsely (-Wrestrict) on a literal prefixed to a temporary string.
   std::string commandLine(1, '"');
-  commandLine.append(folder.Program("Sondral.exe")).push_back('"');
-  std::vector<char> environment = EnvironmentWithTemp(folder.TempDir());
+  commandLine.append(exePath).push_back('"');
+  std::vector<char> environment = EnvironmentWithTemp(tempDir);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
+  const std::string workingDir = Directory(exePath);
   if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, environment.data(),
-                       folder.ProgramDir().c_str(), &startup, &info)) {
+                       workingDir.c_str(), &startup, &info)) {
     ::CloseHandle(info.hThread);
     process_.Reset(info.hProcess);
     id_ = info.dwProcessId;

@@ -41,6 +41,8 @@ class SondralFolder {
 class SondralProcess {
  public:
   explicit SondralProcess(const SondralFolder& folder);
+  // The program at `exePath`, with `tempDir` (ending with a backslash) as its temporary directory.
+  SondralProcess(const std::string& exePath, const std::string& tempDir);
   SondralProcess(const SondralProcess&) = delete;
   SondralProcess& operator=(const SondralProcess&) = delete;
   ~SondralProcess();  // ends the process if a test left it running

@@ -55,6 +55,7 @@ bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
 
 bool FakeFileSystem::Remove(const std::string& path) {
   log.push_back("remove " + path);
+  if (failRemove.contains(path)) return false;
   return files.erase(path) == 1;
 }
 

@@ -16,6 +16,7 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> failCreate;        // Create answers nothing
   std::set<std::string> failRenameFrom;    // Rename from this path fails
   std::set<std::string> failRenameTo;      // Rename to this path fails
+  std::set<std::string> failRemove;        // Remove of this path fails (the file is held open)
   std::size_t bytesUntilDiskFull = SIZE_MAX;  // total bytes all writes may still add
   std::vector<std::string> log;            // "create p", "rename a -> b", "remove p", in order
 
