@@ -2,8 +2,17 @@
 
 #include "analysis/outside_programs.h"
 #include "analysis/program_search.h"
+#include "samplefiles/xy_file.h"
 
 namespace sondral {
+
+XyFileWriter SampleXyFileWriter(FileSystem& files, MessageBoxes& messages) {
+  return [&files, &messages](const RunSample& sample, const std::string& datPath) {
+    const XySample rows{sample.buffer, sample.sampleSize, sample.bitsPerSample, sample.sampleRate,
+                        XyDescription::TimeSeries};
+    return WriteXyFile(files, messages, datPath, rows);
+  };
+}
 
 AnalysisDispatch::AnalysisDispatch(OutsideWorld& world, ProcessValues& values, ControlBar& bar,
                                    XyFileWriter writeXyFile)

@@ -17,6 +17,9 @@ namespace sondral {
 // Writes the run's sample as the XY data file at the path; false (already reported) when it could not.
 using XyFileWriter = std::function<bool(const RunSample& sample, const std::string& datPath)>;
 
+// The run's writer of Sondral.dat (a time series), over these files and messages.
+XyFileWriter SampleXyFileWriter(FileSystem& files, MessageBoxes& messages);
+
 class AnalysisDispatch : public AnalysisHandOff {
  public:
   AnalysisDispatch(OutsideWorld& world, ProcessValues& values, ControlBar& bar, XyFileWriter writeXyFile);

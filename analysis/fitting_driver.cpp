@@ -1,10 +1,10 @@
 #include "analysis/fitting_driver.h"
 
-#include <cstring>
 #include <span>
 
 #include "analysis/outside_programs.h"
 #include "analysis/program_search.h"
+#include "samplefiles/xy_file.h"
 
 namespace sondral {
 
@@ -147,18 +147,17 @@ std::optional<std::string> FittingDriver::TakeClipboardData() {
 
 namespace {
 
-std::span<const std::uint8_t> Bytes(const char* text, std::size_t length) {
-  return {reinterpret_cast<const std::uint8_t*>(text), length};
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
 
-bool FittingDriver::WriteDataFile(const std::string& path, const char* description, const std::string& data) {
+bool FittingDriver::WriteDataFile(const std::string& path, std::string_view description, const std::string& data) {
   if (world_.files.Exists(path)) (void)world_.files.Remove(path);  // Create truncates it anyway
   std::unique_ptr<WritableFile> file = world_.files.Create(path);
   if (!file) return false;
-  const bool written = file->Write(Bytes(description, std::strlen(description))) &&
-                       file->Write(Bytes(data.data(), data.size()));
+  const bool written = file->Write(Bytes(description)) && file->Write(Bytes(data));
   return file->Close() && written;
 }
 
@@ -173,7 +172,7 @@ void FittingDriver::ClipboardToFitting(CurrentView copiedView) {
   // As designed, a file that cannot be written is not reported: the fitting program shows what it cannot read.
   (void)WriteDataFile(datPath, copiedView == CurrentView::vwTimeSeries ? TimeSeriesDescription
                                : copiedView == CurrentView::vwSpectrum ? SpectrumDescription
-                                                                       : "",
+                                                                       : std::string_view(),
                       *data);
   FitDataFile(datPath);
 }

@@ -4,6 +4,7 @@
 // copied data into that file.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/keystrokes.h"
 #include "analysis/outside_world.h"
@@ -39,7 +40,7 @@ class FittingDriver {
   void StartAutomatedFitting();
   bool FittingChecked() const;
   [[nodiscard]] std::optional<std::string> TakeClipboardData();
-  [[nodiscard]] bool WriteDataFile(const std::string& path, const char* description, const std::string& data);
+  [[nodiscard]] bool WriteDataFile(const std::string& path, std::string_view description, const std::string& data);
 
   OutsideWorld& world_;
   ProcessValues& values_;

@@ -55,10 +55,6 @@ inline constexpr char openButtonCaptionRussian[] = "&\xCE\xF2\xEA\xF0\xFB\xF2\xF
 inline constexpr char openButtonCaption[] = "&Open";
 inline constexpr char graphStartCaption[] = "&Graph Start";
 
-// Description blocks of the XY data file; the closing blank makes the first data line start with one.
-inline constexpr char TimeSeriesDescription[] = "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n ";
-inline constexpr char SpectrumDescription[] = "Spectrum\r\nFrequency (Hz)\r\nRelative Amplitude ( dB )\r\n ";
-
 // Polls: one search, then this pause when it failed.
 inline constexpr std::uint32_t pollPauseMs = 60;
 inline constexpr int fileDialogPolls = 10;

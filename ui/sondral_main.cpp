@@ -36,7 +36,7 @@ void RunSondral(sondral::win::Application& application) {
   analysis.Wire(actions);
   ControlBarForm bar(application, values, files, messages, std::move(actions));
   if (!bar.CreateBar()) return;
-  analysis.Attach(bar.Model(), bar.Handle(), nullptr);  // the run's XY writer joins with the acquisition run
+  analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());
 }

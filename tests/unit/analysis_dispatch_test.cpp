@@ -219,3 +219,24 @@ TEST_F(AnalysisDispatchTest, ClosingWhileIdleNeedsNoWait) { EXPECT_FALSE(dispatc
 
 }  // namespace
 }  // namespace sondral::testing
+
+namespace sondral::testing {
+namespace {
+
+TEST(SampleXyFileWriter, FunctionalRunWritesTheSampleAsATimeSeriesAndLoadsIt) {
+  AnalysisRig rig;
+  rig.RunFittingProgram("TableCurve 2D v5");
+  rig.bar.SetModeChecked(AnalysisMode::Functional, true);
+  AnalysisDispatch dispatch(rig.world, rig.values, rig.bar, SampleXyFileWriter(rig.files, rig.desktop));
+  dispatch.PreRun(AnalysisMode::Functional);
+  const std::vector<std::uint8_t> words{0x00, 0x00, 0xC0, 0x7F, 0x00, 0x80};  // 0, 32704, -32768
+  dispatch.PostRun(AnalysisMode::Functional, RunSample{words, 2, 16, 23166});
+  const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
+  EXPECT_EQ(std::string(file.begin(), file.end()),
+            "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n 0 0\r\n0.0431667 99.8047\r\n"
+            "0.0863334 -100\r\n");
+  EXPECT_EQ(rig.desktop.Count("settext Edit C:\\TEMP\\Sondral.dat"), 1u);
+}
+
+}  // namespace
+}  // namespace sondral::testing
