@@ -1,5 +1,7 @@
 #include "analysis/sequence_guard.h"
 
+#include <algorithm>
+
 namespace sondral {
 
 bool SequenceGuard::TryEnter() {
@@ -14,8 +16,12 @@ void SequenceGuard::Leave() {
 }
 
 bool SequenceGuard::Wait(std::uint32_t ms) {
-  if (closing_) return false;
-  if (delay_) delay_(ms);
+  // In slices, so that a close ends even the long pauses at once.
+  for (std::uint32_t left = ms; left > 0 && !closing_;) {
+    const std::uint32_t slice = std::min(left, waitSliceMs);
+    if (delay_) delay_(slice);
+    left -= slice;
+  }
   return !closing_;
 }
 

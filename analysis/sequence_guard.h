@@ -6,6 +6,9 @@
 
 namespace sondral {
 
+// The longest piece of a wait between two looks at whether the program is closing.
+inline constexpr std::uint32_t waitSliceMs = 250;
+
 class SequenceGuard {
  public:
   explicit SequenceGuard(std::function<void(std::uint32_t ms)> delay) : delay_(std::move(delay)) {}
@@ -15,7 +18,8 @@ class SequenceGuard {
   void Leave();
   bool Busy() const { return depth_ > 0; }
 
-  // Delay; false when the program began closing, before or during the wait: the caller stops at once.
+  // Delay, in slices of at most waitSliceMs; false when the program began closing, before or during the wait:
+  // the caller stops at once.
   [[nodiscard]] bool Wait(std::uint32_t ms);
   bool Closing() const { return closing_; }
 

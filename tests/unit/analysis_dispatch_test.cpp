@@ -96,9 +96,11 @@ TEST_F(AnalysisDispatchTest, SpectralFunctionalFollowUpPausesThreeSecondsThenHan
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Spectrum\r\n0 -10\r\n"});
   rig.ClearLog();
   dispatch.FollowUp(AnalysisMode::SpectralFunctional);
-  EXPECT_THAT(rig.desktop.Only({"delay 3000", "right", "delay 500", "clipboard", "settext"}),
-              ElementsAre("delay 3000", "right-down", "right-up", "delay 500", "clipboard",
-                          "settext Edit C:\\TEMP\\Sondral.dat"));
+  std::vector<std::string> expected(12, "delay 250");  // 3000 ms
+  expected.insert(expected.end(), {"right-down", "right-up"});
+  expected.insert(expected.end(), 2, "delay 250");  // 500 ms
+  expected.insert(expected.end(), {"clipboard", "settext Edit C:\\TEMP\\Sondral.dat"});
+  EXPECT_EQ(rig.desktop.Only({"delay 250", "right", "clipboard", "settext"}), expected);
   const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
   EXPECT_EQ(std::string(file.begin(), file.end()).substr(0, 8), "Spectrum");
 }
@@ -120,8 +122,9 @@ TEST_F(AnalysisDispatchTest, FollowUpWithoutASpectrumWindowRefuses) {
   EXPECT_THAT(rig.desktop.Only({"down"}), ElementsAre("down Alt", "down V", "down S"));
   rig.ClearLog();
   dispatch.FollowUp(AnalysisMode::SpectralFunctional);
-  EXPECT_THAT(rig.desktop.Only({"delay", "beep", "message"}),
-              ElementsAre("delay 3000", "beep", "message You should fist select Visual or Spectral view !"));
+  std::vector<std::string> expected(12, "delay 250");  // 3000 ms
+  expected.insert(expected.end(), {"beep", "message You should fist select Visual or Spectral view !"});
+  EXPECT_EQ(rig.desktop.Only({"delay", "beep", "message"}), expected);
 }
 
 TEST_F(AnalysisDispatchTest, EndRunDrainsAndClosesTheConversation) {
@@ -213,6 +216,16 @@ TEST_F(AnalysisDispatchTest, ClosingDuringAFittingWaitEndsItAndSendsNothingMore)
   rig.ClearLog();
   dispatch.Visual_SpeedButton1Click();
   EXPECT_THAT(rig.desktop.log, IsEmpty());
+}
+
+TEST_F(AnalysisDispatchTest, ClosingDuringTheFollowUpPauseEndsItWithinOneSlice) {
+  RunEverything();
+  SelectMode(AnalysisMode::SpectralFunctional);
+  dispatch.PreRun(AnalysisMode::SpectralFunctional);
+  rig.ClearLog();
+  rig.desktop.onDelay = [&](std::uint64_t) { (void)dispatch.BeginClose(); };
+  dispatch.FollowUp(AnalysisMode::SpectralFunctional);
+  EXPECT_THAT(rig.desktop.log, ElementsAre("delay 250"));
 }
 
 TEST_F(AnalysisDispatchTest, ClosingWhileIdleNeedsNoWait) { EXPECT_FALSE(dispatch.BeginClose()); }
