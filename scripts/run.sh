@@ -34,6 +34,14 @@ if [ ! -f "$WINEPREFIX/.sondral-ready" ]; then
   touch "$WINEPREFIX/.sondral-ready"
 fi
 
+# The simulated analysis programs, where the program looks for them first (Wine matches paths in any case).
+if [ -d build/win/bin/peers ]; then
+  drive=$WINEPREFIX/drive_c
+  install -D build/win/bin/peers/softest.exe "$drive/Programs/speclab/bin/softest.exe"
+  install -D build/win/bin/peers/tc2ddemo.exe "$drive/Programs/TC2Dv5Trial/tc2ddemo.exe"
+  install -D build/win/bin/peers/pf.exe "$drive/Program Files/SPSS Science Demos/PeakFit v4 Demo/pf.exe"
+fi
+
 if [ -z "$xvfb" ]; then
   echo "Click START (or press Space) to acquire from the simulated converter; the sample lands in Wine's temporary directory as Sondral.wav."
   wine "$run/program/Sondral.exe"

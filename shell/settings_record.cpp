@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "analysis/outside_programs.h"
+
 namespace sondral {
 
 static_assert(std::endian::native == std::endian::little, "the record is stored as a little-endian memory image");
@@ -10,9 +12,9 @@ static_assert(std::endian::native == std::endian::little, "the record is stored 
 SettingsRecord InitialSettingsRecord() {
   SettingsRecord record;
   std::memset(&record, 0, sizeof record);
-  (void)SetPathField(record.spectraLabPath, "c:\\Programs\\speclab\\bin\\softest.exe");
-  (void)SetPathField(record.tableCurvePath, "C:\\PROGRAMS\\TC2Dv5Trial\\tc2ddemo.exe");
-  (void)SetPathField(record.peakFitPath, "C:\\Program Files\\SPSS Science Demos\\PeakFit v4 Demo\\pf.exe");
+  (void)SetPathField(record.spectraLabPath, spectraLabDefaultPath);
+  (void)SetPathField(record.tableCurvePath, tableCurveDefaultPath);
+  (void)SetPathField(record.peakFitPath, peakFitDefaultPath);
   return record;
 }
 

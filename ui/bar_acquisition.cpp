@@ -7,7 +7,7 @@
 namespace sondral {
 
 BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, ProcessValues& values,
-                               FileSystem& files, MessageBoxes& messages)
+                               FileSystem& files, MessageBoxes& messages, AnalysisHandOff& analysis)
     : bar_(bar),
       values_(values),
       ports_(win::ChoosePortAccess(ExecutableDirectory(win::Application::ExeName()))),
@@ -15,7 +15,21 @@ BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& ba
       delayer_(application),
       sampleFiles_(files, messages, values.paths),
       run_(values, bar.Model(),
-           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis_, sampleFiles_, messages}) {}
+           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages}) {}
+
+void BarAcquisition::START_SpeedButton5Click() {
+  run_.START_SpeedButton5Click();
+  if (closeDeferred_ && !run_.Running()) {
+    closeDeferred_ = false;
+    ::PostMessageA(bar_.Handle(), WM_CLOSE, 0, 0);
+  }
+}
+
+bool BarAcquisition::DeferClose() {
+  if (!run_.Running()) return false;
+  closeDeferred_ = true;
+  return true;
+}
 
 std::optional<double> BarAcquisition::ReadLiveInput() {
   const PortSet ports = CurrentPortSet(values_);

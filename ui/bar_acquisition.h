@@ -20,9 +20,11 @@ class BarAcquisition : public RunDisplay {
  public:
   // Made before the bar's window, so the live input has its port layer from the first tick.
   BarAcquisition(win::Application& application, ControlBarForm& bar, ProcessValues& values, FileSystem& files,
-                 MessageBoxes& messages);
+                 MessageBoxes& messages, AnalysisHandOff& analysis);
 
-  void START_SpeedButton5Click() { run_.START_SpeedButton5Click(); }
+  void START_SpeedButton5Click();
+  // A close asked for while a run is in progress waits for the run to end, then comes again: true when deferred.
+  bool DeferClose();
   // The sum of the live readings, or nothing when no converter answers.
   std::optional<double> ReadLiveInput();
 
@@ -40,8 +42,8 @@ class BarAcquisition : public RunDisplay {
   win::Win32Delayer delayer_;
   win::Win32SystemMemory memory_;
   DiskSampleFiles sampleFiles_;
-  NoAnalysisHandOff analysis_;
   AcquisitionRun run_;
+  bool closeDeferred_ = false;
 };
 
 }  // namespace sondral

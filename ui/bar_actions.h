@@ -17,6 +17,8 @@ struct BarActions {
   std::function<void()> findSpectraLab;             // FindSpectraLabClick
   std::function<void()> findTableCurve;             // FindTableCurveClick
   std::function<void(MenuItem)> menuItemClicked;    // after the bar's own action of a checked item
+  // True when the close must wait: an analysis sequence is ending its waits and closes the bar again after.
+  std::function<bool()> deferClose;
   // Sum of the live readings for Timer4, or nothing when no converter answers.
   std::function<std::optional<double>()> readLiveInput;
 };

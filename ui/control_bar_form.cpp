@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acquisition/live_input.h"
+#include "platform/win/short_path.h"
 #include "shell/messages.h"
 #include "shell/screen_placement.h"
 #include "shell/settings_apply.h"
@@ -22,13 +23,6 @@ constexpr UINT liveInputMs = 200;
 std::optional<std::string> TempDirectory() {
   char buffer[MAX_PATH + 1] = {};
   const DWORD length = ::GetTempPathA(sizeof buffer, buffer);
-  if (length == 0 || length >= sizeof buffer) return std::nullopt;
-  return std::string(buffer, length);
-}
-
-std::optional<std::string> ShortForm(const std::string& path) {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD length = ::GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
   if (length == 0 || length >= sizeof buffer) return std::nullopt;
   return std::string(buffer, length);
 }
@@ -144,7 +138,7 @@ void ControlBarForm::InstallApplicationHooks() {
 }
 
 void ControlBarForm::BuildPaths() {
-  values_.paths = sondral::BuildPaths(TempDirectory(), win::Application::ExeName(), &ShortForm);
+  values_.paths = sondral::BuildPaths(TempDirectory(), win::Application::ExeName(), &win::ShortPathOf);
   // Told once here; runs are refused later and the settings are left alone.
   if (!values_.paths.samplePathsValid) messages_.Show(samplePathTooLong);
   if (!values_.paths.configPathsValid) messages_.Show(configPathTooLong);
@@ -252,6 +246,7 @@ void ControlBarForm::Timer4Timer() {
 }
 
 void ControlBarForm::START_SpeedButton5Click() {
+  if (closing_) return;  // the settings are saved and the farewell shows: no run any more
   if (actions_.start) actions_.start();
 }
 
@@ -285,13 +280,16 @@ void ControlBarForm::PopupMenuAtCursor() {
 }
 
 bool ControlBarForm::OnCloseQuery() {
+  // A close during a run or a driver sequence comes again once it has ended; only then is it accepted.
+  if (actions_.deferClose && actions_.deferClose()) return false;
+  closing_ = true;
   RECT window;
   ::GetWindowRect(Handle(), &window);
   model_.onChanged = nullptr;
   model_.MoveTo({window.left, window.top});
   FillRecord(model_, values_.horizontalLayout, values_.settings);
   (void)SaveSettings(files_, values_.paths, values_.settings, messages_);  // it reports its own failure
-  return true;  // the close is never refused
+  return true;
 }
 
 void ControlBarForm::OnClose() {

@@ -77,6 +77,7 @@ class ControlBarForm : public win::Form {
   BarActions actions_;
   BarModel model_;
   bool applyingSettings_ = false;
+  bool closing_ = false;
 
   win::GdiObject sansFont_, arialFont_, courierBoldFont_, startFont_;
   win::GdiObject glyphs_[3];

@@ -9,6 +9,7 @@
 #include "platform/win/win32_message_boxes.h"
 #include "shell/constants.h"
 #include "shell/process_values.h"
+#include "ui/analysis_programs.h"
 #include "ui/bar_acquisition.h"
 #include "ui/control_bar_form.h"
 #include "ui/farewell_form.h"
@@ -22,6 +23,8 @@ void RunSondral(sondral::win::Application& application) {
   ProcessValues values;
   Win32FileSystem files;
   Win32MessageBoxes messages(applicationTitle);
+  win::Win32Delayer delayer(application);  // the drivers' waits keep the bar working
+  AnalysisPrograms analysis(values, files, messages, [&delayer](std::uint32_t ms) { delayer.Delay(ms); });
   std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
   BarActions actions;
   actions.start = [&acquisition] {
@@ -32,9 +35,18 @@ void RunSondral(sondral::win::Application& application) {
   };
   actions.history = [&application] { HistoryForm(application).ShowModal(); };
   actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
+  analysis.Wire(actions);
+  // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
+  // close comes again once nothing is in progress.
+  actions.deferClose = [&acquisition, sequence = actions.deferClose] {
+    const bool sequenceUnwinding = sequence && sequence();
+    const bool runInProgress = acquisition && acquisition->DeferClose();
+    return sequenceUnwinding || runInProgress;
+  };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
-  acquisition.emplace(application, bar, values, files, messages);
+  acquisition.emplace(application, bar, values, files, messages, analysis);
   if (!bar.CreateBar()) return;
+  analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());
 }

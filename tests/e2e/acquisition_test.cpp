@@ -6,6 +6,7 @@
 #include "samplefiles/wave_header.h"
 #include "shell/settings_record.h"
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/sim/simulated_device.h"
 
@@ -20,8 +21,9 @@ struct RunSettings {
   std::int32_t averaging = 4;
 };
 
-std::vector<std::uint8_t> RecordFile(const RunSettings& settings) {
+std::vector<std::uint8_t> RecordFile(const RunSettings& settings, const std::string& spectraLabPath) {
   SettingsRecord record = InitialSettingsRecord();
+  EXPECT_TRUE(SetPathField(record.spectraLabPath, spectraLabPath.c_str()));
   record.windowLeft = 483;
   record.windowTop = 11;
   record.horizontal = 1;
@@ -109,7 +111,10 @@ class Acquisition : public ::testing::Test {
     if (withDevice) {
       EXPECT_TRUE(folder.CopyFromBin("inpout32.dll"));
     }
-    EXPECT_TRUE(WriteBytes(folder.Program("Sondral.cfg"), RecordFile(settings)));
+    // A Visual run brings our stand-in spectrum analyser forward before it acquires and hands it the sample after.
+    EXPECT_TRUE(::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder.Program("softest.exe").c_str(),
+                            FALSE));
+    EXPECT_TRUE(WriteBytes(folder.Program("Sondral.cfg"), RecordFile(settings, folder.Program("softest.exe"))));
     SondralProcess sondral(folder);
     const HWND bar = sondral.WaitForBar();
     if (bar == nullptr) {
@@ -126,6 +131,7 @@ class Acquisition : public ::testing::Test {
     startCaption = ControlText(bar, "SondralSpeedButton", 3, 44);
     messageBoxes = MessageBoxesOf(sondral.Id());
     exitCode = sondral.CloseAndWait();
+    EndProgramsTitled("SpectraLab");  // the stand-in the run started
     EXPECT_EQ(wav.size(), length);
     return wav;
   }

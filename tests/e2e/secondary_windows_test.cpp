@@ -14,7 +14,7 @@ TEST(FarewellSplash, ShowsAtExitKeepsASecondStartOutAndClosesAfterTenSeconds) {
   ASSERT_NE(bar, nullptr);
   ::PostMessageA(bar, WM_CLOSE, 0, 0);
   HWND splash = nullptr;
-  for (int i = 0; i < 100 && !splash; ++i, ::Sleep(20)) splash = sondral.FarewellSplash();
+  for (int i = 0; i < 500 && !splash; ++i, ::Sleep(20)) splash = sondral.FarewellSplash();
   ASSERT_NE(splash, nullptr);
   const DWORD shownAt = ::GetTickCount();
   EXPECT_TRUE(FileExists(folder.Program("Sondral.cfg"))) << "the settings are saved before the splash";

@@ -55,7 +55,14 @@ ENV
     program=$1
     shift
     [ -f "$program" ] || { echo "missing program: $program (build the Windows tree first)" >&2; exit 1; }
-    exec wine "$program" "$@"
+    # Through a file, not the caller's pipe: a program the tested one started (an outside-program stand-in) would
+    # inherit the pipe and keep ctest waiting after the test has ended.
+    output=$(mktemp "$state/run.XXXXXX")
+    status=0
+    wine "$program" "$@" >"$output" 2>&1 || status=$?
+    cat "$output"
+    rm -f "$output"
+    exit "$status"
     ;;
   shot)
     load_env

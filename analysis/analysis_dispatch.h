@@ -1,0 +1,66 @@
+#pragma once
+// The analysis controls of the bar wired to the drivers: the four view buttons, the fitting menu items, and the
+// steps at which an acquisition run hands its sample to the outside programs.
+#include <functional>
+#include <string>
+
+#include "acquisition/analysis_hand_off.h"
+#include "analysis/fitting_driver.h"
+#include "analysis/outside_world.h"
+#include "analysis/sequence_guard.h"
+#include "analysis/spectralab_driver.h"
+#include "shell/control_bar.h"
+#include "shell/process_values.h"
+
+namespace sondral {
+
+// Writes the run's sample as the XY data file at the path; false (already reported) when it could not.
+using XyFileWriter = std::function<bool(const RunSample& sample, const std::string& datPath)>;
+
+// The run's writer of Sondral.dat (a time series), over these files and messages.
+XyFileWriter SampleXyFileWriter(FileSystem& files, MessageBoxes& messages);
+
+class AnalysisDispatch : public AnalysisHandOff {
+ public:
+  AnalysisDispatch(OutsideWorld& world, ProcessValues& values, ControlBar& bar, XyFileWriter writeXyFile);
+
+  // The run's steps. The modes are read from the bar's radio buttons, as the run reads them: with all four
+  // unchecked (possible through the settings record) no window comes forward and the Visual commands are sent.
+  void PreRun(AnalysisMode mode) override;
+  void PostRun(AnalysisMode mode, const RunSample& sample) override;
+  void FollowUp(AnalysisMode mode) override;
+  void EndRun() override;
+
+  void Visual_SpeedButton1Click();
+  void Spectral_SpeedButton2Click();
+  void Function_SpeedButton3Click();
+  void SpecFun_SpeedButton4Click();
+  void TableCurveClick();
+  void PeakFitClick();
+  void FittingClick();
+  void FindSpectraLabClick();
+  void FindTableCurveClick();
+
+  // Ends every wait of a sequence in progress; true when one is still unwinding (the close then resumes from
+  // the guard's onIdle).
+  [[nodiscard]] bool BeginClose() { return guard_.BeginClose(); }
+  SequenceGuard& Guard() { return guard_; }
+  SpectraLabDriver& SpectraLab() { return spectraLab_; }
+  FittingDriver& Fitting() { return fitting_; }
+
+ private:
+  // Runs one sequence, or beeps when another is in its waits.
+  void Sequence(const std::function<void()>& steps);
+  void ShowFittingWindow();
+  void CopyPlotToFitting();
+
+  OutsideWorld& world_;
+  ProcessValues& values_;
+  ControlBar& bar_;
+  XyFileWriter writeXyFile_;
+  SequenceGuard guard_;
+  SpectraLabDriver spectraLab_;
+  FittingDriver fitting_;
+};
+
+}  // namespace sondral

@@ -1,0 +1,33 @@
+#pragma once
+// Everything the analysis drivers reach outside the process, gathered so one object hands them over:
+// the Win32 sides in the program, recording fakes in the tests.
+#include <cstdint>
+#include <functional>
+
+#include "platform/clipboard.h"
+#include "platform/dde_client.h"
+#include "platform/file_system.h"
+#include "platform/input_synth.h"
+#include "platform/message_boxes.h"
+#include "platform/open_file_dialog.h"
+#include "platform/program_launcher.h"
+#include "platform/window_finder.h"
+#include "shell/paths.h"
+
+namespace sondral {
+
+struct OutsideWorld {
+  WindowFinder& windows;
+  InputSynth& input;
+  DdeClient& dde;
+  Clipboard& clipboard;
+  ProgramLauncher& launcher;
+  OpenFileDialog& openDialog;
+  FileSystem& files;
+  MessageBoxes& messages;
+  std::function<void(std::uint32_t ms)> delay;  // Delay: waits while processing window messages
+  std::function<void()> beep;                   // the system's default beep
+  ShortPathForm shortPath;                      // the 8.3 form of an existing path
+};
+
+}  // namespace sondral

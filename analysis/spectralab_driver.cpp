@@ -1,0 +1,142 @@
+#include "analysis/spectralab_driver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "analysis/outside_programs.h"
+#include "analysis/program_search.h"
+
+namespace sondral {
+
+struct SpectraLabDriver::PlotView {
+  const char* className;
+  const char* title;
+  char menuKey;
+  WindowId SpectraLabDriver::*handle;
+  CurrentView view;
+};
+
+SpectraLabDriver::SpectraLabDriver(OutsideWorld& world, ProcessValues& values, SequenceGuard& guard)
+    : world_(world), values_(values), guard_(guard), keys_(world.input, guard) {}
+
+void SpectraLabDriver::StartSpectraLab() {
+  spectraLabWnd_ = world_.windows.FindTopLevel(spectraLabWindowClass, nullptr);
+  if (spectraLabWnd_ != noWindow) return;
+  if (!world_.files.Exists(PathText(values_.settings.spectraLabPath))) {
+    LocateProgram(ProgramSearch::SpectraLab, world_, values_.settings);
+  }
+  if (!world_.launcher.Start(PathText(values_.settings.spectraLabPath))) world_.messages.Show(spectraLabNotFound);
+  const WindowId about = world_.windows.FindTopLevel(nullptr, spectraLabAboutTitle);
+  if (about != noWindow) {
+    const WindowId button = world_.windows.FindChild(about, buttonClass, nullptr);
+    if (button != noWindow) world_.windows.PressButton(button);
+  }
+  spectraLabWnd_ = world_.windows.FindTopLevel(spectraLabWindowClass, nullptr);
+}
+
+void SpectraLabDriver::ShowTimeSeries() {
+  ShowPlot({timeSeriesPlotClass, timeSeriesPlotTitle, 'T', &SpectraLabDriver::timeSeriesWnd_,
+            CurrentView::vwTimeSeries});
+}
+
+void SpectraLabDriver::ShowSpectrum() {
+  ShowPlot({spectrumPlotClass, spectrumPlotTitle, 'S', &SpectraLabDriver::spectrumWnd_, CurrentView::vwSpectrum});
+}
+
+void SpectraLabDriver::ShowPlot(const PlotView& plot) {
+  StartSpectraLab();
+  if (spectraLabWnd_ == noWindow || !world_.windows.SetForeground(spectraLabWnd_)) return;
+  (void)world_.windows.ShowMaximized(spectraLabWnd_);  // its answer says nothing here
+  const WindowId mdiClient = world_.windows.FindChild(spectraLabWnd_, mdiClientClass, nullptr);
+  WindowId& handle = this->*plot.handle;
+  handle = mdiClient == noWindow ? noWindow : world_.windows.FindChild(mdiClient, plot.className, plot.title);
+  if (handle == noWindow) {
+    // SpectraLab opens the plot from its View menu; the next request finds it.
+    keys_.Chord(vkMenu, 'V');
+    keys_.TapLetter(plot.menuKey);
+  }
+  if (handle != noWindow && world_.windows.ShowMaximized(handle) && world_.windows.SetForeground(handle)) {
+    values_.currentView = plot.view;
+  }
+}
+
+bool SpectraLabDriver::PointerOver(ScreenPoint point, WindowId target) {
+  if (target == noWindow || !world_.input.SetCursorPos(point.x, point.y)) return false;
+  const std::uint32_t owner = world_.windows.ProcessOf(target);
+  return owner != 0 && world_.windows.ProcessOf(world_.windows.TopLevelAt(point.x, point.y)) == owner;
+}
+
+bool SpectraLabDriver::CopyViewData(CurrentView& copiedView) {
+  const CurrentView view = values_.currentView;
+  if (view == CurrentView::vwTimeSeries && timeSeriesWnd_ != noWindow &&
+      world_.windows.SetForeground(timeSeriesWnd_) && PointerOver(plotCopyPoint, timeSeriesWnd_)) {
+    CopyTimeSeries();
+  } else if (view == CurrentView::vwSpectrum && spectrumWnd_ != noWindow &&
+             world_.windows.SetForeground(spectrumWnd_) && PointerOver(plotCopyPoint, spectrumWnd_)) {
+    CopySpectrum();
+  } else {
+    return false;
+  }
+  if (guard_.Closing()) return false;
+  copiedView = view;
+  return true;
+}
+
+void SpectraLabDriver::CopyTimeSeries() {
+  keys_.Chord(vkMenu, 'E');
+  keys_.TapLetter('A');
+  keys_.RightClick();
+  if (!guard_.Wait(copyMenuPauseMs)) return;
+  for (int i = 0; i < 3; ++i) keys_.Tap(vkDown);
+  keys_.Tap(vkReturn);
+  // The pause let other handlers run: click only if SpectraLab is still the window under the pointer.
+  if (PointerOver(plotCopyPoint, timeSeriesWnd_)) keys_.LeftClick();
+}
+
+void SpectraLabDriver::CopySpectrum() {
+  keys_.RightClick();
+  if (!guard_.Wait(copyMenuPauseMs)) return;
+  keys_.TapLetter('C');
+}
+
+bool SpectraLabDriver::OpenConversation() {
+  CloseConversation();  // setting service and topic closes any conversation still open
+  return world_.dde.Connect(ddeService, ddeTopic);
+}
+
+bool SpectraLabDriver::Execute(const char* command) { return world_.dde.ExecuteAsync(command); }
+
+std::string FftSizeCommand(std::int32_t sampleSize) {
+  char command[64];
+  std::snprintf(command, sizeof command, fftSizeCommandFormat, std::min(sampleSize, fftLengthLimit));
+  return command;
+}
+
+void SpectraLabDriver::SendSampleToSpectraLab(bool spectral, std::int32_t sampleSize) {
+  if (!OpenConversation()) return;
+  if (!Execute(modePostProcessingCommand) || !Execute(triggerOffCommand) ||
+      !Execute(PathText(values_.paths.fileOpenCommand))) {
+    return;
+  }
+  if (!spectral) return;
+  if (PointerOver(fftClickPoint, spectraLabWnd_)) keys_.LeftClick();
+  if (!Execute(FftSizeCommand(sampleSize).c_str())) return;
+  (void)Execute(runCommand);  // the conversation stays open until the run ends
+}
+
+void SpectraLabDriver::RerunSpectralAnalysis() {
+  if (!OpenConversation()) return;
+  for (const char* command : {modePostProcessingCommand, triggerOffCommand, rewindCommand, runCommand}) {
+    if (!Execute(command)) break;
+  }
+  CloseConversation();
+}
+
+void SpectraLabDriver::CloseConversation() {
+  if (!world_.dde.Connected()) return;
+  // Commands still on their way are lost if the conversation closes under them.
+  (void)world_.dde.WaitForOutstanding(ddeDrainTimeoutMs);
+  world_.dde.Disconnect();
+}
+
+}  // namespace sondral

@@ -1,0 +1,54 @@
+#pragma once
+// Keeps SpectraLab running, brings its plot windows forward, makes it copy its front plot to the clipboard and
+// sends it the DDE commands that open a new sample and analyse it. It checks nothing beyond finding windows.
+#include <cstdint>
+
+#include "analysis/keystrokes.h"
+#include "analysis/outside_programs.h"
+#include "analysis/outside_world.h"
+#include "analysis/sequence_guard.h"
+#include "shell/process_values.h"
+
+namespace sondral {
+
+class SpectraLabDriver {
+ public:
+  SpectraLabDriver(OutsideWorld& world, ProcessValues& values, SequenceGuard& guard);
+
+  void StartSpectraLab();
+  void ShowTimeSeries();
+  void ShowSpectrum();
+  // True when a copy sequence was sent; `copiedView` then names the plot that was copied.
+  [[nodiscard]] bool CopyViewData(CurrentView& copiedView);
+  void SendSampleToSpectraLab(bool spectral, std::int32_t sampleSize);
+  void RerunSpectralAnalysis();
+  // Lets SpectraLab answer what is under way (bounded), then closes; nothing when no conversation is open.
+  void CloseConversation();
+
+  WindowId SpectraLabWnd() const { return spectraLabWnd_; }
+  WindowId TimeSeriesWnd() const { return timeSeriesWnd_; }
+  WindowId SpectrumWnd() const { return spectrumWnd_; }
+
+ private:
+  struct PlotView;
+  void ShowPlot(const PlotView& plot);
+  [[nodiscard]] bool OpenConversation();
+  [[nodiscard]] bool Execute(const char* command);
+  // A click at the point only when SpectraLab's own window lies under it.
+  [[nodiscard]] bool PointerOver(ScreenPoint point, WindowId target);
+  void CopyTimeSeries();
+  void CopySpectrum();
+
+  OutsideWorld& world_;
+  ProcessValues& values_;
+  SequenceGuard& guard_;
+  Keystrokes keys_;
+  WindowId spectraLabWnd_ = noWindow;
+  WindowId timeSeriesWnd_ = noWindow;
+  WindowId spectrumWnd_ = noWindow;
+};
+
+// "[FFT SIze n]" with the sample size, at most the FFT length limit, not rounded.
+std::string FftSizeCommand(std::int32_t sampleSize);
+
+}  // namespace sondral

@@ -1,0 +1,92 @@
+// The bar's view buttons in the real program, driving the simulated spectrum analyser under Wine.
+#include <gtest/gtest.h>
+
+#include "shell/settings_record.h"
+#include "tests/e2e/bar_windows.h"
+#include "tests/e2e/peer_programs.h"
+#include "tests/e2e/sondral_process.h"
+
+namespace sondral::e2e {
+namespace {
+
+std::vector<std::uint8_t> RecordWithSpectraLab(const std::string& spectraLabPath) {
+  SettingsRecord record = InitialSettingsRecord();
+  record.windowLeft = 483;
+  record.windowTop = 11;
+  record.horizontal = 1;
+  record.samplingFrequency = 23166;
+  record.sampleSize = 65536;
+  record.averaging = 6;
+  record.visualChecked = 1;
+  record.bit16Checked = 1;
+  record.port378Checked = 1;
+  record.tableCurveChecked = 1;
+  EXPECT_TRUE(SetPathField(record.spectraLabPath, spectraLabPath.c_str()));
+  const RecordImage image = ToImage(record);
+  return {image.begin(), image.end()};
+}
+
+// The bar's view button with the caption, found among the panels' children.
+HWND ViewButton(HWND bar, const std::string& caption) {
+  for (const ControlInfo& panel : DirectChildren(bar)) {
+    for (const ControlInfo& control : DirectChildren(panel.hwnd)) {
+      if (control.text == caption) return control.hwnd;
+    }
+  }
+  return nullptr;
+}
+
+class AnalysisButtons : public ::testing::Test {
+ protected:
+  void Start(const std::string& spectraLabPath) {
+    ASSERT_TRUE(WriteBytes(folder_.Program("Sondral.cfg"), RecordWithSpectraLab(spectraLabPath)));
+    sondral_.emplace(folder_);
+    bar_ = sondral_->WaitForBar();
+    ASSERT_NE(bar_, nullptr);
+  }
+  void TearDown() override {
+    if (sondral_) {
+      EXPECT_EQ(sondral_->CloseAndWait(), std::optional<DWORD>(0));
+    }
+    EndProgramsTitled("SpectraLab");
+  }
+  std::vector<std::string> PeerLogWith(const std::string& line) {
+    for (int i = 0; i < 250 && !Holds(LogLines(folder_.Program("softest.log")), line); ++i) ::Sleep(40);
+    return LogLines(folder_.Program("softest.log"));
+  }
+
+  SondralFolder folder_;
+  std::optional<SondralProcess> sondral_;
+  HWND bar_ = nullptr;
+};
+
+TEST_F(AnalysisButtons, VisualStartsSpectraLabClosesItsAboutWindowAndAsksForTheTimeSeries) {
+  ASSERT_TRUE(::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder_.Program("softest.exe").c_str(),
+                          FALSE));
+  Start(folder_.Program("softest.exe"));
+  HWND visual = ViewButton(bar_, "Visual     ");
+  ASSERT_NE(visual, nullptr);
+  Click(visual, 5, 5);
+  const std::vector<std::string> log = PeerLogWith("opened Time Series");
+  EXPECT_TRUE(Holds(log, "about closed"));
+  EXPECT_TRUE(Holds(log, "opened Time Series"));
+}
+
+TEST_F(AnalysisButtons, AMissingSpectraLabIsSearchedForThenReported) {
+  Start(folder_.Program("absent\\softest.exe"));
+  Click(ViewButton(bar_, "Visual     "), 5, 5);
+  HWND search = nullptr;
+  for (int i = 0; i < 250 && !search; ++i, ::Sleep(40)) search = ::FindWindowA(nullptr, "Searching for SpectraLab");
+  ASSERT_NE(search, nullptr);
+  ::PostMessageA(search, WM_COMMAND, IDCANCEL, 0);
+  for (int i = 0; i < 250 && ::IsWindow(search); ++i) ::Sleep(40);
+  HWND box = nullptr;
+  for (int i = 0; i < 250 && !box; ++i, ::Sleep(40)) box = ::FindWindowA("#32770", "Sondral");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "File  SOFTEST.EXE  Not Found !");
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
+}
+
+}  // namespace
+}  // namespace sondral::e2e

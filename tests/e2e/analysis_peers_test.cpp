@@ -1,0 +1,284 @@
+// The analysis drivers with their real Win32 seams against the simulated outside programs: DDE commands, keys,
+// clicks, the clipboard and the fitting dialogs as they really travel between programs.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/analysis_dispatch.h"
+#include "analysis/outside_programs.h"
+#include "platform/win/win32_clipboard.h"
+#include "platform/win/win32_dde_client.h"
+#include "platform/win/win32_file_system.h"
+#include "platform/win/win32_input_synth.h"
+#include "platform/win/win32_program_launcher.h"
+#include "platform/win/win32_window_finder.h"
+#include "tests/e2e/peer_programs.h"
+#include "tests/fakes/real_file_system.h"
+#include "tests/fakes/simulated_desktop.h"
+#include "ui/bar_model.h"
+
+namespace sondral::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Waits while dispatching this thread's messages, as the program's Delay does.
+void PumpingDelay(std::uint32_t ms) {
+  const DWORD start = ::GetTickCount();
+  do {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageA(&message);
+    }
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  } while (::GetTickCount() - start <= ms);
+}
+
+std::string PeersDirectory() {
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string directory(path);
+  return directory.substr(0, directory.find_last_of('\\')) + "\\peers\\";
+}
+
+// 16-bit mono WAV of a sine: the sample file as the run writes it.
+void WriteWav(const std::string& path, std::uint32_t rate, std::size_t count) {
+  std::vector<std::uint8_t> bytes(44 + count * 2);
+  auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
+  auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&bytes[at], &v, 2); };
+  std::memcpy(&bytes[0], "RIFF", 4);
+  put32(4, static_cast<std::uint32_t>(bytes.size() - 8));
+  std::memcpy(&bytes[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);
+  put16(22, 1);
+  put32(24, rate);
+  put32(28, rate * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&bytes[36], "data", 4);
+  put32(40, static_cast<std::uint32_t>(count * 2));
+  for (std::size_t i = 0; i < count; ++i) {
+    put16(44 + i * 2, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::sin(i * 3.14159 / 64) * 32765)));
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class NoDialog : public OpenFileDialog {
+ public:
+  std::optional<std::string> Pick(const OpenFileRequest& request) override {
+    shown.emplace_back(request.title);
+    return std::nullopt;
+  }
+  std::vector<std::string> shown;
+};
+
+class Messages : public MessageBoxes {
+ public:
+  void Show(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+class AnalysisPeersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Nothing left over from an earlier test may answer in place of this test's programs.
+    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    // A blank in the folder: the start must quote the path.
+    programs = scratch.Path("Peer Programs");
+    ::CreateDirectoryA(programs.c_str(), nullptr);
+    for (const char* name : {"softest", "tc2ddemo", "pf", "tcrussian"}) {
+      ASSERT_TRUE(::CopyFileA((PeersDirectory() + name + ".exe").c_str(), Program(name).c_str(), FALSE)) << name;
+    }
+    (void)SetPathField(values.settings.spectraLabPath, Program("softest").c_str());
+    (void)SetPathField(values.settings.tableCurvePath, Program("tc2ddemo").c_str());
+    (void)SetPathField(values.settings.peakFitPath, Program("pf").c_str());
+    wav = scratch.Path("Sondral.wav");
+    (void)SetPathField(values.paths.wavPath, wav.c_str());
+    (void)SetPathField(values.paths.datPath, scratch.Path("Sondral.dat").c_str());
+    (void)SetPathField(values.paths.fileOpenCommand, ("[File Open " + wav + "]").c_str());
+    WriteWav(wav, 23166, 4096);
+    bar.SetMenuChecked(MenuItem::Fitting, true);
+  }
+  void TearDown() override {
+    ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", nullptr);
+    dde.Disconnect();
+    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    PumpingDelay(300);
+  }
+  std::string Program(const char* name) const { return programs + "\\" + name + ".exe"; }
+  std::string LogOf(const char* name) const { return programs + "\\" + name + ".log"; }
+  // The log once it holds the line (or after the time is up).
+  std::vector<std::string> LogWith(const char* name, const std::string& line, std::uint32_t timeoutMs = 5000) {
+    const DWORD start = ::GetTickCount();
+    std::vector<std::string> lines = e2e::LogLines(LogOf(name));
+    while (std::find(lines.begin(), lines.end(), line) == lines.end() && ::GetTickCount() - start < timeoutMs) {
+      PumpingDelay(50);
+      lines = e2e::LogLines(LogOf(name));
+    }
+    return lines;
+  }
+  static std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> picked;
+    for (const std::string& line : lines) {
+      if (line.rfind(prefix, 0) == 0) picked.push_back(line);
+    }
+    return picked;
+  }
+  void Select(AnalysisMode mode) { bar.SetModeChecked(mode, true); }
+  RunSample Sample(std::int32_t size) const { return RunSample{{}, size, 16, 23166}; }
+
+  ScratchDirectory scratch;
+  std::string programs;
+  std::string wav;
+  ProcessValues values;
+  Messages messages;
+  BarModel bar{values, messages};
+  Win32WindowFinder windows;
+  Win32InputSynth input;
+  Win32DdeClient dde{&PumpingDelay};
+  Win32Clipboard clipboard;
+  Win32ProgramLauncher launcher{&PumpingDelay};
+  NoDialog dialog;
+  Win32FileSystem files;
+  OutsideWorld world{windows, input, dde, clipboard, launcher, dialog, files, messages, &PumpingDelay,
+                     [] { ::MessageBeep(0); }, nullptr};
+  std::vector<std::string> xyWrites;
+  AnalysisDispatch dispatch{world, values, bar, [this](const RunSample&, const std::string& path) {
+                              std::ofstream(path, std::ios::binary)
+                                  << "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n 0 0\r\n"
+                                     "0.0431667 4.98657\r\n";
+                              xyWrites.push_back(path);
+                              return true;
+                            }};
+};
+
+TEST_F(AnalysisPeersTest, VisualButtonStartsSpectraLabAndTheSecondPressFindsThePlot) {
+  dispatch.Visual_SpeedButton1Click();
+  EXPECT_THAT(messages.shown, ::testing::IsEmpty());
+  const std::vector<std::string> log = LogWith("softest", "opened Time Series");
+  EXPECT_THAT(log, Contains("about closed"));
+  EXPECT_THAT(log, Contains("opened Time Series"));
+  EXPECT_EQ(values.currentView, CurrentView::vwNone);
+  PumpingDelay(200);
+  dispatch.Visual_SpeedButton1Click();
+  EXPECT_EQ(values.currentView, CurrentView::vwTimeSeries);
+}
+
+TEST_F(AnalysisPeersTest, VisualRunSendsExactlyTheThreeCommands) {
+  Select(AnalysisMode::Visual);
+  dispatch.PreRun(AnalysisMode::Visual);
+  dispatch.PostRun(AnalysisMode::Visual, Sample(4096));
+  dispatch.FollowUp(AnalysisMode::Visual);
+  dispatch.EndRun();
+  const std::vector<std::string> log = LogWith("softest", "dde [File Open " + wav + "]");
+  EXPECT_EQ(Starting(log, "dde "), (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]",
+                                                             "dde [File Open " + wav + "]"}));
+  EXPECT_THAT(log, Contains("read " + wav + " samples 4096 rate 23166"));
+  // SpectraLab let go of the file: the next run can move it aside.
+  EXPECT_TRUE(::MoveFileA(wav.c_str(), scratch.Path("SondralOld.wav").c_str()));
+}
+
+TEST_F(AnalysisPeersTest, SpectralRunSendsFiveCommandsWithTheFftLength) {
+  Select(AnalysisMode::Spectral);
+  dispatch.PreRun(AnalysisMode::Spectral);
+  PumpingDelay(300);
+  dispatch.PreRun(AnalysisMode::Spectral);  // now the spectrum window exists and comes forward
+  EXPECT_EQ(values.currentView, CurrentView::vwSpectrum);
+  dispatch.PostRun(AnalysisMode::Spectral, Sample(1000));
+  dispatch.EndRun();
+  const std::vector<std::string> log = LogWith("softest", "analysed 1000 of 4096");
+  EXPECT_EQ(Starting(log, "dde "),
+            (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]", "dde [File Open " + wav + "]",
+                                      "dde [FFT SIze 1000]", "dde [Run]"}));
+  EXPECT_THAT(log, Contains("click left 110,90"));
+}
+
+TEST_F(AnalysisPeersTest, FunctionalRunLoadsTheDataFileIntoTableCurve) {
+  Select(AnalysisMode::Functional);
+  dispatch.PreRun(AnalysisMode::Functional);
+  EXPECT_EQ(values.currentView, CurrentView::vwFitting);
+  dispatch.PostRun(AnalysisMode::Functional, Sample(4096));
+  dispatch.EndRun();
+  const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
+  EXPECT_THAT(Starting(log, "row "), ::testing::ElementsAre("row Original Sample", "row Time (milliseconds)",
+                                                             "row Percent Full Scale ( % )", "row  0 0",
+                                                             "row 0.0431667 4.98657"));
+  EXPECT_THAT(log, Contains("description accepted"));
+  EXPECT_THAT(log, Contains("graph start"));
+  EXPECT_FALSE(std::ifstream(LogOf("softest")).good());  // no SpectraLab in Functional mode
+}
+
+TEST_F(AnalysisPeersTest, RussianOpenButtonIsPressed) {
+  (void)SetPathField(values.settings.tableCurvePath, Program("tcrussian").c_str());
+  dispatch.Function_SpeedButton3Click();
+  bar.SetMenuChecked(MenuItem::Fitting, false);
+  dispatch.Fitting().FitDataFile(PathText(values.paths.datPath));
+  const std::vector<std::string> log = LogWith("tcrussian", "description accepted");
+  EXPECT_THAT(log, Contains(std::string("pressed open ") + PathText(values.paths.datPath)));
+}
+
+TEST_F(AnalysisPeersTest, SpectralFunctionalHandsTheSpectrumOverThroughTheClipboard) {
+  Select(AnalysisMode::SpectralFunctional);
+  dispatch.Function_SpeedButton3Click();
+  dispatch.Spectral_SpeedButton2Click();  // opens the spectrum window in SpectraLab
+  PumpingDelay(300);
+  dispatch.PreRun(AnalysisMode::SpectralFunctional);
+  ASSERT_EQ(values.currentView, CurrentView::vwSpectrum);
+  dispatch.PostRun(AnalysisMode::SpectralFunctional, Sample(1024));
+  const DWORD start = ::GetTickCount();
+  dispatch.FollowUp(AnalysisMode::SpectralFunctional);
+  EXPECT_GE(::GetTickCount() - start, 3000u);
+  dispatch.EndRun();
+  EXPECT_THAT(LogWith("softest", "copied spectrum 513"), Contains("copied spectrum 513"));
+  const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
+  const std::vector<std::string> rows = Starting(log, "row ");
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "row Spectrum");
+  EXPECT_EQ(rows[1], "row Frequency (Hz)");
+  EXPECT_EQ(rows[2], "row Relative Amplitude ( dB )");
+  EXPECT_THAT(rows[3], HasSubstr("row  0 "));
+  EXPECT_THAT(log, Contains("loaded " + std::string(PathText(values.paths.datPath)) + " lines 516"));
+  EXPECT_THAT(messages.shown, ::testing::IsEmpty());
+}
+
+TEST_F(AnalysisPeersTest, MissingProgramSaysNotFoundAndNothingHangs) {
+  (void)SetPathField(values.settings.spectraLabPath, scratch.Path("nowhere\\softest.exe").c_str());
+  dispatch.Visual_SpeedButton1Click();
+  EXPECT_THAT(dialog.shown, ::testing::ElementsAre("Searching for SpectraLab"));
+  EXPECT_THAT(messages.shown, ::testing::ElementsAre("File  SOFTEST.EXE  Not Found !"));
+  Select(AnalysisMode::Visual);
+  dispatch.PostRun(AnalysisMode::Visual, Sample(1024));
+  dispatch.EndRun();
+  EXPECT_FALSE(dde.Connected());
+}
+
+TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
+  ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", "1");
+  dispatch.Visual_SpeedButton1Click();
+  Select(AnalysisMode::Spectral);
+  const DWORD start = ::GetTickCount();
+  dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
+  dispatch.EndRun();
+  EXPECT_LT(::GetTickCount() - start, 20000u);
+  EXPECT_THAT(LogWith("softest", "hanging"), Contains("hanging"));
+  EXPECT_FALSE(dde.Connected());
+  // The next run meets the program still hung, now from the very first message.
+  const DWORD again = ::GetTickCount();
+  dispatch.Visual_SpeedButton1Click();
+  dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
+  dispatch.EndRun();
+  EXPECT_LT(::GetTickCount() - again, 30000u);
+}
+
+}  // namespace
+}  // namespace sondral::testing

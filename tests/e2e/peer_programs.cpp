@@ -1,0 +1,36 @@
+#include "tests/e2e/peer_programs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace sondral::e2e {
+
+std::vector<std::string> LogLines(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void EndProgramsTitled(const char* title) {
+  for (HWND window = ::FindWindowA(nullptr, title); window; window = ::FindWindowA(nullptr, title)) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    HANDLE handle = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
+    if (!handle) return;
+    ::TerminateProcess(handle, 0);
+    ::WaitForSingleObject(handle, 5000);
+    ::CloseHandle(handle);
+  }
+}
+
+}  // namespace sondral::e2e

@@ -1,0 +1,255 @@
+#include "analysis/analysis_dispatch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/fakes/analysis_rig.h"
+
+namespace sondral::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::vector<std::uint8_t> noBytes;
+const RunSample sample{noBytes, 100000, 16, 23166};
+
+class AnalysisDispatchTest : public ::testing::Test {
+ protected:
+  AnalysisRig rig;
+  AnalysisDispatch& dispatch = rig.dispatch;
+
+  // SpectraLab with both plots open, TableCurve 2D running.
+  void RunEverything() {
+    rig.RunSpectraLab();
+    rig.OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle);
+    rig.OpenPlot(spectrumPlotClass, spectrumPlotTitle);
+    rig.RunFittingProgram("TableCurve 2D v5");
+  }
+  void SelectMode(std::optional<AnalysisMode> mode) {
+    for (AnalysisMode m : {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional,
+                           AnalysisMode::SpectralFunctional}) {
+      rig.bar.SetModeChecked(m, false);
+    }
+    if (mode) rig.bar.SetModeChecked(*mode, true);
+  }
+  std::vector<std::string> Forward() const { return rig.desktop.Only({"foreground"}); }
+  std::vector<std::string> Commands() const { return rig.desktop.Only({"execute", "connect"}); }
+};
+
+struct ModeCase {
+  std::optional<AnalysisMode> mode;
+  std::vector<std::string> preRunForeground;
+  std::vector<std::string> postRunCommands;
+  bool fits;
+};
+
+class DispatchTableTest : public AnalysisDispatchTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(DispatchTableTest, PreRunBringsTheModesWindowsAndPostRunHandsTheSampleOver) {
+  RunEverything();
+  SelectMode(GetParam().mode);
+  const AnalysisMode passed = GetParam().mode.value_or(AnalysisMode::Visual);
+  dispatch.PreRun(passed);
+  EXPECT_EQ(Forward(), GetParam().preRunForeground);
+  rig.ClearLog();
+  dispatch.PostRun(passed, sample);
+  EXPECT_EQ(Commands(), GetParam().postRunCommands);
+  EXPECT_EQ(rig.xyWrites.size(), GetParam().fits ? 1u : 0u);
+  EXPECT_EQ(rig.desktop.Count("down I"), GetParam().fits ? 1u : 0u);
+}
+
+const std::vector<std::string> visualCommands{"connect Softest/Data", "execute [Mode Post Processing]",
+                                              "execute [Trigger Off]", "execute [File Open C:\\TEMP\\Sondral.wav]"};
+const std::vector<std::string> spectralCommands{
+    "connect Softest/Data",  "execute [Mode Post Processing]", "execute [Trigger Off]",
+    "execute [File Open C:\\TEMP\\Sondral.wav]", "execute [FFT SIze 65536]", "execute [Run]"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DispatchTableTest,
+    ::testing::Values(
+        ModeCase{AnalysisMode::Visual, {"foreground SpectraLab", "foreground Time Series"}, visualCommands, false},
+        ModeCase{AnalysisMode::Spectral, {"foreground SpectraLab", "foreground Spectrum"}, spectralCommands, false},
+        ModeCase{AnalysisMode::Functional, {"foreground TableCurve 2D v5"}, {}, true},
+        ModeCase{AnalysisMode::SpectralFunctional,
+                 {"foreground TableCurve 2D v5", "foreground SpectraLab", "foreground Spectrum"},
+                 spectralCommands,
+                 false},
+        ModeCase{std::nullopt, {}, visualCommands, false}));
+
+TEST_F(AnalysisDispatchTest, FunctionalRunWithAFailedXyFileDoesNotLoadIt) {
+  RunEverything();
+  SelectMode(AnalysisMode::Functional);
+  dispatch.PreRun(AnalysisMode::Functional);
+  rig.xyWriterSucceeds = false;
+  rig.ClearLog();
+  dispatch.PostRun(AnalysisMode::Functional, sample);
+  EXPECT_THAT(rig.xyWrites, ElementsAre("C:\\TEMP\\Sondral.dat"));
+  EXPECT_THAT(rig.desktop.Only({"down", "close"}), IsEmpty());
+}
+
+TEST_F(AnalysisDispatchTest, SpectralFunctionalFollowUpPausesThreeSecondsThenHandsTheSpectrumOver) {
+  RunEverything();
+  SelectMode(AnalysisMode::SpectralFunctional);
+  dispatch.PreRun(AnalysisMode::SpectralFunctional);
+  ASSERT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Spectrum\r\n0 -10\r\n"});
+  rig.ClearLog();
+  dispatch.FollowUp(AnalysisMode::SpectralFunctional);
+  std::vector<std::string> expected(12, "delay 250");  // 3000 ms
+  expected.insert(expected.end(), {"right-down", "right-up"});
+  expected.insert(expected.end(), 2, "delay 250");  // 500 ms
+  expected.insert(expected.end(), {"clipboard", "settext Edit C:\\TEMP\\Sondral.dat"});
+  EXPECT_EQ(rig.desktop.Only({"delay 250", "right", "clipboard", "settext"}), expected);
+  const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
+  EXPECT_EQ(std::string(file.begin(), file.end()).substr(0, 8), "Spectrum");
+}
+
+TEST_F(AnalysisDispatchTest, FollowUpBelongsToSpectralFunctionalOnly) {
+  for (AnalysisMode mode : {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional}) {
+    SelectMode(mode);
+    dispatch.FollowUp(mode);
+  }
+  EXPECT_THAT(rig.desktop.log, IsEmpty());
+}
+
+TEST_F(AnalysisDispatchTest, FollowUpWithoutASpectrumWindowRefuses) {
+  rig.RunSpectraLab();
+  rig.RunFittingProgram("TableCurve 2D v5");
+  SelectMode(AnalysisMode::SpectralFunctional);
+  dispatch.PreRun(AnalysisMode::SpectralFunctional);
+  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  EXPECT_THAT(rig.desktop.Only({"down"}), ElementsAre("down Alt", "down V", "down S"));
+  rig.ClearLog();
+  dispatch.FollowUp(AnalysisMode::SpectralFunctional);
+  std::vector<std::string> expected(12, "delay 250");  // 3000 ms
+  expected.insert(expected.end(), {"beep", "message You should fist select Visual or Spectral view !"});
+  EXPECT_EQ(rig.desktop.Only({"delay", "beep", "message"}), expected);
+}
+
+TEST_F(AnalysisDispatchTest, EndRunDrainsAndClosesTheConversation) {
+  dispatch.PostRun(AnalysisMode::Visual, sample);
+  SelectMode(AnalysisMode::Visual);
+  rig.ClearLog();
+  dispatch.EndRun();
+  EXPECT_THAT(rig.desktop.log, ElementsAre("drain 3000", "disconnect"));
+}
+
+TEST_F(AnalysisDispatchTest, SpectralButtonShowsTheSpectrumFirstAndRerunsTheAnalysisWhenItIsInFront) {
+  RunEverything();
+  rig.values.currentView = CurrentView::vwTimeSeries;
+  dispatch.Spectral_SpeedButton2Click();
+  EXPECT_THAT(Commands(), IsEmpty());
+  EXPECT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
+  rig.ClearLog();
+  dispatch.Spectral_SpeedButton2Click();
+  EXPECT_THAT(Commands(), ElementsAre("connect Softest/Data", "execute [Mode Post Processing]",
+                                      "execute [Trigger Off]", "execute [Rewind]", "execute [Run]"));
+}
+
+TEST_F(AnalysisDispatchTest, VisualButtonShowsTheTimeSeries) {
+  RunEverything();
+  dispatch.Visual_SpeedButton1Click();
+  EXPECT_EQ(rig.values.currentView, CurrentView::vwTimeSeries);
+}
+
+TEST_F(AnalysisDispatchTest, FunctionButtonWithPeakFitNeverLooksForTableCurve) {
+  dispatch.PeakFitClick();
+  EXPECT_EQ(rig.values.fittingChoice, FittingChoice::fcPeakFit);
+  EXPECT_FALSE(rig.bar.MenuChecked(MenuItem::TableCurve));
+  rig.desktop.onStart = [this](const std::string&) { rig.RunFittingProgram(peakFitTitle); };
+  dispatch.Function_SpeedButton3Click();
+  EXPECT_THAT(rig.desktop.Only({"find */Table"}), IsEmpty());
+  EXPECT_THAT(rig.desktop.Only({"start"}), ElementsAre(std::string("start ") + peakFitDefaultPath));
+  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  dispatch.TableCurveClick();
+  EXPECT_EQ(rig.values.fittingChoice, FittingChoice::fcTableCurve);
+  EXPECT_FALSE(rig.bar.MenuChecked(MenuItem::PeakFit));
+}
+
+TEST_F(AnalysisDispatchTest, SpecFunWithoutASpectraLabViewBeepsAndExplains) {
+  for (CurrentView view : {CurrentView::vwNone, CurrentView::vwFitting}) {
+    rig.ClearLog();
+    rig.values.currentView = view;
+    dispatch.SpecFun_SpeedButton4Click();
+    EXPECT_THAT(rig.desktop.log, ElementsAre("beep", "message You should fist select Visual or Spectral view !"));
+  }
+}
+
+TEST_F(AnalysisDispatchTest, TheCopiedViewChoosesTheDescriptionEvenIfTheViewChangesDuringThePause) {
+  RunEverything();
+  dispatch.Visual_SpeedButton1Click();
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
+  rig.desktop.onDelay = [this](std::uint64_t) { rig.values.currentView = CurrentView::vwSpectrum; };
+  dispatch.SpecFun_SpeedButton4Click();
+  const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
+  EXPECT_EQ(std::string(file.begin(), file.end()).substr(0, 15), "Original Sample");
+}
+
+TEST_F(AnalysisDispatchTest, ASequenceCannotBeStartedFromInsideItsOwnWaits) {
+  RunEverything();
+  dispatch.Visual_SpeedButton1Click();
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
+  int presses = 0;
+  rig.desktop.onDelay = [&](std::uint64_t) {
+    if (presses++ == 0) dispatch.SpecFun_SpeedButton4Click();
+  };
+  dispatch.SpecFun_SpeedButton4Click();
+  EXPECT_EQ(rig.desktop.Count("beep"), 1u);
+  EXPECT_EQ(rig.desktop.Count("right-down"), 1u);
+  EXPECT_EQ(rig.desktop.Count("clipboard"), 1u);
+}
+
+TEST_F(AnalysisDispatchTest, ClosingDuringAFittingWaitEndsItAndSendsNothingMore) {
+  RunEverything();
+  dispatch.Function_SpeedButton3Click();
+  rig.automatedFittingOpens = false;
+  bool idle = false;
+  dispatch.Guard().onIdle = [&] { idle = true; };
+  rig.desktop.onDelay = [&](std::uint64_t) { EXPECT_TRUE(dispatch.BeginClose()); };
+  SelectMode(AnalysisMode::Functional);
+  rig.ClearLog();
+  dispatch.PostRun(AnalysisMode::Functional, sample);
+  EXPECT_EQ(rig.desktop.Count("delay 60"), 1u);
+  EXPECT_EQ(rig.desktop.log.back(), "delay 60");
+  EXPECT_TRUE(idle);
+  rig.ClearLog();
+  dispatch.Visual_SpeedButton1Click();
+  EXPECT_THAT(rig.desktop.log, IsEmpty());
+}
+
+TEST_F(AnalysisDispatchTest, ClosingDuringTheFollowUpPauseEndsItWithinOneSlice) {
+  RunEverything();
+  SelectMode(AnalysisMode::SpectralFunctional);
+  dispatch.PreRun(AnalysisMode::SpectralFunctional);
+  rig.ClearLog();
+  rig.desktop.onDelay = [&](std::uint64_t) { (void)dispatch.BeginClose(); };
+  dispatch.FollowUp(AnalysisMode::SpectralFunctional);
+  EXPECT_THAT(rig.desktop.log, ElementsAre("delay 250"));
+}
+
+TEST_F(AnalysisDispatchTest, ClosingWhileIdleNeedsNoWait) { EXPECT_FALSE(dispatch.BeginClose()); }
+
+}  // namespace
+}  // namespace sondral::testing
+
+namespace sondral::testing {
+namespace {
+
+TEST(SampleXyFileWriter, FunctionalRunWritesTheSampleAsATimeSeriesAndLoadsIt) {
+  AnalysisRig rig;
+  rig.RunFittingProgram("TableCurve 2D v5");
+  rig.bar.SetModeChecked(AnalysisMode::Functional, true);
+  AnalysisDispatch dispatch(rig.world, rig.values, rig.bar, SampleXyFileWriter(rig.files, rig.desktop));
+  dispatch.PreRun(AnalysisMode::Functional);
+  const std::vector<std::uint8_t> words{0x00, 0x00, 0xC0, 0x7F, 0x00, 0x80};  // 0, 32704, -32768
+  dispatch.PostRun(AnalysisMode::Functional, RunSample{words, 2, 16, 23166});
+  const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
+  EXPECT_EQ(std::string(file.begin(), file.end()),
+            "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n 0 0\r\n0.0431667 99.8047\r\n"
+            "0.0863334 -100\r\n");
+  EXPECT_EQ(rig.desktop.Count("settext Edit C:\\TEMP\\Sondral.dat"), 1u);
+}
+
+}  // namespace
+}  // namespace sondral::testing
