@@ -10,7 +10,18 @@ using Color = std::uint32_t;
 using ColorResolver = std::function<Color(Color)>;
 
 inline constexpr Color systemColorFlag = 0x80000000u;
+// The named colours forms are designed with.
 inline constexpr Color clBlack = 0x000000;
+inline constexpr Color clSilver = 0xC0C0C0;
+inline constexpr Color clGray = 0x808080;
+inline constexpr Color clWhite = 0xFFFFFF;
+inline constexpr Color clRed = 0x0000FF;
+inline constexpr Color clLime = 0x00FF00;
+inline constexpr Color clBlue = 0xFF0000;
+inline constexpr Color clGreen = 0x008000;
+inline constexpr Color clNavy = 0x800000;
+inline constexpr Color clPurple = 0x800080;
+inline constexpr Color clAqua = 0xFFFF00;
 // System colours by their Win32 index, with the top bit set.
 inline constexpr Color clWindowText = systemColorFlag | 8;
 inline constexpr Color clBtnFace = systemColorFlag | 15;

@@ -1,6 +1,7 @@
 #include "ui/bar_acquisition.h"
 
 #include "acquisition/adc.h"
+#include "acquisition/clock_correction.h"
 #include "acquisition/live_input.h"
 #include "shell/paths.h"
 
@@ -14,6 +15,7 @@ BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& ba
       clock_(systemClock_, ports_.deviceSimulated),
       delayer_(application),
       sampleFiles_(files, messages, values.paths),
+      messages_(messages),
       run_(values, bar.Model(),
            RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages}) {}
 
@@ -30,6 +32,8 @@ bool BarAcquisition::DeferClose() {
   closeDeferred_ = true;
   return true;
 }
+
+void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, clock_, messages_); }
 
 std::optional<double> BarAcquisition::ReadLiveInput() {
   const PortSet ports = CurrentPortSet(values_);

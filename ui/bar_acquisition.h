@@ -25,6 +25,8 @@ class BarAcquisition : public RunDisplay {
   void START_SpeedButton5Click();
   // A close asked for while a run is in progress waits for the run to end, then comes again: true when deferred.
   bool DeferClose();
+  // The clock correction on its own (the About window's portrait), through the chosen port layer and the guard.
+  void CorrectClockNow();
   // The sum of the live readings, or nothing when no converter answers.
   std::optional<double> ReadLiveInput();
 
@@ -42,6 +44,7 @@ class BarAcquisition : public RunDisplay {
   win::Win32Delayer delayer_;
   win::Win32SystemMemory memory_;
   DiskSampleFiles sampleFiles_;
+  MessageBoxes& messages_;
   AcquisitionRun run_;
   bool closeDeferred_ = false;
 };

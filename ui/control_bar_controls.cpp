@@ -1,5 +1,5 @@
 // The bar's controls with their designed positions, colours, fonts, captions and hints.
-#include "platform/win/colors.h"
+#include "controls/color.h"
 #include "platform/win/font.h"
 #include "ui/bar_layout.h"
 #include "ui/control_bar_form.h"

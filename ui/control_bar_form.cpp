@@ -1,4 +1,4 @@
-#include "platform/win/colors.h"
+#include "controls/color.h"
 #include "ui/control_bar_form.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/win/colors.h"
+#include "controls/color.h"
 #include "ui/farewell_form.h"
 
 #include "platform/win/unique_handle.h"

@@ -9,6 +9,7 @@
 #include "platform/win/win32_message_boxes.h"
 #include "shell/constants.h"
 #include "shell/process_values.h"
+#include "ui/about_form.h"
 #include "ui/analysis_programs.h"
 #include "ui/bar_acquisition.h"
 #include "ui/control_bar_form.h"
@@ -32,6 +33,11 @@ void RunSondral(sondral::win::Application& application) {
   };
   actions.readLiveInput = [&acquisition]() -> std::optional<double> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
+  };
+  actions.about = [&application, &acquisition] {
+    AboutForm(application, [&acquisition] {
+      if (acquisition) acquisition->CorrectClockNow();
+    }).ShowModal();
   };
   actions.history = [&application] { HistoryForm(application).ShowModal(); };
   actions.farewell = [&application] { FarewellForm(application).ShowModal(); };

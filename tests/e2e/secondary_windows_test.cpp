@@ -100,3 +100,73 @@ TEST(HistoryWindow, OpensFromTheMenuAndClosesOnAClickInItsText) {
 
 }  // namespace
 }  // namespace sondral::e2e
+
+namespace sondral::e2e {
+namespace {
+
+HWND OpenAbout(const SondralProcess& sondral, HWND bar) {
+  for (const ControlInfo& panel : DirectChildren(bar)) {
+    for (const ControlInfo& control : DirectChildren(panel.hwnd)) {
+      if (control.rect.left == 3 && control.rect.top == 3 && control.className == "SondralSpeedButton") {
+        Click(control.hwnd, 5, 5);  // " I'm  Answering "
+      }
+    }
+  }
+  return WaitForWindowOf(sondral.Id(), "TAboutForm2");
+}
+
+// Posts a left click at a screen point to the window under it.
+HWND ClickAt(POINT screen) {
+  const HWND window = ::WindowFromPoint(screen);
+  POINT local = screen;
+  ::ScreenToClient(window, &local);
+  Click(window, local.x, local.y);
+  return window;
+}
+
+TEST(AboutWindow, IsAnEllipseThatATextClickCloses) {
+  SondralFolder folder;
+  SondralProcess sondral(folder);
+  const HWND bar = sondral.WaitForBar();
+  ASSERT_NE(bar, nullptr);
+  const HWND about = OpenAbout(sondral, bar);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(WindowText(about), "About Sondral");
+  RECT rect{};
+  ::GetWindowRect(about, &rect);
+  EXPECT_EQ(rect.right - rect.left, 465);
+  EXPECT_EQ(rect.bottom - rect.top, 256);
+  ::Sleep(300);
+  EXPECT_NE(::WindowFromPoint({rect.left + 3, rect.top + 3}), about) << "a corner outside the ellipse";
+  EXPECT_EQ(::GetAncestor(::WindowFromPoint({rect.left + 232, rect.top + 128}), GA_ROOT), about);
+  char labelClass[64] = {};
+  ::GetClassNameA(ClickAt({rect.left + 185, rect.top + 32}), labelClass, sizeof labelClass);  // the maker's name
+  EXPECT_STREQ(labelClass, "TQuorinLabel");
+  for (int i = 0; i < 100 && ::IsWindow(about); ++i) ::Sleep(20);
+  EXPECT_FALSE(::IsWindow(about));
+  EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
+}
+
+TEST(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
+  SondralFolder folder;
+  SondralProcess sondral(folder);
+  const HWND bar = sondral.WaitForBar();
+  ASSERT_NE(bar, nullptr);
+  const HWND about = OpenAbout(sondral, bar);
+  ASSERT_NE(about, nullptr);
+  RECT rect{};
+  ::GetWindowRect(about, &rect);
+  ::Sleep(300);
+  // Without a converter the clock chip cannot be read, which the clock correction reports.
+  ClickAt({rect.left + 45 + 66, rect.top + 37 + 91});
+  const HWND box = WaitForWindowOf(sondral.Id(), "#32770", 10000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "Clock Correction Read Error !");
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
+  EXPECT_TRUE(::IsWindow(about));
+  EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace sondral::e2e
