@@ -124,19 +124,28 @@ HWND ClickAt(POINT screen) {
   return window;
 }
 
-TEST(AboutWindow, IsAnEllipseThatATextClickCloses) {
+class AboutWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const HWND bar = sondral.WaitForBar();
+    ASSERT_NE(bar, nullptr);
+    about = OpenAbout(sondral, bar);
+    ASSERT_NE(about, nullptr);
+    ::GetWindowRect(about, &rect);
+    ::Sleep(300);  // painted, region set
+  }
+  void TearDown() override { EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0)); }
+
   SondralFolder folder;
-  SondralProcess sondral(folder);
-  const HWND bar = sondral.WaitForBar();
-  ASSERT_NE(bar, nullptr);
-  const HWND about = OpenAbout(sondral, bar);
-  ASSERT_NE(about, nullptr);
-  EXPECT_EQ(WindowText(about), "About Sondral");
+  SondralProcess sondral{folder};
+  HWND about = nullptr;
   RECT rect{};
-  ::GetWindowRect(about, &rect);
+};
+
+TEST_F(AboutWindow, IsAnEllipseThatATextClickCloses) {
+  EXPECT_EQ(WindowText(about), "About Sondral");
   EXPECT_EQ(rect.right - rect.left, 465);
   EXPECT_EQ(rect.bottom - rect.top, 256);
-  ::Sleep(300);
   EXPECT_NE(::WindowFromPoint({rect.left + 3, rect.top + 3}), about) << "a corner outside the ellipse";
   EXPECT_EQ(::GetAncestor(::WindowFromPoint({rect.left + 232, rect.top + 128}), GA_ROOT), about);
   char labelClass[64] = {};
@@ -144,19 +153,9 @@ TEST(AboutWindow, IsAnEllipseThatATextClickCloses) {
   EXPECT_STREQ(labelClass, "TQuorinLabel");
   for (int i = 0; i < 100 && ::IsWindow(about); ++i) ::Sleep(20);
   EXPECT_FALSE(::IsWindow(about));
-  EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
 }
 
-TEST(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
-  SondralFolder folder;
-  SondralProcess sondral(folder);
-  const HWND bar = sondral.WaitForBar();
-  ASSERT_NE(bar, nullptr);
-  const HWND about = OpenAbout(sondral, bar);
-  ASSERT_NE(about, nullptr);
-  RECT rect{};
-  ::GetWindowRect(about, &rect);
-  ::Sleep(300);
+TEST_F(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
   // Without a converter the clock chip cannot be read, which the clock correction reports.
   ClickAt({rect.left + 45 + 66, rect.top + 37 + 91});
   const HWND box = WaitForWindowOf(sondral.Id(), "#32770", 10000);
@@ -165,7 +164,6 @@ TEST(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
   for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
   EXPECT_TRUE(::IsWindow(about));
-  EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
 }
 
 }  // namespace
