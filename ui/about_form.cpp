@@ -110,15 +110,19 @@ void AboutForm::ShowModal() {
 }
 
 win::QuorinLabel& AboutForm::AddLabel(int left, int top, int width, int height, const std::string& text,
-                                      const char* face, int fontHeight, bool bold) {
+                                      const char* face, int fontHeight, bool bold, bool rightAlignedFixed) {
   auto label = std::make_unique<win::QuorinLabel>();
+  if (rightAlignedFixed) {  // before creation, so the label keeps its designed size
+    label->SetAutoSize(false);
+    label->SetAlignment(TAlignment::taRightJustify);
+  }
   label->SetFont(win::MakeFont(face, fontHeight, bold));
   label->SetCaption(text);
   label->SetShadowPosition(TShadowPosition::spRightBottom);
   label->SetShadowColor(shadowGrey);
   label->SetLabelColor(formColor);
   label->SetFontColor(clBlack);
-  label->SetTransparent(true);
+  // Opaque in the window's colour: the texture shows around the texts, never through them.
   label->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) FormClick();
   };
@@ -180,10 +184,8 @@ void AboutForm::OnCreate() {
   AddLabel(179, 210, 91, 15, "Available Memory", "Times New Roman", -11);
   const int valueTops[] = {168, 182, 196, 210};
   for (std::size_t i = 0; i < memoryLabels_.size(); ++i) {
-    win::QuorinLabel& value = AddLabel(300, valueTops[i], 60, 13, "", "Times New Roman", -11);
-    value.SetAutoSize(false);
-    value.SetAlignment(TAlignment::taRightJustify);
-    memoryLabels_[i] = &value;
+    // 90 wide, not 60: figures of machines with gigabytes need the room.
+    memoryLabels_[i] = &AddLabel(300, valueTops[i], 90, 13, "", "Times New Roman", -11, false, true);
   }
 }
 

@@ -30,7 +30,7 @@ class AboutForm : public win::Form {
   void QuorinLabel4Click();
   void QuorinLabel5Click();
   win::QuorinLabel& AddLabel(int left, int top, int width, int height, const std::string& text, const char* face,
-                             int height_, bool bold = false);
+                             int fontHeight, bool bold = false, bool rightAlignedFixed = false);
 
   win::Application& application_;
   std::function<void()> correctClock_;

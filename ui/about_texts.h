@@ -9,6 +9,6 @@ inline constexpr char aboutCreditLead[] = "Written";
 inline constexpr char aboutCreditName[] = "by A. Velkram,";
 inline constexpr char aboutCreditYears[] = "1997-2026";
 inline constexpr char aboutMailAddress[] = "velkram@example.org";
-inline constexpr char aboutWebAddress[] = "http://www.example.org/sondral";
+inline constexpr char aboutWebAddress[] = "http://example.org/";
 
 }  // namespace sondral
