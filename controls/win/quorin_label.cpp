@@ -69,6 +69,7 @@ void QuorinLabel::SetFont(GdiObject font) {
 
 void QuorinLabel::Repaint() {
   if (!Handle()) return;
+  ::SetWindowTextA(Handle(), Caption().c_str());  // readable from outside, as a static control's text is
   const Rect b = LabelBounds();
   ::MoveWindow(Handle(), b.left, b.top, b.right, b.bottom, FALSE);
   RepaintNow();

@@ -1,6 +1,8 @@
 // The History window and the farewell splash of the real program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/sondral_process.h"
 
@@ -141,6 +143,31 @@ class AboutWindow : public ::testing::Test {
   HWND about = nullptr;
   RECT rect{};
 };
+
+// The FileVersion string of the program's version resource.
+std::string FileVersionOf(const std::string& path) {
+  DWORD ignored = 0;
+  std::vector<char> data(::GetFileVersionInfoSizeA(path.c_str(), &ignored));
+  char* text = nullptr;
+  UINT length = 0;
+  if (data.empty() || !::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
+      !::VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
+                        &length)) {
+    return {};
+  }
+  return text;
+}
+
+TEST_F(AboutWindow, ShowsTheProgramsOwnVersion) {
+  const std::string version = FileVersionOf(folder.Program("Sondral.exe"));
+  ASSERT_FALSE(version.empty());
+  std::vector<std::string> texts;
+  for (const ControlInfo& panel : DirectChildren(about)) {
+    for (const ControlInfo& label : DirectChildren(panel.hwnd)) texts.push_back(label.text);
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Build  " + version), texts.end()) << "Build  " << version;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Sondral v.3.95"), texts.end());
+}
 
 TEST_F(AboutWindow, IsAnEllipseThatATextClickCloses) {
   EXPECT_EQ(WindowText(about), "About Sondral");
