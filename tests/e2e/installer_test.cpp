@@ -51,19 +51,6 @@ std::optional<std::string> InstalledFolder() {
   return std::string(folder);
 }
 
-std::string FileVersionOf(const std::string& path) {
-  DWORD ignored = 0;
-  std::vector<char> data(::GetFileVersionInfoSizeA(path.c_str(), &ignored));
-  if (data.empty() || !::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(data.size()), data.data())) return {};
-  char* text = nullptr;
-  UINT length = 0;
-  if (!::VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
-                        &length)) {
-    return {};
-  }
-  return std::string(text);
-}
-
 TEST(Installer, InstallsRunsAndUninstallsKeepingTheSettings) {
   const std::optional<std::string> setup = SetupProgram();
   ASSERT_TRUE(setup) << "no Sondral-<version>-setup.exe in " << BuildDirectory() << " (build the package target)";

@@ -144,20 +144,6 @@ class AboutWindow : public ::testing::Test {
   RECT rect{};
 };
 
-// The FileVersion string of the program's version resource.
-std::string FileVersionOf(const std::string& path) {
-  DWORD ignored = 0;
-  std::vector<char> data(::GetFileVersionInfoSizeA(path.c_str(), &ignored));
-  char* text = nullptr;
-  UINT length = 0;
-  if (data.empty() || !::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
-      !::VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
-                        &length)) {
-    return {};
-  }
-  return text;
-}
-
 TEST_F(AboutWindow, ShowsTheProgramsOwnVersion) {
   const std::string version = FileVersionOf(folder.Program("Sondral.exe"));
   ASSERT_FALSE(version.empty());

@@ -75,6 +75,19 @@ bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   return static_cast<bool>(out);
 }
 
+std::string FileVersionOf(const std::string& path) {
+  DWORD ignored = 0;
+  std::vector<char> data(::GetFileVersionInfoSizeA(path.c_str(), &ignored));
+  char* text = nullptr;
+  UINT length = 0;
+  if (data.empty() || !::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(data.size()), data.data()) ||
+      !::VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
+                        &length)) {
+    return {};
+  }
+  return text;
+}
+
 bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 SondralFolder::SondralFolder() {

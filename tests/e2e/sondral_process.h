@@ -18,6 +18,8 @@ std::string BinDirectory();
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);
+// The FileVersion string of a program's version resource; empty when it has none.
+std::string FileVersionOf(const std::string& path);
 
 // <temp>\sondral-e2e-<pid>-<n>\program (Sondral.exe copied in) and ...\temp; removed when it goes.
 class SondralFolder {
