@@ -10,6 +10,7 @@
 #include "platform/win/unique_handle.h"
 #include "ui/about_texts.h"
 #include "ui/memory_figures.h"
+#include "ui/version_info.h"
 
 namespace sondral {
 namespace {
@@ -19,25 +20,18 @@ constexpr int clientHeight = 256;
 constexpr COLORREF formColor = 9414849;    // red 193, green 168, blue 143
 constexpr COLORREF shadowGrey = 14671839;  // 223, 223, 223
 
-// "Build  " and the FileVersion string of the running executable (its four numbers when the string is empty).
+// "Build  " and the FileVersion string of the program's own version resource (its four numbers when the string is
+// empty or missing).
 std::string BuildText() {
-  char path[MAX_PATH + 1] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  DWORD ignored = 0;
-  std::vector<char> data(::GetFileVersionInfoSizeA(path, &ignored));
-  if (data.empty() || !::GetFileVersionInfoA(path, 0, static_cast<DWORD>(data.size()), data.data())) return "Build  ";
-  char* text = nullptr;
-  UINT length = 0;
-  if (::VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
-                       &length) &&
-      length > 1) {
-    return std::string("Build  ") + text;
-  }
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  if (!::VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || !fixed) return "Build  ";
-  return "Build  " + std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
-         std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." + std::to_string(HIWORD(fixed->dwFileVersionLS)) +
-         "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+  const HMODULE module = ::GetModuleHandleA(nullptr);
+  const HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));  // RT_VERSION
+  const HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+  const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
+  if (!bytes) return "Build  ";
+  const std::span<const std::uint8_t> block(bytes, ::SizeofResource(module, found));
+  std::optional<std::string> version = VersionString(block, "FileVersion");
+  if (!version || version->empty()) version = FixedFileVersion(block);
+  return "Build  " + version.value_or("");
 }
 
 // 64-bit figures where the system has them, so a machine with more than 4 GiB is shown correctly.
