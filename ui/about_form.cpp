@@ -9,6 +9,7 @@
 #include "platform/win/font.h"
 #include "platform/win/unique_handle.h"
 #include "ui/about_texts.h"
+#include "platform/win/resource_bytes.h"
 #include "ui/memory_figures.h"
 #include "ui/version_info.h"
 
@@ -23,12 +24,7 @@ constexpr COLORREF shadowGrey = 14671839;  // 223, 223, 223
 // "Build  " and the FileVersion string of the program's own version resource (its four numbers when the string is
 // empty or missing).
 std::string BuildText() {
-  const HMODULE module = ::GetModuleHandleA(nullptr);
-  const HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));  // RT_VERSION
-  const HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-  const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
-  if (!bytes) return "Build  ";
-  const std::span<const std::uint8_t> block(bytes, ::SizeofResource(module, found));
+  const std::span<const std::uint8_t> block = win::ResourceBytes(1, 16);  // RT_VERSION
   std::optional<std::string> version = VersionString(block, "FileVersion");
   if (!version || version->empty()) version = FixedFileVersion(block);
   return "Build  " + version.value_or("");

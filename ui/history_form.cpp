@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win/resource_bytes.h"
 #include "ui/resource_ids.h"
 
 namespace sondral {
@@ -9,14 +10,9 @@ namespace {
 
 // The text resource with CR LF line ends, as a multi-line edit needs them.
 std::string HistoryText() {
-  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  const HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(historyTextResource), MAKEINTRESOURCEA(10));
-  const HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
-  const char* bytes = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
-  if (!bytes) return {};
-  const std::string raw(bytes, ::SizeofResource(instance, found));
   std::string text;
-  for (char c : raw) {
+  for (const std::uint8_t byte : win::ResourceBytes(historyTextResource, 10)) {  // RT_RCDATA
+    const char c = static_cast<char>(byte);
     if (c == '\r') continue;
     if (c == '\n') text += '\r';
     text += c;
