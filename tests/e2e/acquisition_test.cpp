@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "samplefiles/wave_header.h"
-#include "shell/settings_record.h"
+#include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
@@ -22,24 +22,17 @@ struct RunSettings {
 };
 
 std::vector<std::uint8_t> RecordFile(const RunSettings& settings, const std::string& spectraLabPath) {
-  SettingsRecord record = InitialSettingsRecord();
+  SettingsRecord record = BarRecord();
   EXPECT_TRUE(SetPathField(record.spectraLabPath, spectraLabPath.c_str()));
-  record.windowLeft = 483;
-  record.windowTop = 11;
-  record.horizontal = 1;
   record.samplingFrequency = settings.eightBit ? 830000 : 139000 / settings.averaging;
   record.sampleSize = settings.sampleSize;
   record.averaging = settings.averaging;
-  record.visualChecked = 1;
   record.bit16Checked = settings.eightBit ? 0 : 1;
   record.bit8Checked = settings.eightBit ? 1 : 0;
-  record.port378Checked = 1;
-  record.tableCurveChecked = 1;
   record.testChecked = settings.test ? 1 : 0;
   record.memoryCheckChecked = 1;
   record.timeCorrectionChecked = settings.timeCorrection ? 1 : 0;
-  const RecordImage image = ToImage(record);
-  return {image.begin(), image.end()};
+  return FileImage(record);
 }
 
 BOOL CALLBACK AddDialogOf(HWND window, LPARAM found) {
@@ -94,12 +87,8 @@ std::int16_t ExpectedWord(std::uint32_t start, std::uint32_t i) {
 
 // The text of the bar's control of this class at this place in its block (Edit1 at 3,1; Edit4 at 3,49).
 std::string ControlText(HWND bar, const char* className, LONG left, LONG top) {
-  for (const ControlInfo& panel : DirectChildren(bar)) {
-    for (const ControlInfo& control : DirectChildren(panel.hwnd)) {
-      if (control.className == className && control.rect.left == left && control.rect.top == top) {
-        return control.text;
-      }
-    }
+  for (const ControlInfo& control : PanelControls(bar)) {
+    if (control.className == className && control.rect.left == left && control.rect.top == top) return control.text;
   }
   return "(none)";
 }

@@ -1,7 +1,7 @@
 // The bar's view buttons in the real program, driving the simulated spectrum analyser under Wine.
 #include <gtest/gtest.h>
 
-#include "shell/settings_record.h"
+#include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
@@ -10,30 +10,9 @@ namespace sondral::e2e {
 namespace {
 
 std::vector<std::uint8_t> RecordWithSpectraLab(const std::string& spectraLabPath) {
-  SettingsRecord record = InitialSettingsRecord();
-  record.windowLeft = 483;
-  record.windowTop = 11;
-  record.horizontal = 1;
-  record.samplingFrequency = 23166;
-  record.sampleSize = 65536;
-  record.averaging = 6;
-  record.visualChecked = 1;
-  record.bit16Checked = 1;
-  record.port378Checked = 1;
-  record.tableCurveChecked = 1;
+  SettingsRecord record = BarRecord();
   EXPECT_TRUE(SetPathField(record.spectraLabPath, spectraLabPath.c_str()));
-  const RecordImage image = ToImage(record);
-  return {image.begin(), image.end()};
-}
-
-// The bar's view button with the caption, found among the panels' children.
-HWND ViewButton(HWND bar, const std::string& caption) {
-  for (const ControlInfo& panel : DirectChildren(bar)) {
-    for (const ControlInfo& control : DirectChildren(panel.hwnd)) {
-      if (control.text == caption) return control.hwnd;
-    }
-  }
-  return nullptr;
+  return FileImage(record);
 }
 
 class AnalysisButtons : public ::testing::Test {
@@ -64,7 +43,7 @@ TEST_F(AnalysisButtons, VisualStartsSpectraLabClosesItsAboutWindowAndAsksForTheT
   ASSERT_TRUE(::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder_.Program("softest.exe").c_str(),
                           FALSE));
   Start(folder_.Program("softest.exe"));
-  HWND visual = ViewButton(bar_, "Visual     ");
+  HWND visual = PanelControlCaptioned(bar_, "Visual     ");
   ASSERT_NE(visual, nullptr);
   Click(visual, 5, 5);
   const std::vector<std::string> log = PeerLogWith("opened Time Series");
@@ -74,7 +53,7 @@ TEST_F(AnalysisButtons, VisualStartsSpectraLabClosesItsAboutWindowAndAsksForTheT
 
 TEST_F(AnalysisButtons, AMissingSpectraLabIsSearchedForThenReported) {
   Start(folder_.Program("absent\\softest.exe"));
-  Click(ViewButton(bar_, "Visual     "), 5, 5);
+  Click(PanelControlCaptioned(bar_, "Visual     "), 5, 5);
   HWND search = nullptr;
   for (int i = 0; i < 250 && !search; ++i, ::Sleep(40)) search = ::FindWindowA(nullptr, "Searching for SpectraLab");
   ASSERT_NE(search, nullptr);

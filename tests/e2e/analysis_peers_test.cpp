@@ -127,13 +127,6 @@ class AnalysisPeersTest : public ::testing::Test {
     }
     return lines;
   }
-  static std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
-    std::vector<std::string> picked;
-    for (const std::string& line : lines) {
-      if (line.rfind(prefix, 0) == 0) picked.push_back(line);
-    }
-    return picked;
-  }
   void Select(AnalysisMode mode) { bar.SetModeChecked(mode, true); }
   RunSample Sample(std::int32_t size) const { return RunSample{{}, size, 16, 23166}; }
 
@@ -181,8 +174,9 @@ TEST_F(AnalysisPeersTest, VisualRunSendsExactlyTheThreeCommands) {
   dispatch.FollowUp(AnalysisMode::Visual);
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("softest", "dde [File Open " + wav + "]");
-  EXPECT_EQ(Starting(log, "dde "), (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]",
-                                                             "dde [File Open " + wav + "]"}));
+  EXPECT_EQ(e2e::LinesStarting(log, "dde "),
+            (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]",
+                                      "dde [File Open " + wav + "]"}));
   EXPECT_THAT(log, Contains("read " + wav + " samples 4096 rate 23166"));
   // SpectraLab let go of the file: the next run can move it aside.
   EXPECT_TRUE(::MoveFileA(wav.c_str(), scratch.Path("SondralOld.wav").c_str()));
@@ -197,7 +191,7 @@ TEST_F(AnalysisPeersTest, SpectralRunSendsFiveCommandsWithTheFftLength) {
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1000));
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("softest", "analysed 1000 of 4096");
-  EXPECT_EQ(Starting(log, "dde "),
+  EXPECT_EQ(e2e::LinesStarting(log, "dde "),
             (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]", "dde [File Open " + wav + "]",
                                       "dde [FFT SIze 1000]", "dde [Run]"}));
   EXPECT_THAT(log, Contains("click left 110,90"));
@@ -210,7 +204,7 @@ TEST_F(AnalysisPeersTest, FunctionalRunLoadsTheDataFileIntoTableCurve) {
   dispatch.PostRun(AnalysisMode::Functional, Sample(4096));
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
-  EXPECT_THAT(Starting(log, "row "), ::testing::ElementsAre("row Original Sample", "row Time (milliseconds)",
+  EXPECT_THAT(e2e::LinesStarting(log, "row "), ::testing::ElementsAre("row Original Sample", "row Time (milliseconds)",
                                                              "row Percent Full Scale ( % )", "row  0 0",
                                                              "row 0.0431667 4.98657"));
   EXPECT_THAT(log, Contains("description accepted"));
@@ -241,7 +235,7 @@ TEST_F(AnalysisPeersTest, SpectralFunctionalHandsTheSpectrumOverThroughTheClipbo
   dispatch.EndRun();
   EXPECT_THAT(LogWith("softest", "copied spectrum 513"), Contains("copied spectrum 513"));
   const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
-  const std::vector<std::string> rows = Starting(log, "row ");
+  const std::vector<std::string> rows = e2e::LinesStarting(log, "row ");
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[0], "row Spectrum");
   EXPECT_EQ(rows[1], "row Frequency (Hz)");

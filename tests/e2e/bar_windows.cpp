@@ -1,6 +1,7 @@
 #include "tests/e2e/bar_windows.h"
 
 #include <cstring>
+#include <utility>
 
 namespace sondral::e2e {
 namespace {
@@ -34,6 +35,21 @@ BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM lParam) {
 }
 
 }  // namespace
+
+std::vector<ControlInfo> PanelControls(HWND form) {
+  std::vector<ControlInfo> controls;
+  for (const ControlInfo& panel : DirectChildren(form)) {
+    for (ControlInfo& control : DirectChildren(panel.hwnd)) controls.push_back(std::move(control));
+  }
+  return controls;
+}
+
+HWND PanelControlCaptioned(HWND form, const std::string& caption) {
+  for (const ControlInfo& control : PanelControls(form)) {
+    if (control.text == caption) return control.hwnd;
+  }
+  return nullptr;
+}
 
 std::string WindowText(HWND window) {
   char text[256] = {};

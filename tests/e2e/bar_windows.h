@@ -15,6 +15,10 @@ struct ControlInfo {
 };
 
 std::vector<ControlInfo> DirectChildren(HWND parent);
+// The controls that sit on a form's panels (the children of its children), as the bar and the About window hold them.
+std::vector<ControlInfo> PanelControls(HWND form);
+// The first of them with this caption; nullptr when there is none.
+HWND PanelControlCaptioned(HWND form, const std::string& caption);
 RECT RectInParent(HWND window);
 std::string WindowText(HWND window);
 

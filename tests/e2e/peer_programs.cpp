@@ -21,6 +21,14 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> picked;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) picked.push_back(line);
+  }
+  return picked;
+}
+
 void EndProgramsTitled(const char* title) {
   for (HWND window = ::FindWindowA(nullptr, title); window; window = ::FindWindowA(nullptr, title)) {
     DWORD process = 0;

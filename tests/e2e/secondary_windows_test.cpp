@@ -107,11 +107,9 @@ namespace sondral::e2e {
 namespace {
 
 HWND OpenAbout(const SondralProcess& sondral, HWND bar) {
-  for (const ControlInfo& panel : DirectChildren(bar)) {
-    for (const ControlInfo& control : DirectChildren(panel.hwnd)) {
-      if (control.rect.left == 3 && control.rect.top == 3 && control.className == "SondralSpeedButton") {
-        Click(control.hwnd, 5, 5);  // " I'm  Answering "
-      }
+  for (const ControlInfo& control : PanelControls(bar)) {
+    if (control.rect.left == 3 && control.rect.top == 3 && control.className == "SondralSpeedButton") {
+      Click(control.hwnd, 5, 5);  // " I'm  Answering "
     }
   }
   return WaitForWindowOf(sondral.Id(), "TAboutForm2");
@@ -148,9 +146,7 @@ TEST_F(AboutWindow, ShowsTheProgramsOwnVersion) {
   const std::string version = FileVersionOf(folder.Program("Sondral.exe"));
   ASSERT_FALSE(version.empty());
   std::vector<std::string> texts;
-  for (const ControlInfo& panel : DirectChildren(about)) {
-    for (const ControlInfo& label : DirectChildren(panel.hwnd)) texts.push_back(label.text);
-  }
+  for (const ControlInfo& label : PanelControls(about)) texts.push_back(label.text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Build  " + version), texts.end()) << "Build  " << version;
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Sondral v.3.95"), texts.end());
 }

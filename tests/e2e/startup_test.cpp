@@ -1,26 +1,20 @@
 // Start-up, exit and the settings file of the real program under Wine.
 #include <gtest/gtest.h>
 
-#include "shell/settings_record.h"
+#include "tests/e2e/bar_record.h"
 #include "tests/e2e/sondral_process.h"
 
 namespace sondral::e2e {
 namespace {
 
 std::vector<std::uint8_t> RecordFile(std::int32_t left, std::int32_t top, std::uint8_t horizontal) {
-  SettingsRecord record = InitialSettingsRecord();
+  SettingsRecord record = BarRecord();
   record.windowLeft = left;
   record.windowTop = top;
   record.horizontal = horizontal;
-  record.samplingFrequency = 23166;
-  record.sampleSize = 65536;
-  record.averaging = 6;
+  record.visualChecked = 0;
   record.spectralChecked = 1;
-  record.bit16Checked = 1;
-  record.port378Checked = 1;
-  record.tableCurveChecked = 1;
-  const RecordImage image = ToImage(record);
-  return {image.begin(), image.end()};
+  return FileImage(record);
 }
 
 RECT WindowRect(HWND window) {
