@@ -2,14 +2,33 @@
 
 #include <windowsx.h>
 
+#include <string>
+
 namespace sondral::win {
 
 ChildWindow::~ChildWindow() {
   if (hwnd_) {
     ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-    if (systemProc_) ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+    RestoreSystemProc();
     ::DestroyWindow(hwnd_);
   }
+}
+
+// A subclassed window keeps the character set it was created with only if its procedures are set and called
+// through the functions of that set.
+void ChildWindow::RestoreSystemProc() {
+  if (!systemProc_) return;
+  const auto original = reinterpret_cast<LONG_PTR>(systemProc_);
+  if (unicode_) {
+    ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, original);
+  } else {
+    ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, original);
+  }
+}
+
+LRESULT ChildWindow::CallSystemProc(UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (unicode_) return ::CallWindowProcW(systemProc_, hwnd_, message, wParam, lParam);
+  return ::CallWindowProcA(systemProc_, hwnd_, message, wParam, lParam);
 }
 
 ChildWindow* ChildWindow::FromHandle(HWND hwnd) {
@@ -48,14 +67,27 @@ bool ChildWindow::CreateOwnClass(const char* className, HWND parent, const RECT&
 }
 
 bool ChildWindow::CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
-                                    DWORD exStyle, const char* text) {
-  hwnd_ = ::CreateWindowExA(exStyle, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
-                            bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
-                            ::GetModuleHandleA(nullptr), nullptr);
+                                    DWORD exStyle, const char* text, bool unicode) {
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  if (unicode) {
+    // The class name and the initial text are plain ASCII. Systems without Unicode windows fail the call.
+    const std::wstring wideClass(className, className + std::char_traits<char>::length(className));
+    const std::wstring wideText(text, text + std::char_traits<char>::length(text));
+    hwnd_ = ::CreateWindowExW(exStyle, wideClass.c_str(), wideText.c_str(), style | WS_CHILD | WS_VISIBLE,
+                              bounds.left, bounds.top, width, height, parent, nullptr, instance, nullptr);
+  }
+  unicode_ = hwnd_ != nullptr && ::IsWindowUnicode(hwnd_);
+  if (!hwnd_) {
+    hwnd_ = ::CreateWindowExA(exStyle, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+                              width, height, parent, nullptr, instance, nullptr);
+  }
   if (!hwnd_) return false;
   ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  systemProc_ = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildWindow::SubclassProc)));
+  const auto subclass = reinterpret_cast<LONG_PTR>(&ChildWindow::SubclassProc);
+  systemProc_ = reinterpret_cast<WNDPROC>(unicode_ ? ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, subclass)
+                                                   : ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, subclass));
   return true;
 }
 
@@ -79,18 +111,18 @@ LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wPara
   ChildWindow* child = FromHandle(hwnd);
   if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    const WNDPROC original = child->systemProc_;
-    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    child->RestoreSystemProc();
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    const LRESULT result = child->CallSystemProc(message, wParam, lParam);
     child->hwnd_ = nullptr;
     child->systemProc_ = nullptr;
-    return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+    return result;
   }
   return child->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT ChildWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (systemProc_) return ::CallWindowProcA(systemProc_, hwnd_, message, wParam, lParam);
+  if (systemProc_) return CallSystemProc(message, wParam, lParam);
   return ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 

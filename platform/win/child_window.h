@@ -19,6 +19,7 @@ class ChildWindow {
   virtual ~ChildWindow();
 
   HWND Handle() const { return hwnd_; }
+  bool IsUnicode() const { return unicode_; }
   static ChildWindow* FromHandle(HWND hwnd);
   void SetBounds(int left, int top, int width, int height);
   RECT Bounds() const;  // relative to the parent
@@ -39,9 +40,10 @@ class ChildWindow {
   // Our own registered class (registered on first use, with CS_DBLCLKS).
   [[nodiscard]] bool CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
                                     const char* text = "");
-  // A system class, subclassed so mouse messages reach the handlers.
+  // A system class, subclassed so mouse messages reach the handlers. `unicode`: a Unicode window where the system
+  // has them (so text in any script shows as it is), else the usual one.
   [[nodiscard]] bool CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
-                                       DWORD exStyle, const char* text = "");
+                                       DWORD exStyle, const char* text = "", bool unicode = false);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Our own classes paint all of themselves here (no background erase); system controls paint as they do.
   virtual void OnPaint(HDC) {}
@@ -52,8 +54,12 @@ class ChildWindow {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool RaiseMouseEvent(UINT message, LPARAM lParam);
 
+  LRESULT CallSystemProc(UINT message, WPARAM wParam, LPARAM lParam) const;
+  void RestoreSystemProc();
+
   HWND hwnd_ = nullptr;
   WNDPROC systemProc_ = nullptr;  // set for subclassed system controls
+  bool unicode_ = false;          // the window and its subclassing are Unicode
 };
 
 // Sends WM_COMMAND / WM_CTLCOLOR* from a parent's window procedure to the child object; true when handled.

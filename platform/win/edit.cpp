@@ -7,7 +7,7 @@ namespace sondral::win {
 bool Edit::Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop, DWORD extraStyle) {
   brush_.Reset(::CreateSolidBrush(background_));
   const DWORD style = ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0) | (tabStop ? WS_TABSTOP : 0) | extraStyle;
-  if (!CreateSystemClass("EDIT", parent, bounds, style, WS_EX_CLIENTEDGE)) return false;
+  if (!CreateSystemClass("EDIT", parent, bounds, style, WS_EX_CLIENTEDGE, "", unicode)) return false;
   SetNarrowMargins();
   return true;
 }
@@ -32,6 +32,8 @@ std::string Edit::Text() const {
 void Edit::SetText(const std::string& text) {
   if (Text() != text) ::SetWindowTextA(Handle(), text.c_str());
 }
+
+void Edit::SetText(const std::wstring& text) { ::SetWindowTextW(Handle(), text.c_str()); }
 
 void Edit::SetTextColor(COLORREF color) {
   if (color == textColor_) return;

@@ -14,11 +14,15 @@ class Edit : public ChildWindow {
   std::string Text() const;
   // Fires onChange only when the text differs, as typing does.
   void SetText(const std::string& text);
+  // Text in any script: shown as it is in a Unicode edit (see `unicode`), else through the system's code page.
+  void SetText(const std::wstring& text);
   void SetFont(HFONT font) override;
   void SetTextColor(COLORREF color);
   void SetBackground(COLORREF color);
   // The edit's own context menu is replaced by nothing (an empty menu that never pops up).
   bool suppressContextMenu = false;
+  // Set before Create: a Unicode window where the system has them.
+  bool unicode = false;
 
   std::function<void()> onChange;
 

@@ -1,5 +1,6 @@
 #include "tests/e2e/screenshot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -27,12 +28,27 @@ std::string TempFolder() {
 
 int Channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 
+// Marks the pixels outside the window's region, if it has one.
+void LeaveOutBeyondRegion(HWND window, Picture& picture) {
+  win::GdiObject region(::CreateRectRgn(0, 0, 0, 0));
+  if (!region || ::GetWindowRgn(window, static_cast<HRGN>(region.Get())) == ERROR) return;
+  picture.compared.assign(picture.pixels.size(), 1);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (::PtInRegion(static_cast<HRGN>(region.Get()), x, y)) continue;
+      const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
+      picture.compared[i] = 0;
+      picture.pixels[i] = 0;
+    }
+  }
+}
+
 }  // namespace
 
 Picture CaptureWindow(HWND window) {
   RECT rect{};
   ::GetWindowRect(window, &rect);
-  Picture picture{rect.right - rect.left, rect.bottom - rect.top, {}};
+  Picture picture{rect.right - rect.left, rect.bottom - rect.top, {}, {}};
   HDC screen = ::GetDC(nullptr);
   HDC memory = ::CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -54,7 +70,23 @@ Picture CaptureWindow(HWND window) {
   }
   ::DeleteDC(memory);
   ::ReleaseDC(nullptr, screen);
+  LeaveOutBeyondRegion(window, picture);
   return picture;
+}
+
+void LeaveOut(Picture& picture, const RECT& part) {
+  if (picture.compared.empty()) picture.compared.assign(picture.pixels.size(), 1);
+  const int top = std::max(0, static_cast<int>(part.top));
+  const int bottom = std::min(picture.height, static_cast<int>(part.bottom));
+  const int left = std::max(0, static_cast<int>(part.left));
+  const int right = std::min(picture.width, static_cast<int>(part.right));
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
+      picture.compared[i] = 0;
+      picture.pixels[i] = 0;
+    }
+  }
 }
 
 bool SaveBmp(const Picture& picture, const std::string& path) {
@@ -85,7 +117,7 @@ std::optional<Picture> LoadBmp(const std::string& path) {
       file.bfType != 0x4D42 || info.biBitCount != 32 || info.biHeight >= 0) {
     return std::nullopt;
   }
-  Picture picture{info.biWidth, -info.biHeight, {}};
+  Picture picture{info.biWidth, -info.biHeight, {}, {}};
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
   in.seekg(file.bfOffBits);
   if (!in.read(reinterpret_cast<char*>(picture.pixels.data()),
@@ -98,7 +130,10 @@ std::optional<Picture> LoadBmp(const std::string& path) {
 double DifferingShare(const Picture& a, const Picture& b, int channelTolerance) {
   if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1.0;
   std::size_t differing = 0;
+  std::size_t compared = 0;
   for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    if (!a.compared.empty() && a.compared[i] == 0) continue;
+    ++compared;
     for (int shift : {0, 8, 16}) {
       if (std::abs(Channel(a.pixels[i], shift) - Channel(b.pixels[i], shift)) > channelTolerance) {
         ++differing;
@@ -106,7 +141,7 @@ double DifferingShare(const Picture& a, const Picture& b, int channelTolerance) 
       }
     }
   }
-  return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
+  return compared == 0 ? 1.0 : static_cast<double>(differing) / static_cast<double>(compared);
 }
 
 ::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name, double allowedShare) {

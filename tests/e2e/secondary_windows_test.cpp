@@ -1,24 +1,31 @@
-// The History window and the farewell splash of the real program.
+// The History window, the farewell splash and the About window of the real program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/screenshot.h"
 #include "tests/e2e/sondral_process.h"
 
 namespace sondral::e2e {
 namespace {
+
+// Share of pixels that may differ from a reference: a line of wrong text in the History window is about 1 %.
+constexpr double pictureTolerance = 0.002;
 
 TEST(FarewellSplash, ShowsAtExitKeepsASecondStartOutAndClosesAfterTenSeconds) {
   SondralFolder folder;
   SondralProcess sondral(folder);
   const HWND bar = sondral.WaitForBar();
   ASSERT_NE(bar, nullptr);
+  ::SetCursorPos(5, 1000);  // far from the splash, which any movement over it closes
   ::PostMessageA(bar, WM_CLOSE, 0, 0);
   HWND splash = nullptr;
   for (int i = 0; i < 500 && !splash; ++i, ::Sleep(20)) splash = sondral.FarewellSplash();
   ASSERT_NE(splash, nullptr);
   const DWORD shownAt = ::GetTickCount();
+  ::Sleep(300);  // painted
+  EXPECT_TRUE(MatchesReference(CaptureWindow(splash), "farewell_splash", pictureTolerance));
   EXPECT_TRUE(FileExists(folder.Program("Sondral.cfg"))) << "the settings are saved before the splash";
   EXPECT_FALSE(::IsWindowVisible(bar));
   RECT client{};
@@ -89,10 +96,15 @@ TEST(HistoryWindow, OpensFromTheMenuAndClosesOnAClickInItsText) {
   ::SendMessageTimeoutA(memo[0].hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000,
                         nullptr);
   EXPECT_EQ(std::string(text).substr(0, 27), "   This program is provided");
+  EXPECT_TRUE(::IsWindowUnicode(memo[0].hwnd)) << "its Russian lines must show whatever code page the system runs";
 
   // Meanwhile the notification-area icon's right button only shows the bar.
   ::PostMessageA(bar, WM_APP + 1, 1, WM_RBUTTONUP);
   EXPECT_EQ(WaitForWindowOf(sondral.Id(), "#32768", 500), nullptr);
+
+  ::SetCursorPos(5, 1000);
+  ::Sleep(300);
+  EXPECT_TRUE(MatchesReference(CaptureWindow(history), "history", pictureTolerance));
 
   Click(memo[0].hwnd, 30, 200);
   for (int i = 0; i < 100 && ::IsWindow(history); ++i) ::Sleep(20);
@@ -162,6 +174,33 @@ TEST_F(AboutWindow, IsAnEllipseThatATextClickCloses) {
   EXPECT_STREQ(labelClass, "TQuorinLabel");
   for (int i = 0; i < 100 && ::IsWindow(about); ++i) ::Sleep(20);
   EXPECT_FALSE(::IsWindow(about));
+}
+
+// A control's rectangle in the coordinates of the window that holds it.
+RECT RectIn(HWND window, HWND control) {
+  RECT outer{};
+  RECT inner{};
+  ::GetWindowRect(window, &outer);
+  ::GetWindowRect(control, &inner);
+  ::OffsetRect(&inner, -outer.left, -outer.top);
+  return inner;
+}
+
+TEST_F(AboutWindow, LooksAsItsReferencePicture) {
+  ::SetCursorPos(5, 1000);
+  ::Sleep(300);
+  Picture picture = CaptureWindow(about);
+  int changing = 0;
+  for (const ControlInfo& label : PanelControls(about)) {
+    // The memory figures change from run to run, the build number with every release.
+    const bool memoryFigure = label.text.size() > 3 && label.text.compare(label.text.size() - 3, 3, " KB") == 0;
+    if (memoryFigure || label.text.rfind("Build  ", 0) == 0) {
+      LeaveOut(picture, RectIn(about, label.hwnd));
+      ++changing;
+    }
+  }
+  EXPECT_EQ(changing, 5) << "four memory figures and the build";
+  EXPECT_TRUE(MatchesReference(picture, "about", pictureTolerance));
 }
 
 TEST_F(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
