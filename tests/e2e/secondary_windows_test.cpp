@@ -211,7 +211,12 @@ TEST_F(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
   EXPECT_EQ(MessageBoxText(box), "Clock Correction Read Error !");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
   for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
+  ::Sleep(300);
   EXPECT_TRUE(::IsWindow(about));
+  // The window goes on as before: a text click closes it.
+  ClickAt({rect.left + 185, rect.top + 32});
+  for (int i = 0; i < 100 && ::IsWindow(about); ++i) ::Sleep(20);
+  EXPECT_FALSE(::IsWindow(about));
 }
 
 }  // namespace
