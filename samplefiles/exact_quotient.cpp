@@ -1,5 +1,6 @@
 #include "samplefiles/exact_quotient.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -20,15 +21,15 @@ double NearestDouble(std::uint64_t numerator, std::uint64_t denominator, int exp
     quotient >>= dropped;
     exponent2 += dropped;
   } else {
-    // Long division, one bit at a time; remainder < denominator < 2^63 cannot overflow when doubled.
-    while (std::bit_width(quotient) < keptBits) {
-      remainder <<= 1;
-      quotient <<= 1;
-      if (remainder >= denominator) {
-        remainder -= denominator;
-        quotient |= 1;
-      }
-      --exponent2;
+    // Long division, as many bits at a time as the remainder (below the denominator) can be shifted within 64
+    // bits: one or two steps for the usual denominators. No step adds more bits than are missing.
+    const int room = 64 - static_cast<int>(std::bit_width(denominator));
+    for (int missing = keptBits - width; missing > 0; missing = keptBits - static_cast<int>(std::bit_width(quotient))) {
+      const int bits = std::min(room, missing);
+      remainder <<= bits;
+      quotient = quotient << bits | remainder / denominator;
+      remainder %= denominator;
+      exponent2 -= bits;
     }
   }
   sticky = sticky || remainder != 0;

@@ -1,5 +1,6 @@
 #include "samplefiles/percent_column.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "samplefiles/exact_quotient.h"
@@ -22,13 +23,18 @@ double Percent(std::int32_t sample, double scale) {
 }  // namespace
 
 PercentColumn::PercentColumn(std::uint16_t bitsPerSample)
-    : sixteenBits_(bitsPerSample == 16), texts_(sixteenBits_ ? 65536 : 256) {}
+    : sixteenBits_(bitsPerSample == 16), rowEnds_(sixteenBits_ ? 65536 : 256) {}
 
-void PercentColumn::Make(std::uint16_t sample, Text& text) const {
+void PercentColumn::Make(std::uint16_t sample, RowEnd& rowEnd) const {
   const double percent = sixteenBits_ ? Percent(static_cast<std::int16_t>(sample), percentScale16)
                                       : Percent(std::int32_t{sample} - 128, percentScale8);
-  const char* end = FormatG(percent, text.data());
-  text[lengthAt] = static_cast<char>(end - text.data());
+  char text[gTextRoom];
+  // Every sample's text fits (the longest is the smallest negative step); the bound only keeps the copy safe.
+  const std::size_t length = std::min(static_cast<std::size_t>(FormatG(percent, text) - text), maxRowEndLength - 3);
+  rowEnd[0] = ' ';
+  std::memcpy(rowEnd.data() + 1, text, length);
+  std::memcpy(rowEnd.data() + 1 + length, "\r\n", 2);
+  rowEnd[lengthAt] = static_cast<char>(length + 3);
 }
 
 }  // namespace sondral

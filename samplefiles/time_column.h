@@ -26,68 +26,92 @@ class TimeColumn {
   }
 
  private:
-  static constexpr std::uint32_t thousand = 1000;
+  static constexpr std::uint64_t digitsLimit = 1000000;  // six significant digits are below it
 
-  // What changes from sample to sample. The row loop keeps it in a local whose address is never taken, so it can
-  // stay in registers: text stored through a char pointer may alias anything else, which would keep it in memory
-  // and slow every row down.
+  // The scaled time of a sample, quotient + remainder / denominator (see Decade).
   struct Position {
-    std::uint64_t index;
-    std::uint64_t high;  // the scaled time's whole part is high × 1000 + low ...
-    std::uint32_t low;
-    std::uint64_t remainder;  // ... and its fraction remainder / denominator_
+    std::uint64_t quotient;
+    std::uint64_t remainder;
   };
 
-  // Both take the position by value, so that the row loop's copy never has its address taken.
-  [[nodiscard]] Position Located(Position at);
-  char* Rare(Position at, char* out) const;
-  void SetDecade(int exponent10, Position& at);
-  char* Exact(const Position& at, char* out) const;
-  char* Tie(const Position& at, char* out) const;
+  // What the times of one decade share: the time × 10^(5 - exponent10) is the position's value, and one more
+  // sample adds the step.
+  struct Decade {
+    std::uint64_t denominator;
+    std::uint64_t stepQuotient;
+    std::uint64_t stepRemainder;
+    std::uint64_t half;  // remainders above it round up
+    // Remainders from nearFrom to nearFrom + nearWidth are one half, or so close to it that the time's double
+    // may round the other way (see Locate); nearFrom is the denominator when there are none.
+    std::uint64_t nearFrom;
+    std::uint64_t nearWidth;
+    int exponent10;
+    DigitsLayout layout;
+  };
+
+  // Rows from row n on, up to `count` or the end of the decade (a layout of `kind`); n moves past them.
+  template <DigitsLayout::Kind kind, typename Rest>
+  char* WriteDecade(std::size_t& n, std::size_t count, char* out, Rest& rest);
+  void Locate();
+  void SetDecade(int exponent10);
+  char* Rare(Position at, std::uint64_t index, char* out) const;
+  char* Exact(std::uint64_t index, char* out) const;
+  char* Tie(Position at, std::uint64_t index, char* out) const;
 
   std::uint32_t rateHz_;
+  std::uint64_t index_;  // the sample at_ stands for
   Position at_{};
-  // The time × 10^(5 - exponent10_) is the position's high × 1000 + low + remainder / denominator_; one more
-  // sample adds the step.
-  int exponent10_ = 0;
-  std::uint64_t denominator_ = 1;
-  std::uint64_t stepHigh_ = 0;
-  std::uint32_t stepLow_ = 0;
-  std::uint64_t stepRemainder_ = 0;
-  // A remainder this close to one half may round the other way in the time's double (see Locate).
-  std::uint64_t nearHalf_ = 0;
-  DigitsLayout layout_{0};
+  Decade decade_{1, 0, 0, 0, 1, 0, 0, DigitsLayout(0)};
 };
 
 template <typename Rest>
 char* TimeColumn::Write(std::size_t count, char* out, Rest rest) {
-  Position at = at_;
-  for (std::size_t n = 0; n < count; ++n) {
-    // Round the scaled time to nearest; the rare cases (ties, a carry out of the last three digits, sample 0, no
-    // rate) take the long way.
-    const std::uint64_t twice = 2 * at.remainder;
-    const bool up = twice > denominator_;
-    const std::uint64_t distance = up ? twice - denominator_ : denominator_ - twice;
-    const std::uint32_t low = at.low + up;
-    if (distance <= nearHalf_ || low == thousand || at.high >= thousand) {
-      out = Rare(at, out);
-    } else {
-      out = layout_.Apply(static_cast<std::uint32_t>(at.high), low, out);
+  std::size_t n = 0;
+  while (n < count) {
+    switch (decade_.layout.kind()) {
+      case DigitsLayout::Kind::WholePart:
+        out = WriteDecade<DigitsLayout::Kind::WholePart>(n, count, out, rest);
+        break;
+      case DigitsLayout::Kind::FractionOnly:
+        out = WriteDecade<DigitsLayout::Kind::FractionOnly>(n, count, out, rest);
+        break;
+      case DigitsLayout::Kind::Exponent:
+        out = WriteDecade<DigitsLayout::Kind::Exponent>(n, count, out, rest);
+        break;
     }
-    // The next sample adds a fixed step.
-    ++at.index;
-    at.remainder += stepRemainder_;
-    const bool carry = at.remainder >= denominator_;
-    at.remainder -= carry ? denominator_ : 0;
-    at.low += stepLow_ + carry;
-    at.high += stepHigh_;
-    const bool lowCarry = at.low >= thousand;
-    at.low -= lowCarry ? thousand : 0;
-    at.high += lowCarry;
-    if (at.high >= thousand) at = Located(at);  // a new decade, or the first sample after sample 0
-    out = rest(out, n);
   }
+  return out;
+}
+
+template <DigitsLayout::Kind kind, typename Rest>
+char* TimeColumn::WriteDecade(std::size_t& n, std::size_t count, char* out, Rest& rest) {
+  // The decade's constants and the position are locals whose address is never taken: text stored through a char
+  // pointer may alias any member, which would keep them in memory and slow every row down.
+  const Decade decade = decade_;
+  Position at = at_;
+  std::size_t row = n;
+  bool decadeEnds = false;
+  while (row < count && !decadeEnds) {
+    // Round the scaled time to nearest; the rare cases (ties and near ties, rounding up into the next decade,
+    // sample 0, no rate) take the long way.
+    const std::uint64_t digits = at.quotient + (at.remainder > decade.half);
+    if (digits >= digitsLimit || at.remainder - decade.nearFrom <= decade.nearWidth) {
+      out = Rare(at, index_ + (row - n), out);
+    } else {
+      out = decade.layout.ApplyAs<kind>(static_cast<std::uint32_t>(digits), out);
+    }
+    at.remainder += decade.stepRemainder;
+    const bool carry = at.remainder >= decade.denominator;
+    at.remainder -= carry ? decade.denominator : 0;
+    at.quotient += decade.stepQuotient + carry;
+    out = rest(out, row);
+    ++row;
+    decadeEnds = at.quotient >= digitsLimit;  // or the first sample after sample 0
+  }
+  index_ += row - n;
+  n = row;
   at_ = at;
+  if (decadeEnds) Locate();
   return out;
 }
 

@@ -1,19 +1,16 @@
 #include "samplefiles/xy_file.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/file_rotation.h"
 #include "samplefiles/chunked_writer.h"
-#include "samplefiles/g_format.h"
-#include "samplefiles/percent_column.h"
 #include "samplefiles/sample_file_names.h"
 #include "samplefiles/sample_messages.h"
-#include "samplefiles/time_column.h"
+#include "samplefiles/xy_rows.h"
 
 namespace sondral {
 namespace {
-
-constexpr std::size_t rowRoom = 2 * gTextRoom + 4;  // what writing "x y\r\n" may touch
 
 std::size_t BytesPerSample(const XySample& sample) { return sample.bitsPerSample == 16 ? 2 : 1; }
 
@@ -23,42 +20,20 @@ bool BufferHoldsRows(const XySample& sample) {
   return samples * BytesPerSample(sample) <= sample.bufferBytes.size();
 }
 
-template <std::size_t bytesPerSample>
-std::uint16_t SampleAt(const std::uint8_t* bytes, std::size_t i) {
-  if constexpr (bytesPerSample == 1) {
-    return bytes[i];
-  } else {
-    return static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-  }
-}
-
-template <std::size_t bytesPerSample>
+// Rows are made in the writer's buffer in blocks, so that whether the next block fits is asked once per block.
 void WriteRows(ChunkedWriter& writer, const XySample& sample) {
-  TimeColumn time(sample.sampleRate);
-  PercentColumn percent(sample.bitsPerSample);
-  const std::uint8_t* bytes = sample.bufferBytes.data();
-  const auto rows = std::size_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
-  // Rows are made in the writer's buffer, which is handed back only when a row might not fit any more.
-  auto rest = [&writer, &percent, bytes](char* out, std::size_t i) {
-    *out++ = ' ';
-    out = percent.Append(SampleAt<bytesPerSample>(bytes, i), out);
-    std::memcpy(out, "\r\n", 2);
-    out += 2;
-    if (writer.RoomEnd() - out >= static_cast<std::ptrdiff_t>(rowRoom)) return out;
-    writer.Commit(out);
-    return writer.Reserve(rowRoom);
-  };
-  char* out = time.Write(rows, writer.Reserve(rowRoom), rest);
-  writer.Commit(out);
+  constexpr std::size_t blockRows = 16384;
+  XyRows rows(sample);
+  const std::uint64_t total = std::uint64_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
+  for (std::uint64_t first = 0; first < total; first += blockRows) {
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(blockRows, total - first));
+    writer.Commit(rows.Write(static_cast<std::uint32_t>(first), count, writer.Reserve(XyRows::RoomFor(count))));
+  }
 }
 
 void WriteText(ChunkedWriter& writer, const XySample& sample) {
   writer.Append(sample.description == XyDescription::Spectrum ? SpectrumDescription : TimeSeriesDescription);
-  if (BytesPerSample(sample) == 2) {
-    WriteRows<2>(writer, sample);
-  } else {
-    WriteRows<1>(writer, sample);
-  }
+  WriteRows(writer, sample);
 }
 
 }  // namespace
