@@ -1,6 +1,7 @@
 #include "samplefiles/g_format.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace sondral {
 namespace {
@@ -14,7 +15,7 @@ char* FormatG(double value, char* out) {
 }
 
 DigitsLayout::DigitsLayout(int exponent10)
-    : kind_(Kind::WholePart), whole_(exponent10 + 1), exponentText_(0), exponentLength_(0) {
+    : kind_(Kind::WholePart), whole_(exponent10 + 1), prefix_(0), exponentText_(0), exponentLength_(0) {
   if (exponent10 >= significantDigits || exponent10 < -4) {
     kind_ = Kind::Exponent;
     whole_ = 1;
@@ -29,6 +30,8 @@ DigitsLayout::DigitsLayout(int exponent10)
   } else if (exponent10 < 0) {
     kind_ = Kind::FractionOnly;
     whole_ = 1 - exponent10;  // "0." and the zeros after the point
+    std::memcpy(&prefix_, "0.000000", sizeof prefix_);
+    prefix_ &= (std::uint64_t{1} << (8 * whole_)) - 1;
   }
   wholeMask_ = (std::uint64_t{1} << (8 * whole_)) - 1;
   pointAtWhole_ = std::uint64_t{'.'} << (8 * whole_);

@@ -28,51 +28,71 @@ struct DigitTriples {
 };
 inline constexpr DigitTriples digitTriples{};
 
+// A number's text held in two words, the first character in the lowest byte of `first`, so that it can be kept
+// in registers and written again with one or two stores.
+struct LaidText {
+  std::uint64_t first;
+  std::uint64_t second;  // characters 8 to 15
+  int length;
+
+  // Writes the text (touching 16 bytes at `out`, or 8 when it is known to be short) and returns its end.
+  template <bool mayBeLong = true>
+  char* Put(char* out) const {
+    std::memcpy(out, &first, sizeof first);
+    if constexpr (mayBeLong) std::memcpy(out + 8, &second, sizeof second);
+    return out + length;
+  }
+};
+
 // Lays out numbers already rounded to six significant digits (100000 to 999999) whose decimal exponent is
 // `exponent10`, that is digits × 10^(exponent10 - 5). Made once for a run of numbers of one decade.
 class DigitsLayout {
  public:
-  // "123.456" (the whole part is the digits before the point), "0.00123456", "1.23456e+07".
+  // "123.456" (the whole part is the digits before the point; its texts are at most 8 long), "0.00123456",
+  // "1.23456e+07".
   enum class Kind { WholePart, FractionOnly, Exponent };
 
   explicit DigitsLayout(int exponent10);
 
   Kind kind() const { return kind_; }
 
-  // Writes the text of a positive number (touching up to gTextRoom bytes at `out`) and returns its end.
-  char* Apply(std::uint32_t digits, char* out) const {
+  // The text of a positive number.
+  LaidText Lay(std::uint32_t digits) const {
     switch (kind_) {
       case Kind::WholePart:
-        return ApplyAs<Kind::WholePart>(digits, out);
+        return LayAs<Kind::WholePart>(digits);
       case Kind::FractionOnly:
-        return ApplyAs<Kind::FractionOnly>(digits, out);
+        return LayAs<Kind::FractionOnly>(digits);
       case Kind::Exponent:
         break;
     }
-    return ApplyAs<Kind::Exponent>(digits, out);
+    return LayAs<Kind::Exponent>(digits);
   }
 
-  // The same for a layout known to be of `kind`, which leaves a loop over many numbers nothing to choose. The
-  // text is built in a word: the digits, the point moved in after the whole part, and an exponent after them.
+  // Writes it (touching up to gTextRoom bytes at `out`) and returns its end.
+  char* Apply(std::uint32_t digits, char* out) const { return Lay(digits).Put(out); }
+
+  // The same for a layout known to be of `kind`, which leaves a loop over many numbers nothing to choose: the
+  // digits in a word, the point moved in after the whole part, then what comes before or after them.
   template <Kind kind>
-  char* ApplyAs(std::uint32_t digits, char* out) const {
+  LaidText LayAs(std::uint32_t digits) const {
     const std::uint32_t high = digitTriples.text[digits / 1000];
     const std::uint32_t low = digitTriples.text[digits % 1000];
     const std::uint64_t word = (high & tripleText) | std::uint64_t{low & tripleText} << 24;
     const int kept = (low >> 24) != 0 ? static_cast<int>(low >> 24) + 3 : static_cast<int>(high >> 24);
     if constexpr (kind == Kind::FractionOnly) {
-      std::memcpy(out, "0.000000", 8);
-      std::memcpy(out + whole_, &word, sizeof word);
-      return out + whole_ + kept;
+      const int shift = 8 * whole_;  // "0." and zeros: 2 to 5 characters
+      return {prefix_ | word << shift, word >> (64 - shift), whole_ + kept};
     } else {
       const std::uint64_t text = (word & wholeMask_) | pointAtWhole_ | ((word & ~wholeMask_) << 8);
-      std::memcpy(out, &text, sizeof text);
-      out += kept > whole_ ? kept + 1 : whole_;
-      if constexpr (kind == Kind::Exponent) {
-        std::memcpy(out, &exponentText_, sizeof exponentText_);
-        out += exponentLength_;
+      const int length = kept > whole_ ? kept + 1 : whole_;
+      if constexpr (kind == Kind::WholePart) {
+        return {text, 0, length};
+      } else {
+        const int shift = 8 * length;  // "1" or "1.2345": 1 to 7 characters
+        const std::uint64_t mantissa = text & ((std::uint64_t{1} << shift) - 1);
+        return {mantissa | exponentText_ << shift, exponentText_ >> (64 - shift), length + exponentLength_};
       }
-      return out;
     }
   }
 
@@ -84,6 +104,7 @@ class DigitsLayout {
   int whole_;                   // digits before the point (1 for the exponent form); FractionOnly: length of "0.0..."
   std::uint64_t wholeMask_;     // the bytes of the whole part
   std::uint64_t pointAtWhole_;  // '.' in the byte after them
+  std::uint64_t prefix_;        // FractionOnly: "0.0..."
   std::uint64_t exponentText_;  // "e+07"
   int exponentLength_;
 };

@@ -10,11 +10,22 @@ namespace {
 constexpr std::uint64_t msPerSecond = 1000;
 constexpr int digitsExponent = 5;               // the six digits are the time × 10^(5 - exponent10)
 constexpr std::uint64_t lowestDigits = 100000;  // six significant digits
+constexpr std::uint64_t farIndex = std::uint64_t{1} << 40;  // beyond any sample
 
 constexpr std::uint64_t Power(std::uint64_t base, int exponent) {
   std::uint64_t value = 1;
   for (int i = 0; i < exponent; ++i) value *= base;
   return value;
+}
+
+// The first sample whose scaled time reaches 10^6 in the decade of `exponent10`: i × 10^(8 - exponent10) / rate
+// >= 10^6, that is i >= rate × 10^(exponent10 - 2).
+std::uint64_t DecadeEnd(std::uint32_t rateHz, int exponent10) {
+  std::uint64_t end = rateHz;
+  for (int i = 2; i < exponent10 && end < farIndex; ++i) end *= 10;
+  std::uint64_t divisor = 1;
+  for (int i = exponent10; i < 2 && divisor < end; ++i) divisor *= 10;
+  return (end + divisor - 1) / divisor;
 }
 
 }  // namespace
@@ -24,11 +35,12 @@ TimeColumn::TimeColumn(std::uint32_t rateHz, std::uint32_t firstIndex) : rateHz_
 }
 
 // Times of one decade share the scale 10^(5 - exponent10); a new decade needs one division.
-void TimeColumn::SetDecade(int exponent10) {
+void TimeColumn::SetDecade(int exponent10, std::uint64_t& quotient, std::uint64_t& remainder) {
   const int scale = digitsExponent - exponent10;
   const std::uint64_t up = scale > 0 ? Power(10, scale) : 1;
   const std::uint64_t denominator = std::uint64_t{rateHz_} * (scale < 0 ? Power(10, -scale) : 1);
-  at_ = {msPerSecond * index_ * up / denominator, msPerSecond * index_ * up % denominator};
+  quotient = msPerSecond * index_ * up / denominator;
+  remainder = msPerSecond * index_ * up % denominator;
   decade_.denominator = denominator;
   decade_.stepQuotient = msPerSecond * up / denominator;
   decade_.stepRemainder = msPerSecond * up % denominator;
@@ -37,28 +49,41 @@ void TimeColumn::SetDecade(int exponent10) {
 
 void TimeColumn::Locate() {
   if (index_ == 0 || rateHz_ == 0) {
-    // Sample 0 and a rate of 0 take the rare path; the next sample locates its decade again.
-    at_ = {digitsLimit, 0};
-    decade_.denominator = 1;
-    decade_.stepQuotient = decade_.stepRemainder = 0;
+    // Sample 0 and a rate of 0 take the rare path alone; the next sample locates its decade again.
+    decade_.nearFrom = decade_.nearSpan = 0;
+    decade_.endIndex = index_ + 1;
     return;
   }
   // Starting from the decade of whole milliseconds keeps every product within 64 bits: the scaled numerator is
   // below 10^6 × rate when scaling up, the scaled denominator below the time / 10^5 when scaling down.
-  SetDecade(digitsExponent);
-  while (at_.quotient >= digitsLimit) SetDecade(decade_.exponent10 + 1);
-  while (at_.quotient < lowestDigits) SetDecade(decade_.exponent10 - 1);
-  decade_.layout = DigitsLayout(decade_.exponent10);
+  std::uint64_t quotient = 0;
+  std::uint64_t remainder = 0;
+  SetDecade(digitsExponent, quotient, remainder);
+  while (quotient >= digitsLimit) SetDecade(decade_.exponent10 + 1, quotient, remainder);
+  while (quotient < lowestDigits) SetDecade(decade_.exponent10 - 1, quotient, remainder);
+  Decade& decade = decade_;
+  decade.layout = DigitsLayout(decade.exponent10);
+  decade.overflow = DigitsLayout(decade.exponent10 + 1).Lay(static_cast<std::uint32_t>(lowestDigits));
+  decade.endIndex = std::max(DecadeEnd(rateHz_, decade.exponent10), index_ + 1);
+  const std::uint64_t denominator = decade.denominator;
+  decade.half = denominator / 2;
+  decade.lift = denominator - decade.half - 1;
+  const bool up = remainder > decade.half;
+  at_ = {quotient + up, up ? remainder - decade.half - 1 : remainder + decade.lift};
   // The time's double is within 2^-53 of it, which moves the scaled value (below 10^6) by less than 1.2e-10; a
   // remainder that is not exactly one half is at least 1 / (2 × denominator) away from it, so only denominators
-  // from 2^31 on (never met with 32-bit rates and sample counts) need the closer look.
-  const std::uint64_t denominator = decade_.denominator;
-  const std::uint64_t nearHalf = denominator >> 31;  // how far twice the remainder may be from the denominator
+  // from 2^31 on (never met with 32-bit rates and sample counts) need the closer look: remainders of the scaled
+  // time from (denominator - nearHalf) / 2 to (denominator + nearHalf) / 2, which lifted wrap around zero.
+  const std::uint64_t nearHalf = denominator >> 31;
   const std::uint64_t nearFrom = (denominator - nearHalf + 1) / 2;
   const std::uint64_t nearTo = (denominator + nearHalf) / 2;
-  decade_.half = denominator / 2;
-  decade_.nearFrom = nearFrom <= nearTo ? nearFrom : denominator;
-  decade_.nearWidth = nearFrom <= nearTo ? nearTo - nearFrom : 0;
+  if (nearFrom > nearTo) {
+    decade.nearFrom = 0;  // no remainder is near: every one is below nearSpan
+    decade.nearSpan = denominator;
+  } else {
+    decade.nearFrom = nearTo - decade.half;  // nearTo lifted, plus one
+    decade.nearSpan = (nearFrom + decade.lift) - decade.nearFrom;
+  }
 }
 
 char* TimeColumn::Rare(Position at, std::uint64_t index, char* out) const {
@@ -72,10 +97,11 @@ char* TimeColumn::Rare(Position at, std::uint64_t index, char* out) const {
     *out = '0';
     return out + 1;
   }
-  if (2 * at.remainder == decade_.denominator) return Tie(at, index, out);
-  if (at.remainder - decade_.nearFrom <= decade_.nearWidth) return Exact(index, out);
-  // Rounding up reached the next decade.
-  return LayOutG(false, static_cast<std::uint32_t>(lowestDigits), decade_.exponent10 + 1, out);
+  const bool roundedUp = at.remainder < decade_.lift;
+  const std::uint64_t quotient = at.rounded - roundedUp;
+  const std::uint64_t remainder = roundedUp ? at.remainder + decade_.half + 1 : at.remainder - decade_.lift;
+  if (2 * remainder == decade_.denominator) return Tie(quotient, index, out);
+  return Exact(index, out);
 }
 
 // The double nearest to the time, printed by the general conversion.
@@ -85,13 +111,13 @@ char* TimeColumn::Exact(std::uint64_t index, char* out) const {
 
 // The scaled time lies exactly halfway between two six-digit numbers. When that halfway value is itself a double,
 // it is the time's double and rounds to even; otherwise the double lies on one side of it.
-char* TimeColumn::Tie(Position at, std::uint64_t index, char* out) const {
+char* TimeColumn::Tie(std::uint64_t quotient, std::uint64_t index, char* out) const {
   const int scale = digitsExponent - decade_.exponent10;
-  const bool halfwayIsDouble = scale <= 0 || (2 * at.quotient + 1) % Power(5, scale) == 0;
+  const bool halfwayIsDouble = scale <= 0 || (2 * quotient + 1) % Power(5, scale) == 0;
   if (!halfwayIsDouble) return Exact(index, out);
-  const std::uint64_t digits = at.quotient + (at.quotient & 1);
-  if (digits == digitsLimit) return LayOutG(false, static_cast<std::uint32_t>(lowestDigits), decade_.exponent10 + 1, out);
-  return LayOutG(false, static_cast<std::uint32_t>(digits), decade_.exponent10, out);
+  const std::uint64_t digits = quotient + (quotient & 1);
+  if (digits == digitsLimit) return decade_.overflow.Put(out);
+  return decade_.layout.Apply(static_cast<std::uint32_t>(digits), out);
 }
 
 }  // namespace sondral

@@ -2,6 +2,7 @@
 // The x column of the XY file: the time of sample i in milliseconds, i × 1000 / rate, printed as "%g" prints the
 // double that this quotient rounds to. Rows come in order, so a row costs a few integer additions instead of a
 // division and a general conversion. It is integer arithmetic throughout, identical in every build.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,90 +29,97 @@ class TimeColumn {
  private:
   static constexpr std::uint64_t digitsLimit = 1000000;  // six significant digits are below it
 
-  // The scaled time of a sample, quotient + remainder / denominator (see Decade).
+  // A sample's scaled time (see Decade) rounded to nearest: the rounded value, and the remainder of the scaled
+  // time plus one half, in units of 1 / denominator. Keeping the half in it makes the rounded value a running sum.
   struct Position {
-    std::uint64_t quotient;
+    std::uint64_t rounded;
     std::uint64_t remainder;
   };
 
-  // What the times of one decade share: the time × 10^(5 - exponent10) is the position's value, and one more
-  // sample adds the step.
+  // What the times of one decade share: the time × 10^(5 - exponent10) is the scaled time, and one more sample
+  // adds the step.
   struct Decade {
     std::uint64_t denominator;
     std::uint64_t stepQuotient;
     std::uint64_t stepRemainder;
-    std::uint64_t half;  // remainders above it round up
-    // Remainders from nearFrom to nearFrom + nearWidth are one half, or so close to it that the time's double
-    // may round the other way (see Locate); nearFrom is the denominator when there are none.
+    std::uint64_t half;  // remainders of the scaled time above it round up ...
+    std::uint64_t lift;  // ... which adding denominator - half - 1 to them carries into the rounded value
+    // A position whose remainder minus nearFrom (wrapping) is at least nearSpan may be a tie or so close to one
+    // that the time's double rounds the other way (see Locate); nearSpan 0 makes every row rare.
     std::uint64_t nearFrom;
-    std::uint64_t nearWidth;
+    std::uint64_t nearSpan;
+    std::uint64_t endIndex;  // the first sample of the next decade
     int exponent10;
     DigitsLayout layout;
+    LaidText overflow;  // a time rounded up into the next decade
   };
 
-  // Rows from row n on, up to `count` or the end of the decade (a layout of `kind`); n moves past them.
+  // Rows n to n + count - 1, all of the current decade (a layout of `kind`).
   template <DigitsLayout::Kind kind, typename Rest>
-  char* WriteDecade(std::size_t& n, std::size_t count, char* out, Rest& rest);
+  char* WriteDecade(std::size_t n, std::size_t count, char* out, Rest& rest);
+  template <DigitsLayout::Kind kind>
+  LaidText TextOf(std::uint64_t rounded, const Decade& decade) const {
+    return rounded < digitsLimit ? decade.layout.LayAs<kind>(static_cast<std::uint32_t>(rounded)) : decade.overflow;
+  }
   void Locate();
-  void SetDecade(int exponent10);
+  void SetDecade(int exponent10, std::uint64_t& quotient, std::uint64_t& remainder);
   char* Rare(Position at, std::uint64_t index, char* out) const;
   char* Exact(std::uint64_t index, char* out) const;
-  char* Tie(Position at, std::uint64_t index, char* out) const;
+  char* Tie(std::uint64_t quotient, std::uint64_t index, char* out) const;
 
   std::uint32_t rateHz_;
   std::uint64_t index_;  // the sample at_ stands for
   Position at_{};
-  Decade decade_{1, 0, 0, 0, 1, 0, 0, DigitsLayout(0)};
+  Decade decade_{1, 0, 0, 0, 0, 0, 0, 0, 0, DigitsLayout(0), LaidText{}};
 };
 
 template <typename Rest>
 char* TimeColumn::Write(std::size_t count, char* out, Rest rest) {
-  std::size_t n = 0;
-  while (n < count) {
+  for (std::size_t n = 0; n < count;) {
+    const auto rows = static_cast<std::size_t>(std::min<std::uint64_t>(count - n, decade_.endIndex - index_));
     switch (decade_.layout.kind()) {
       case DigitsLayout::Kind::WholePart:
-        out = WriteDecade<DigitsLayout::Kind::WholePart>(n, count, out, rest);
+        out = WriteDecade<DigitsLayout::Kind::WholePart>(n, rows, out, rest);
         break;
       case DigitsLayout::Kind::FractionOnly:
-        out = WriteDecade<DigitsLayout::Kind::FractionOnly>(n, count, out, rest);
+        out = WriteDecade<DigitsLayout::Kind::FractionOnly>(n, rows, out, rest);
         break;
       case DigitsLayout::Kind::Exponent:
-        out = WriteDecade<DigitsLayout::Kind::Exponent>(n, count, out, rest);
+        out = WriteDecade<DigitsLayout::Kind::Exponent>(n, rows, out, rest);
         break;
     }
+    n += rows;
+    index_ += rows;
+    if (index_ == decade_.endIndex) Locate();
   }
   return out;
 }
 
 template <DigitsLayout::Kind kind, typename Rest>
-char* TimeColumn::WriteDecade(std::size_t& n, std::size_t count, char* out, Rest& rest) {
-  // The decade's constants and the position are locals whose address is never taken: text stored through a char
-  // pointer may alias any member, which would keep them in memory and slow every row down.
+char* TimeColumn::WriteDecade(std::size_t n, std::size_t count, char* out, Rest& rest) {
+  // The decade's constants, the position and the text are locals whose address is never taken: text stored
+  // through a char pointer may alias any member, which would keep them in memory and slow every row down.
   const Decade decade = decade_;
   Position at = at_;
-  std::size_t row = n;
-  bool decadeEnds = false;
-  while (row < count && !decadeEnds) {
-    // Round the scaled time to nearest; the rare cases (ties and near ties, rounding up into the next decade,
-    // sample 0, no rate) take the long way.
-    const std::uint64_t digits = at.quotient + (at.remainder > decade.half);
-    if (digits >= digitsLimit || at.remainder - decade.nearFrom <= decade.nearWidth) {
+  LaidText text = TextOf<kind>(at.rounded, decade);
+  for (std::size_t row = n; row < n + count; ++row) {
+    if (at.remainder - decade.nearFrom >= decade.nearSpan) {
       out = Rare(at, index_ + (row - n), out);
     } else {
-      out = decade.layout.ApplyAs<kind>(static_cast<std::uint32_t>(digits), out);
+      out = text.Put<kind != DigitsLayout::Kind::WholePart>(out);
     }
     at.remainder += decade.stepRemainder;
     const bool carry = at.remainder >= decade.denominator;
     at.remainder -= carry ? decade.denominator : 0;
-    at.quotient += decade.stepQuotient + carry;
+    // Most decades step by less than one unit of the sixth digit: the text stays for several rows.
+    const std::uint64_t step = decade.stepQuotient + carry;
+    if (step != 0) {
+      at.rounded += step;
+      text = TextOf<kind>(at.rounded, decade);
+    }
     out = rest(out, row);
-    ++row;
-    decadeEnds = at.quotient >= digitsLimit;  // or the first sample after sample 0
   }
-  index_ += row - n;
-  n = row;
   at_ = at;
-  if (decadeEnds) Locate();
   return out;
 }
 
