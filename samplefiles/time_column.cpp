@@ -50,7 +50,7 @@ void TimeColumn::SetDecade(int exponent10, std::uint64_t& quotient, std::uint64_
 void TimeColumn::Locate() {
   if (index_ == 0 || rateHz_ == 0) {
     // Sample 0 and a rate of 0 take the rare path alone; the next sample locates its decade again.
-    decade_.nearFrom = decade_.nearSpan = 0;
+    decade_.nearFrom = 0;
     decade_.endIndex = index_ + 1;
     return;
   }
@@ -71,19 +71,11 @@ void TimeColumn::Locate() {
   const bool up = remainder > decade.half;
   at_ = {quotient + up, up ? remainder - decade.half - 1 : remainder + decade.lift};
   // The time's double is within 2^-53 of it, which moves the scaled value (below 10^6) by less than 1.2e-10; a
-  // remainder that is not exactly one half is at least 1 / (2 × denominator) away from it, so only denominators
-  // from 2^31 on (never met with 32-bit rates and sample counts) need the closer look: remainders of the scaled
-  // time from (denominator - nearHalf) / 2 to (denominator + nearHalf) / 2, which lifted wrap around zero.
-  const std::uint64_t nearHalf = denominator >> 31;
-  const std::uint64_t nearFrom = (denominator - nearHalf + 1) / 2;
-  const std::uint64_t nearTo = (denominator + nearHalf) / 2;
-  if (nearFrom > nearTo) {
-    decade.nearFrom = 0;  // no remainder is near: every one is below nearSpan
-    decade.nearSpan = denominator;
-  } else {
-    decade.nearFrom = nearTo - decade.half;  // nearTo lifted, plus one
-    decade.nearSpan = (nearFrom + decade.lift) - decade.nearFrom;
-  }
+  // remainder that is not exactly one half is at least 1 / (2 × denominator) away from it. So below 2^31 (every
+  // rate below 2^31 Hz) only a remainder of exactly one half is rare, lifted the last one; from 2^31 on every row
+  // takes the exact way.
+  const bool wide = denominator >= (std::uint64_t{1} << 31);
+  decade.nearFrom = wide ? 0 : denominator % 2 == 0 ? denominator - 1 : denominator;
 }
 
 char* TimeColumn::Rare(Position at, std::uint64_t index, char* out) const {
@@ -101,7 +93,7 @@ char* TimeColumn::Rare(Position at, std::uint64_t index, char* out) const {
   const std::uint64_t quotient = at.rounded - roundedUp;
   const std::uint64_t remainder = roundedUp ? at.remainder + decade_.half + 1 : at.remainder - decade_.lift;
   if (2 * remainder == decade_.denominator) return Tie(quotient, index, out);
-  return Exact(index, out);
+  return Exact(index, out);  // near a tie, or any row of a decade with a large denominator
 }
 
 // The double nearest to the time, printed by the general conversion.

@@ -44,19 +44,24 @@ class TimeColumn {
     std::uint64_t stepRemainder;
     std::uint64_t half;  // remainders of the scaled time above it round up ...
     std::uint64_t lift;  // ... which adding denominator - half - 1 to them carries into the rounded value
-    // A position whose remainder minus nearFrom (wrapping) is at least nearSpan may be a tie or so close to one
-    // that the time's double rounds the other way (see Locate); nearSpan 0 makes every row rare.
+    // Remainders from it on may be a tie or so close to one that the time's double rounds the other way (see
+    // Locate); 0 makes every row rare.
     std::uint64_t nearFrom;
-    std::uint64_t nearSpan;
     std::uint64_t endIndex;  // the first sample of the next decade
     int exponent10;
     DigitsLayout layout;
     LaidText overflow;  // a time rounded up into the next decade
   };
 
-  // Rows n to n + count - 1, all of the current decade (a layout of `kind`).
+  // Rows n to n + count - 1, all of the current decade (a layout of `kind`, a step of a whole unit or more when
+  // `wholeSteps`).
   template <DigitsLayout::Kind kind, typename Rest>
-  char* WriteDecade(std::size_t n, std::size_t count, char* out, Rest& rest);
+  char* WriteDecade(std::size_t n, std::size_t count, char* out, Rest& rest) {
+    return decade_.stepQuotient == 0 ? WriteDecade<kind, false>(n, count, out, rest)
+                                     : WriteDecade<kind, true>(n, count, out, rest);
+  }
+  template <DigitsLayout::Kind kind, bool wholeSteps, typename Rest>
+  char* WriteDecade(std::size_t n, std::size_t count, char* out, Rest rest);
   template <DigitsLayout::Kind kind>
   LaidText TextOf(std::uint64_t rounded, const Decade& decade) const {
     return rounded < digitsLimit ? decade.layout.LayAs<kind>(static_cast<std::uint32_t>(rounded)) : decade.overflow;
@@ -70,7 +75,7 @@ class TimeColumn {
   std::uint32_t rateHz_;
   std::uint64_t index_;  // the sample at_ stands for
   Position at_{};
-  Decade decade_{1, 0, 0, 0, 0, 0, 0, 0, 0, DigitsLayout(0), LaidText{}};
+  Decade decade_{1, 0, 0, 0, 0, 0, 0, 0, DigitsLayout(0), LaidText{}};
 };
 
 template <typename Rest>
@@ -95,15 +100,15 @@ char* TimeColumn::Write(std::size_t count, char* out, Rest rest) {
   return out;
 }
 
-template <DigitsLayout::Kind kind, typename Rest>
-char* TimeColumn::WriteDecade(std::size_t n, std::size_t count, char* out, Rest& rest) {
-  // The decade's constants, the position and the text are locals whose address is never taken: text stored
+template <DigitsLayout::Kind kind, bool wholeSteps, typename Rest>
+char* TimeColumn::WriteDecade(std::size_t n, std::size_t count, char* out, Rest rest) {
+  // The decade's constants, the position, the text and `rest` are locals whose address is never taken: text stored
   // through a char pointer may alias any member, which would keep them in memory and slow every row down.
   const Decade decade = decade_;
   Position at = at_;
   LaidText text = TextOf<kind>(at.rounded, decade);
   for (std::size_t row = n; row < n + count; ++row) {
-    if (at.remainder - decade.nearFrom >= decade.nearSpan) {
+    if (at.remainder >= decade.nearFrom) {
       out = Rare(at, index_ + (row - n), out);
     } else {
       out = text.Put<kind != DigitsLayout::Kind::WholePart>(out);
@@ -112,9 +117,8 @@ char* TimeColumn::WriteDecade(std::size_t n, std::size_t count, char* out, Rest&
     const bool carry = at.remainder >= decade.denominator;
     at.remainder -= carry ? decade.denominator : 0;
     // Most decades step by less than one unit of the sixth digit: the text stays for several rows.
-    const std::uint64_t step = decade.stepQuotient + carry;
-    if (step != 0) {
-      at.rounded += step;
+    if (wholeSteps || carry) {
+      at.rounded += decade.stepQuotient + carry;
       text = TextOf<kind>(at.rounded, decade);
     }
     out = rest(out, row);

@@ -1,13 +1,12 @@
 #include "samplefiles/xy_file.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "platform/file_rotation.h"
-#include "samplefiles/chunked_writer.h"
 #include "samplefiles/sample_file_names.h"
 #include "samplefiles/sample_messages.h"
-#include "samplefiles/xy_rows.h"
+#include "samplefiles/xy_text.h"
 
 namespace sondral {
 namespace {
@@ -20,20 +19,12 @@ bool BufferHoldsRows(const XySample& sample) {
   return samples * BytesPerSample(sample) <= sample.bufferBytes.size();
 }
 
-// Rows are made in the writer's buffer in blocks, so that whether the next block fits is asked once per block.
-void WriteRows(ChunkedWriter& writer, const XySample& sample) {
-  constexpr std::size_t blockRows = 16384;
-  XyRows rows(sample);
-  const std::uint64_t total = std::uint64_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
-  for (std::uint64_t first = 0; first < total; first += blockRows) {
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(blockRows, total - first));
-    writer.Commit(rows.Write(static_cast<std::uint32_t>(first), count, writer.Reserve(XyRows::RoomFor(count))));
-  }
-}
-
-void WriteText(ChunkedWriter& writer, const XySample& sample) {
-  writer.Append(sample.description == XyDescription::Spectrum ? SpectrumDescription : TimeSeriesDescription);
-  WriteRows(writer, sample);
+bool WriteText(FileSystem& files, const std::string& path, const XySample& sample) {
+  std::unique_ptr<WritableFile> file = files.Create(path);
+  if (!file) return false;
+  const bool written = WriteXyText(*file, sample, DefaultXyChunking());
+  const bool closed = file->Close();
+  return written && closed;
 }
 
 }  // namespace
@@ -41,7 +32,7 @@ void WriteText(ChunkedWriter& writer, const XySample& sample) {
 bool WriteXyFile(FileSystem& files, MessageBoxes& messages, const std::string& datPath, const XySample& sample) {
   const std::string fresh = FreshName(datPath);
   const bool written = BufferHoldsRows(sample) &&
-                       WriteInChunks(files, fresh, [&](ChunkedWriter& writer) { WriteText(writer, sample); }) &&
+                       WriteText(files, fresh, sample) &&
                        ReplaceFile(files, fresh, datPath, AsideName(datPath));
   if (written) return true;
   files.Remove(fresh);
