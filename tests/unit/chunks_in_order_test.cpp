@@ -39,7 +39,10 @@ class PieceFile : public WritableFile {
 
 // Chunk k is its number and a run of letters whose length varies from chunk to chunk.
 std::string ChunkText(std::size_t chunk) {
-  return "<" + std::to_string(chunk) + ":" + std::string(chunk * 7 % 23, static_cast<char>('a' + chunk % 26)) + ">";
+  std::string text = std::to_string(chunk);
+  text.append(chunk * 7 % 23, static_cast<char>('a' + chunk % 26));
+  text += '|';
+  return text;
 }
 constexpr std::size_t chunkRoom = 40;
 
