@@ -22,14 +22,16 @@ double NearestDouble(std::uint64_t numerator, std::uint64_t denominator, int exp
     exponent2 += dropped;
   } else {
     // Long division, as many bits at a time as the remainder (below the denominator) can be shifted within 64
-    // bits: one or two steps for the usual denominators. No step adds more bits than are missing.
+    // bits: a few steps instead of one per bit. No step adds more bits than are missing.
     const int room = 64 - static_cast<int>(std::bit_width(denominator));
-    for (int missing = keptBits - width; missing > 0; missing = keptBits - static_cast<int>(std::bit_width(quotient))) {
+    int missing = keptBits - width;
+    while (missing > 0) {
       const int bits = std::min(room, missing);
       remainder <<= bits;
       quotient = quotient << bits | remainder / denominator;
       remainder %= denominator;
       exponent2 -= bits;
+      missing = keptBits - static_cast<int>(std::bit_width(quotient));
     }
   }
   sticky = sticky || remainder != 0;

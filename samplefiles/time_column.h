@@ -111,6 +111,7 @@ char* TimeColumn::WriteDecade(std::size_t n, std::size_t count, char* out, Rest 
     if (at.remainder >= decade.nearFrom) {
       out = Rare(at, index_ + (row - n), out);
     } else {
+      // A whole-part text, and the one its decade rounds up into ("1e+06" at most), fits in the first word.
       out = text.Put<kind != DigitsLayout::Kind::WholePart>(out);
     }
     at.remainder += decade.stepRemainder;
