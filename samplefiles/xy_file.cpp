@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "platform/file_rotation.h"
 #include "samplefiles/sample_file_names.h"
@@ -22,7 +23,12 @@ bool BufferHoldsRows(const XySample& sample) {
 bool WriteText(FileSystem& files, const std::string& path, const XySample& sample) {
   std::unique_ptr<WritableFile> file = files.Create(path);
   if (!file) return false;
-  const bool written = WriteXyText(*file, sample, DefaultXyChunking());
+  bool written = false;
+  try {
+    written = WriteXyText(*file, sample, DefaultXyChunking());
+  } catch (const std::bad_alloc&) {
+    // No room for the workers' buffers: a file not written, like a full disk.
+  }
   const bool closed = file->Close();
   return written && closed;
 }
