@@ -16,6 +16,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "samplefiles/wav_file.h"
 #include "samplefiles/xy_file.h"
+#include "samplefiles/xy_text.h"
 #include "shell/constants.h"
 
 namespace sondral {
@@ -128,6 +129,17 @@ void XyOursWithoutDisk(benchmark::State& state) {
   SilentMessages messages;
   Measure(state, [&] {
     if (!WriteXyFile(files, messages, PathOf("Sondral.dat"), Sample(largestN))) std::abort();
+  });
+}
+
+// The same on one worker (no thread): what making the text costs a single processor.
+void XyOursWithoutDiskOneWorker(benchmark::State& state) {
+  DiscardingFileSystem files;
+  XyChunking oneWorker = DefaultXyChunking();
+  oneWorker.workers = 1;
+  Measure(state, [&] {
+    std::unique_ptr<WritableFile> file = files.Create(PathOf("Sondral.dat"));
+    if (!WriteXyText(*file, Sample(largestN), oneWorker)) std::abort();
   });
 }
 
@@ -247,6 +259,7 @@ void Configure(benchmark::internal::Benchmark* b, int iterations) {
 }
 BENCHMARK(XyOurs)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyOursWithoutDisk)->Apply([](auto* b) { Configure(b, 3); });
+BENCHMARK(XyOursWithoutDiskOneWorker)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyOneWrite)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyWritePerRow)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyFprintf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -278,6 +291,7 @@ void PrintComparison(const ComparingReporter& r) {
   std::printf("\nMedian of the rounds.\nSondral.dat, %d rows (ms; ratio = baseline / ours, so > 1 means ours is faster)\n", largestN + 1);
   std::printf("  ours                          %9.1f\n", xy);
   std::printf("  ours, writes discarded        %9.1f   (the formatting alone)\n", Of(r, "XyOursWithoutDisk"));
+  std::printf("  the same on one worker        %9.1f\n", Of(r, "XyOursWithoutDiskOneWorker"));
   std::printf("  fprintf per row, FILE*        %9.1f   ratio %6.2f   (target >= 5)\n", Of(r, "XyFprintf"),
               Of(r, "XyFprintf") / xy);
   std::printf("  one write per row (scaled)    %9.1f   ratio %6.2f\n", perRowScaled, perRowScaled / xy);

@@ -1,5 +1,6 @@
 #include "samplefiles/exact_quotient.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -20,15 +21,17 @@ double NearestDouble(std::uint64_t numerator, std::uint64_t denominator, int exp
     quotient >>= dropped;
     exponent2 += dropped;
   } else {
-    // Long division, one bit at a time; remainder < denominator < 2^63 cannot overflow when doubled.
-    while (std::bit_width(quotient) < keptBits) {
-      remainder <<= 1;
-      quotient <<= 1;
-      if (remainder >= denominator) {
-        remainder -= denominator;
-        quotient |= 1;
-      }
-      --exponent2;
+    // Long division, as many bits at a time as the remainder (below the denominator) can be shifted within 64
+    // bits: a few steps instead of one per bit. No step adds more bits than are missing.
+    const int room = 64 - static_cast<int>(std::bit_width(denominator));
+    int missing = keptBits - width;
+    while (missing > 0) {
+      const int bits = std::min(room, missing);
+      remainder <<= bits;
+      quotient = quotient << bits | remainder / denominator;
+      remainder %= denominator;
+      exponent2 -= bits;
+      missing = keptBits - static_cast<int>(std::bit_width(quotient));
     }
   }
   sticky = sticky || remainder != 0;

@@ -1,19 +1,16 @@
 #include "samplefiles/xy_file.h"
 
-#include <cstring>
+#include <cstdint>
+#include <memory>
+#include <new>
 
 #include "platform/file_rotation.h"
-#include "samplefiles/chunked_writer.h"
-#include "samplefiles/g_format.h"
-#include "samplefiles/percent_column.h"
 #include "samplefiles/sample_file_names.h"
 #include "samplefiles/sample_messages.h"
-#include "samplefiles/time_column.h"
+#include "samplefiles/xy_text.h"
 
 namespace sondral {
 namespace {
-
-constexpr std::size_t rowRoom = 2 * gTextRoom + 4;  // what writing "x y\r\n" may touch
 
 std::size_t BytesPerSample(const XySample& sample) { return sample.bitsPerSample == 16 ? 2 : 1; }
 
@@ -23,42 +20,17 @@ bool BufferHoldsRows(const XySample& sample) {
   return samples * BytesPerSample(sample) <= sample.bufferBytes.size();
 }
 
-template <std::size_t bytesPerSample>
-std::uint16_t SampleAt(const std::uint8_t* bytes, std::size_t i) {
-  if constexpr (bytesPerSample == 1) {
-    return bytes[i];
-  } else {
-    return static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+bool WriteText(FileSystem& files, const std::string& path, const XySample& sample) {
+  std::unique_ptr<WritableFile> file = files.Create(path);
+  if (!file) return false;
+  bool written = false;
+  try {
+    written = WriteXyText(*file, sample, DefaultXyChunking());
+  } catch (const std::bad_alloc&) {
+    // No room for the workers' buffers: a file not written, like a full disk.
   }
-}
-
-template <std::size_t bytesPerSample>
-void WriteRows(ChunkedWriter& writer, const XySample& sample) {
-  TimeColumn time(sample.sampleRate);
-  PercentColumn percent(sample.bitsPerSample);
-  const std::uint8_t* bytes = sample.bufferBytes.data();
-  const auto rows = std::size_t{static_cast<std::uint32_t>(sample.sampleSize)} + 1;
-  // Rows are made in the writer's buffer, which is handed back only when a row might not fit any more.
-  auto rest = [&writer, &percent, bytes](char* out, std::size_t i) {
-    *out++ = ' ';
-    out = percent.Append(SampleAt<bytesPerSample>(bytes, i), out);
-    std::memcpy(out, "\r\n", 2);
-    out += 2;
-    if (writer.RoomEnd() - out >= static_cast<std::ptrdiff_t>(rowRoom)) return out;
-    writer.Commit(out);
-    return writer.Reserve(rowRoom);
-  };
-  char* out = time.Write(rows, writer.Reserve(rowRoom), rest);
-  writer.Commit(out);
-}
-
-void WriteText(ChunkedWriter& writer, const XySample& sample) {
-  writer.Append(sample.description == XyDescription::Spectrum ? SpectrumDescription : TimeSeriesDescription);
-  if (BytesPerSample(sample) == 2) {
-    WriteRows<2>(writer, sample);
-  } else {
-    WriteRows<1>(writer, sample);
-  }
+  const bool closed = file->Close();
+  return written && closed;
 }
 
 }  // namespace
@@ -66,7 +38,7 @@ void WriteText(ChunkedWriter& writer, const XySample& sample) {
 bool WriteXyFile(FileSystem& files, MessageBoxes& messages, const std::string& datPath, const XySample& sample) {
   const std::string fresh = FreshName(datPath);
   const bool written = BufferHoldsRows(sample) &&
-                       WriteInChunks(files, fresh, [&](ChunkedWriter& writer) { WriteText(writer, sample); }) &&
+                       WriteText(files, fresh, sample) &&
                        ReplaceFile(files, fresh, datPath, AsideName(datPath));
   if (written) return true;
   files.Remove(fresh);

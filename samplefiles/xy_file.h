@@ -1,32 +1,12 @@
 #pragma once
 // Sondral.dat: a sample as x-y text rows for the curve-fitting programs.
-#include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "samplefiles/xy_sample.h"
 
 namespace sondral {
-
-// Description blocks: title, x caption, y caption, each ended by CR LF, then one blank (so the first data row
-// starts with a blank). Also written by the clipboard hand-off to the fitting programs.
-inline constexpr std::string_view TimeSeriesDescription =
-    "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n ";
-inline constexpr std::string_view SpectrumDescription = "Spectrum\r\nFrequency (Hz)\r\nRelative Amplitude ( dB )\r\n ";
-
-enum class XyDescription { TimeSeries, Spectrum };
-
-// One run's sample, as the run hands it over: everything the rows are made of, copied out of the process-wide
-// values when the run started, so a setting changed while the run waits cannot change what is read.
-struct XySample {
-  std::span<const std::uint8_t> bufferBytes;  // the run's sample buffer from sample 0 on (N + 1 samples are read)
-  std::int32_t sampleSize = 0;                // N: rows for samples 0 to N
-  std::uint16_t bitsPerSample = 16;           // 16: signed little-endian words; otherwise bytes with 128 as zero
-  std::uint32_t sampleRate = 0;               // Hz, the rate recorded with the sample
-  XyDescription description = XyDescription::TimeSeries;
-};
 
 // Writes the description, then one row per sample i = 0 .. N: "x y" + CR LF, x = i × 1000 / sampleRate
 // (milliseconds), y = percent of full scale (sample / 327.68 for 16 bits, (byte - 128) / 1.28 for 8), both as

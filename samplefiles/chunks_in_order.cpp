@@ -1,0 +1,126 @@
+#include "samplefiles/chunks_in_order.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <system_error>
+#include <thread>
+
+namespace sondral {
+namespace {
+
+// Chunks in a ring of buffers, which the workers share behind one lock. A worker takes the next chunk as soon as
+// its buffer is free, makes it, and then writes whatever is ready in order unless another worker is writing
+// already; so nobody waits for a turn while there is work, and whoever writes goes on while chunks are ready.
+class ChunkRing {
+ public:
+  ChunkRing(WritableFile& file, std::size_t chunkCount, std::size_t chunkRoom, std::size_t bufferCount)
+      : file_(file), chunkCount_(chunkCount), buffers_(bufferCount) {
+    // Not cleared: a chunk is made before it is written.
+    for (Buffer& buffer : buffers_) buffer.bytes = std::make_unique_for_overwrite<char[]>(chunkRoom);
+  }
+
+  void Work(const ChunkMaker& make) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      WriteReady(lock);
+      if (failed_ || taken_ == chunkCount_) return;
+      if (taken_ - written_ == buffers_.size()) {
+        changed_.wait(lock);  // every buffer holds a chunk not yet written
+        continue;
+      }
+      const std::size_t chunk = taken_++;
+      Buffer& buffer = BufferOf(chunk);
+      lock.unlock();
+      buffer.end = make(chunk, buffer.bytes.get());
+      lock.lock();
+      buffer.ready = true;
+    }
+  }
+
+  void Fail() {
+    const std::lock_guard lock(mutex_);
+    failed_ = true;
+    changed_.notify_all();
+  }
+
+  [[nodiscard]] bool Succeeded() {
+    const std::lock_guard lock(mutex_);
+    return !failed_ && written_ == chunkCount_;
+  }
+
+ private:
+  struct Buffer {
+    std::unique_ptr<char[]> bytes;
+    const char* end = nullptr;
+    bool ready = false;  // made and not yet written
+  };
+
+  Buffer& BufferOf(std::size_t chunk) { return buffers_[chunk % buffers_.size()]; }
+
+  // Writes the ready chunks that are next in order, unless another worker is writing.
+  void WriteReady(std::unique_lock<std::mutex>& lock) {
+    while (!writing_ && !failed_ && written_ < taken_ && BufferOf(written_).ready) {
+      Buffer& buffer = BufferOf(written_);
+      writing_ = true;
+      lock.unlock();  // the others go on making chunks meanwhile
+      const auto* begin = reinterpret_cast<const std::uint8_t*>(buffer.bytes.get());
+      const bool good = file_.Write(std::span(begin, reinterpret_cast<const std::uint8_t*>(buffer.end)));
+      lock.lock();
+      writing_ = false;
+      buffer.ready = false;
+      ++written_;
+      failed_ = failed_ || !good;
+      changed_.notify_all();
+    }
+  }
+
+  WritableFile& file_;
+  const std::size_t chunkCount_;
+  std::vector<Buffer> buffers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;  // a buffer was written, or the file failed
+  std::size_t taken_ = 0;            // chunks handed to a worker
+  std::size_t written_ = 0;          // chunks written, all before any not yet written
+  bool writing_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool WriteChunksInOrder(WritableFile& file, std::size_t chunkCount, std::size_t chunkRoom,
+                        const std::vector<ChunkMaker>& makers) {
+  if (makers.empty()) return chunkCount == 0;
+  ChunkRing ring(file, chunkCount, chunkRoom, 2 * makers.size());
+  std::vector<std::exception_ptr> errors(makers.size());
+  // A worker that throws ends the file; the others then stop.
+  auto work = [&](std::size_t worker) {
+    try {
+      ring.Work(makers[worker]);
+    } catch (...) {
+      errors[worker] = std::current_exception();
+      ring.Fail();
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;  // joined when the block ends
+    helpers.reserve(makers.size());
+    for (std::size_t worker = 1; worker < makers.size(); ++worker) {
+      try {
+        helpers.emplace_back(work, worker);
+      } catch (const std::system_error&) {
+        break;  // the workers started so far make every chunk
+      }
+    }
+    work(0);
+  }
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+  return ring.Succeeded();
+}
+
+}  // namespace sondral
