@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -194,6 +197,41 @@ void XyOneWrite(benchmark::State& state) {
   });
 }
 
+// Ours and the limit in alternating pairs (each pair in both orders in turn), so that both meet the same moment's
+// load: on a shared machine the load drifts between the separate blocks of the two cases above. The counter is the
+// median of the pairs' ratios; the time is ours.
+void XyOursPairedWithOneWrite(benchmark::State& state) {
+  PosixFileSystem files;
+  SilentMessages messages;
+  const std::vector<std::uint8_t>& bytes = XyBytes();
+  auto ours = [&] {
+    if (!WriteXyFile(files, messages, PathOf("Sondral.dat"), Sample(largestN))) std::abort();
+  };
+  auto limit = [&] {
+    const int fd = CreateBaseline();
+    WriteAll(fd, bytes.data(), bytes.size());
+    if (::close(fd) != 0) std::abort();
+  };
+  auto seconds = [](auto body) {
+    RemoveAll();
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const bool oursFirst = ratios.size() % 2 == 0;
+    const double first = seconds(oursFirst ? std::function<void()>(ours) : std::function<void()>(limit));
+    const double second = seconds(oursFirst ? std::function<void()>(limit) : std::function<void()>(ours));
+    const double oursSeconds = oursFirst ? first : second;
+    ratios.push_back(oursSeconds / (oursFirst ? second : first));
+    state.SetIterationTime(oursSeconds);
+  }
+  RemoveAll();
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ours_over_limit"] = ratios.empty() ? NAN : ratios[ratios.size() / 2];
+}
+
 // The same two, until the bytes are on the disk (fdatasync after the file is complete): the disk's limit rather
 // than the page cache's.
 void SyncFile(const std::string& path) {
@@ -261,6 +299,7 @@ BENCHMARK(XyOurs)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyOursWithoutDisk)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyOursWithoutDiskOneWorker)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyOneWrite)->Apply([](auto* b) { Configure(b, 3); });
+BENCHMARK(XyOursPairedWithOneWrite)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 BENCHMARK(XyWritePerRow)->Apply([](auto* b) { Configure(b, 3); });
 BENCHMARK(XyFprintf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(XyOursOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -272,10 +311,13 @@ BENCHMARK(WavRawWrite)->Apply([](auto* b) { Configure(b, 10); });
 class ComparingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> medianMs;
+  double pairedRatio = NAN;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.aggregate_name == "median") medianMs[run.run_name.function_name] = run.GetAdjustedRealTime();
+      const auto paired = run.counters.find("ours_over_limit");
+      if (paired != run.counters.end()) pairedRatio = paired->second;
     }
   }
 };
@@ -295,8 +337,9 @@ void PrintComparison(const ComparingReporter& r) {
   std::printf("  fprintf per row, FILE*        %9.1f   ratio %6.2f   (target >= 5)\n", Of(r, "XyFprintf"),
               Of(r, "XyFprintf") / xy);
   std::printf("  one write per row (scaled)    %9.1f   ratio %6.2f\n", perRowScaled, perRowScaled / xy);
-  std::printf("  same bytes, one write (limit) %9.1f   ours/limit %6.2f   (target <= 1.5)\n", Of(r, "XyOneWrite"),
+  std::printf("  same bytes, one write (limit) %9.1f   ours/limit %6.2f   (separate blocks)\n", Of(r, "XyOneWrite"),
               xy / Of(r, "XyOneWrite"));
+  std::printf("  ours and the limit in alternating pairs:     ours/limit %6.2f   (target <= 1.5)\n", r.pairedRatio);
   const double onDisk = Of(r, "XyOursOnDisk");
   std::printf("  until on the disk: ours %.1f, one write %.1f   ours/limit %6.2f\n", onDisk,
               Of(r, "XyOneWriteOnDisk"), onDisk / Of(r, "XyOneWriteOnDisk"));

@@ -8,7 +8,7 @@
 namespace sondral {
 
 struct XyChunking {
-  std::size_t rowsPerChunk = std::size_t{1} << 16;  // about a megabyte of text
+  std::size_t rowsPerChunk = std::size_t{1} << 15;  // about half a megabyte: still in the cache when written
   unsigned workers = 1;                             // never more than there are chunks
 };
 
