@@ -34,12 +34,18 @@ HINSTANCE instance;
 HWND mainWnd, fileDialog, fileEdit, descriptionDialog, fittingDialog, graphStart;
 bool ctrlDown;
 
-HWND Dialog(const char* title) {
+// A dialog gets its title and shows only once its controls exist, so whoever finds it by its title finds them
+// too, however slowly this program runs.
+HWND Dialog() {
   // Owned by the main window, as a program's dialogs are: closing one gives the activation back to it.
-  HWND dialog = ::CreateWindowExA(0, dialogClass, title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 360, 160,
-                                  mainWnd, nullptr, instance, nullptr);
+  return ::CreateWindowExA(0, dialogClass, "", WS_POPUP | WS_CAPTION, 200, 150, 360, 160, mainWnd, nullptr, instance,
+                           nullptr);
+}
+
+void Show(HWND dialog, const char* title) {
+  ::SetWindowTextA(dialog, title);
+  ::ShowWindow(dialog, SW_SHOW);
   Log(std::string("dialog ") + title);
-  return dialog;
 }
 
 HWND Button(HWND dialog, const char* caption, int id, bool visible) {
@@ -75,13 +81,15 @@ void OnKeyDown(WPARAM key) {
   if (key == VK_CONTROL) ctrlDown = true;
   if (!ctrlDown) return;
   if (key == 'I' && !fileDialog) {
-    fileDialog = Dialog("Read XY Data From File");
+    fileDialog = Dialog();
     fileEdit = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 20, 300, 24,
                                  fileDialog, nullptr, instance, nullptr);
     Button(fileDialog, openCaption, openButtonId, true);
+    Show(fileDialog, "Read XY Data From File");
   } else if (key == 'U' && !fittingDialog) {
-    fittingDialog = Dialog("TableCurve 2D Automated Fitting");
+    fittingDialog = Dialog();
     graphStart = Button(fittingDialog, "&Graph Start", graphStartId, false);
+    Show(fittingDialog, "TableCurve 2D Automated Fitting");
     ::SetTimer(fittingDialog, showGraphStartTimer, 300, nullptr);
   }
 }
@@ -93,8 +101,9 @@ void OnButton(HWND dialog, int id) {
     Log(std::string("pressed open ") + path);
     ::DestroyWindow(dialog);
     LoadFile(path);
-    descriptionDialog = Dialog("Data Description and Variable Names");
+    descriptionDialog = Dialog();
     Button(descriptionDialog, "OK", okButtonId, true);
+    Show(descriptionDialog, "Data Description and Variable Names");
   } else if (id == okButtonId) {
     Log("description accepted");
     ::DestroyWindow(dialog);

@@ -258,14 +258,15 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int show) {
                                240, 120, mainWnd, nullptr, instance, nullptr);
   ::CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 80, 40, 80, 24, aboutWnd,
                     reinterpret_cast<HMENU>(IDOK), instance, nullptr);
-  ::ShowWindow(aboutWnd, SW_SHOWNOACTIVATE);
-  ::ShowWindow(mainWnd, show);
+  // The service answers before any window shows, however slowly this program starts.
   ::DdeInitializeA(&ddeInstance, &DdeCallback, APPCLASS_STANDARD | CBF_FAIL_ADVISES | CBF_FAIL_REQUESTS |
                                                    CBF_FAIL_POKES | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
                    0);
   serviceName = ::DdeCreateStringHandleA(ddeInstance, "Softest", CP_WINANSI);
   topicName = ::DdeCreateStringHandleA(ddeInstance, "Data", CP_WINANSI);
   ::DdeNameService(ddeInstance, serviceName, nullptr, DNS_REGISTER);
+  ::ShowWindow(aboutWnd, SW_SHOWNOACTIVATE);
+  ::ShowWindow(mainWnd, show);
   Log("started");
   MSG message;
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
