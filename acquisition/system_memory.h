@@ -8,8 +8,9 @@
 namespace sondral {
 
 struct MemoryStatus {
-  std::uint32_t loadPercent;         // physical memory in use, 0 .. 100
+  std::uint32_t loadPercent;  // physical memory in use, 0 .. 100
   std::uint64_t totalPhysicalBytes;
+  std::uint64_t availablePhysicalBytes = 0;  // shown by the About window; the run does not ask
 };
 
 class SystemMemory {

@@ -10,6 +10,7 @@
 #include "platform/win/unique_handle.h"
 #include "ui/about_texts.h"
 #include "platform/win/resource_bytes.h"
+#include "platform/win/win32_system_memory.h"
 #include "ui/memory_figures.h"
 #include "ui/version_info.h"
 
@@ -28,22 +29,6 @@ std::string BuildText() {
   std::optional<std::string> version = VersionString(block, "FileVersion");
   if (!version || version->empty()) version = FixedFileVersion(block);
   return "Build  " + version.value_or("");
-}
-
-// 64-bit figures where the system has them, so a machine with more than 4 GiB is shown correctly.
-MemoryStatus QueryMemory() {
-  using StatusEx = BOOL(WINAPI*)(LPMEMORYSTATUSEX);
-  const auto statusEx = reinterpret_cast<StatusEx>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GlobalMemoryStatusEx")));
-  if (statusEx) {
-    MEMORYSTATUSEX status{};
-    status.dwLength = sizeof status;
-    if (statusEx(&status)) return {status.ullTotalPhys, status.ullAvailPhys, status.dwMemoryLoad};
-  }
-  MEMORYSTATUS status{};
-  status.dwLength = sizeof status;
-  ::GlobalMemoryStatus(&status);
-  return {status.dwTotalPhys, status.dwAvailPhys, status.dwMemoryLoad};
 }
 
 char ThousandsSeparator() {
@@ -183,7 +168,7 @@ void AboutForm::FormShow() {
   // Everything outside the ellipse is neither drawn nor clickable; the system owns a region it accepted.
   const HRGN ellipse = ::CreateEllipticRgn(0, 0, clientWidth, clientHeight);
   if (ellipse && !::SetWindowRgn(Handle(), ellipse, TRUE)) ::DeleteObject(ellipse);
-  const MemoryFigures figures = ComputeMemoryFigures(QueryMemory(), ThousandsSeparator());
+  const MemoryFigures figures = ComputeMemoryFigures(win::Win32SystemMemory().Status(), ThousandsSeparator());
   memoryLabels_[0]->SetCaption(figures.physMem);
   memoryLabels_[1]->SetCaption(figures.frePhys);
   memoryLabels_[2]->SetCaption(figures.freeRes);

@@ -15,12 +15,12 @@ std::string FormatKilobytes(double kilobytes, char separator) {
 
 MemoryFigures ComputeMemoryFigures(const MemoryStatus& status, char thousandsSeparator) {
   // 64-bit throughout: a machine with more than 4 GiB must not wrap. In use: truncated before the product.
-  const std::uint64_t load = status.memoryLoadPercent;
-  const double inUse = static_cast<double>(status.totalPhysBytes / 102400 * load);
+  const std::uint64_t load = status.loadPercent;
+  const double inUse = static_cast<double>(status.totalPhysicalBytes / 102400 * load);
   const long double available =
-      static_cast<long double>(100 - static_cast<std::int64_t>(load)) * status.totalPhysBytes / 102400.0L;
-  return {FormatKilobytes(static_cast<double>(status.totalPhysBytes >> 10), thousandsSeparator),
-          FormatKilobytes(static_cast<double>(status.availPhysBytes >> 10), thousandsSeparator),
+      static_cast<long double>(100 - static_cast<std::int64_t>(load)) * status.totalPhysicalBytes / 102400.0L;
+  return {FormatKilobytes(static_cast<double>(status.totalPhysicalBytes >> 10), thousandsSeparator),
+          FormatKilobytes(static_cast<double>(status.availablePhysicalBytes >> 10), thousandsSeparator),
           FormatKilobytes(inUse, thousandsSeparator),
           FormatKilobytes(static_cast<double>(available), thousandsSeparator)};
 }

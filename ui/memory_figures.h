@@ -1,15 +1,10 @@
 #pragma once
 // The About window's four memory figures, "#,##0' KB'".
-#include <cstdint>
 #include <string>
 
-namespace sondral {
+#include "acquisition/system_memory.h"
 
-struct MemoryStatus {
-  std::uint64_t totalPhysBytes;
-  std::uint64_t availPhysBytes;
-  std::uint32_t memoryLoadPercent;
-};
+namespace sondral {
 
 struct MemoryFigures {
   std::string physMem;    // total

@@ -12,12 +12,12 @@ MemoryStatus Win32SystemMemory::Status() {
   if (statusEx) {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
-    if (statusEx(&status)) return {status.dwMemoryLoad, status.ullTotalPhys};
+    if (statusEx(&status)) return {status.dwMemoryLoad, status.ullTotalPhys, status.ullAvailPhys};
   }
   MEMORYSTATUS status{};
   status.dwLength = sizeof status;
   ::GlobalMemoryStatus(&status);
-  return {status.dwMemoryLoad, status.dwTotalPhys};
+  return {status.dwMemoryLoad, status.dwTotalPhys, status.dwAvailPhys};
 }
 
 }  // namespace sondral::win

@@ -25,10 +25,11 @@ TEST(MemoryFigures, FollowTheirArithmeticAndPattern) {
     MemoryStatus status;
     MemoryFigures figures;
   } cases[] = {
-      {{134217728, 50331648, 63}, {"131,072 KB", "49,152 KB", "82,530 KB", "48,497 KB"}},
-      {{134217728, 0, 100}, {"131,072 KB", "0 KB", "131,000 KB", "0 KB"}},
-      {{8ull << 30, 3ull << 30, 50}, {"8,388,608 KB", "3,145,728 KB", "4,194,300 KB", "4,194,304 KB"}},
-      {{1023, 512, 0}, {"0 KB", "0 KB", "0 KB", "1 KB"}},
+      // load, total, available
+      {{63, 134217728, 50331648}, {"131,072 KB", "49,152 KB", "82,530 KB", "48,497 KB"}},
+      {{100, 134217728, 0}, {"131,072 KB", "0 KB", "131,000 KB", "0 KB"}},
+      {{50, 8ull << 30, 3ull << 30}, {"8,388,608 KB", "3,145,728 KB", "4,194,300 KB", "4,194,304 KB"}},
+      {{0, 1023, 512}, {"0 KB", "0 KB", "0 KB", "1 KB"}},
   };
   for (const auto& c : cases) {
     const MemoryFigures figures = ComputeMemoryFigures(c.status, ',');
