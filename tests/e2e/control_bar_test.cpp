@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "tests/e2e/bar_windows.h"
-#include "tests/e2e/screenshot.h"
+#include "tests/pictures/screenshot.h"
 #include "tests/e2e/sondral_process.h"
 
 namespace sondral::e2e {
+
+using pictures::CaptureWindow;
+using pictures::MatchesReference;
 namespace {
 
 struct Place {

@@ -4,10 +4,15 @@
 #include <algorithm>
 
 #include "tests/e2e/bar_windows.h"
-#include "tests/e2e/screenshot.h"
+#include "tests/pictures/screenshot.h"
 #include "tests/e2e/sondral_process.h"
 
 namespace sondral::e2e {
+
+using pictures::CaptureWindow;
+using pictures::LeaveOut;
+using pictures::MatchesReference;
+using pictures::Picture;
 namespace {
 
 // Share of pixels that may differ from a reference: a line of wrong text in the History window is about 1 %.

@@ -1,4 +1,4 @@
-#include "tests/e2e/screenshot.h"
+#include "tests/pictures/screenshot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,17 +7,17 @@
 
 #include "platform/win/unique_handle.h"
 
-namespace sondral::e2e {
+namespace sondral::pictures {
 namespace {
 
-// The source tree as Wine shows it: the Unix path from the test's environment under drive Z:.
-std::string ReferenceFolder() {
+// A folder of the source tree as Wine shows it: the Unix path from the test's environment under drive Z:.
+std::string ReferenceFolder(const char* folder) {
   const char* source = std::getenv("SONDRAL_SOURCE_DIR");
-  std::string path = std::string("Z:") + (source ? source : "");
+  std::string path = std::string("Z:") + (source ? source : "") + "/" + folder + "/";
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
-  return path + "\\tests\\e2e\\references\\";
+  return path;
 }
 
 std::string TempFolder() {
@@ -43,11 +43,8 @@ void LeaveOutBeyondRegion(HWND window, Picture& picture) {
   }
 }
 
-}  // namespace
-
-Picture CaptureWindow(HWND window) {
-  RECT rect{};
-  ::GetWindowRect(window, &rect);
+// What the screen shows in a rectangle of screen coordinates.
+Picture CaptureScreen(const RECT& rect) {
   Picture picture{rect.right - rect.left, rect.bottom - rect.top, {}, {}};
   HDC screen = ::GetDC(nullptr);
   HDC memory = ::CreateCompatibleDC(screen);
@@ -70,8 +67,24 @@ Picture CaptureWindow(HWND window) {
   }
   ::DeleteDC(memory);
   ::ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+}  // namespace
+
+Picture CaptureWindow(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  Picture picture = CaptureScreen(rect);
   LeaveOutBeyondRegion(window, picture);
   return picture;
+}
+
+Picture CaptureClient(HWND window) {
+  RECT rect{};
+  ::GetClientRect(window, &rect);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return CaptureScreen(rect);
 }
 
 void LeaveOut(Picture& picture, const RECT& part) {
@@ -144,8 +157,9 @@ double DifferingShare(const Picture& a, const Picture& b, int channelTolerance) 
   return compared == 0 ? 1.0 : static_cast<double>(differing) / static_cast<double>(compared);
 }
 
-::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name, double allowedShare) {
-  const std::string reference = ReferenceFolder() + name + ".bmp";
+::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name, double allowedShare,
+                                            const char* folder) {
+  const std::string reference = ReferenceFolder(folder) + name + ".bmp";
   if (std::getenv("SONDRAL_UPDATE_REFERENCES")) {
     if (!SaveBmp(picture, reference)) return ::testing::AssertionFailure() << "cannot write " << reference;
     return ::testing::AssertionSuccess() << "reference written: " << reference;
@@ -165,4 +179,4 @@ double DifferingShare(const Picture& a, const Picture& b, int channelTolerance) 
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace sondral::e2e
+}  // namespace sondral::pictures

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of windows as the screen shows them, compared with references committed beside the tests.
+// Pictures of windows as the screen shows them, compared with references committed in the source tree.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace sondral::e2e {
+namespace sondral::pictures {
 
 struct Picture {
   int width = 0;
@@ -21,6 +21,8 @@ struct Picture {
 // What the screen shows in the window's rectangle. Of a window cut to a region only the region counts: what lies
 // behind the rest is blacked out and left out of comparisons.
 Picture CaptureWindow(HWND window);
+// What the screen shows in the window's client area.
+Picture CaptureClient(HWND window);
 
 // Blacks out a rectangle (window coordinates) and leaves it out of comparisons: a part that differs from run to run.
 void LeaveOut(Picture& picture, const RECT& part);
@@ -31,9 +33,10 @@ std::optional<Picture> LoadBmp(const std::string& path);
 // 1 for other sizes.
 double DifferingShare(const Picture& a, const Picture& b, int channelTolerance = 24);
 
-// Compares with tests/e2e/references/<name>.bmp. With SONDRAL_UPDATE_REFERENCES set, writes the reference
-// instead. On a mismatch or a missing reference, leaves <name>.actual.bmp in the temporary folder and says so.
+// Compares with <folder>/<name>.bmp of the source tree (SONDRAL_SOURCE_DIR, as Wine sees it on drive Z:). With
+// SONDRAL_UPDATE_REFERENCES set, writes the reference instead. On a mismatch or a missing reference, leaves
+// <name>.actual.bmp in the temporary folder and says so.
 ::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name,
-                                            double allowedShare = 0.01);
+                                            double allowedShare = 0.01, const char* folder = "tests/e2e/references");
 
-}  // namespace sondral::e2e
+}  // namespace sondral::pictures
