@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -220,11 +219,16 @@ void XyOursPairedWithOneWrite(benchmark::State& state) {
   };
   std::vector<double> ratios;
   for (auto _ : state) {
-    const bool oursFirst = ratios.size() % 2 == 0;
-    const double first = seconds(oursFirst ? std::function<void()>(ours) : std::function<void()>(limit));
-    const double second = seconds(oursFirst ? std::function<void()>(limit) : std::function<void()>(ours));
-    const double oursSeconds = oursFirst ? first : second;
-    ratios.push_back(oursSeconds / (oursFirst ? second : first));
+    double oursSeconds = 0;
+    double limitSeconds = 0;
+    if (ratios.size() % 2 == 0) {
+      oursSeconds = seconds(ours);
+      limitSeconds = seconds(limit);
+    } else {
+      limitSeconds = seconds(limit);
+      oursSeconds = seconds(ours);
+    }
+    ratios.push_back(oursSeconds / limitSeconds);
     state.SetIterationTime(oursSeconds);
   }
   RemoveAll();
