@@ -30,8 +30,7 @@ class AnalysisButtons : public ::testing::Test {
     EndProgramsTitled("SpectraLab");
   }
   std::vector<std::string> PeerLogWith(const std::string& line) {
-    for (int i = 0; i < 250 && !Holds(LogLines(folder_.Program("softest.log")), line); ++i) ::Sleep(40);
-    return LogLines(folder_.Program("softest.log"));
+    return LogWith(folder_.Program("softest.log"), line, 10000);
   }
 
   SondralFolder folder_;

@@ -119,13 +119,7 @@ class AnalysisPeersTest : public ::testing::Test {
   std::string LogOf(const char* name) const { return programs + "\\" + name + ".log"; }
   // The log once it holds the line (or after the time is up).
   std::vector<std::string> LogWith(const char* name, const std::string& line, std::uint32_t timeoutMs = 5000) {
-    const DWORD start = ::GetTickCount();
-    std::vector<std::string> lines = e2e::LogLines(LogOf(name));
-    while (std::find(lines.begin(), lines.end(), line) == lines.end() && ::GetTickCount() - start < timeoutMs) {
-      PumpingDelay(50);
-      lines = e2e::LogLines(LogOf(name));
-    }
-    return lines;
+    return e2e::LogWith(LogOf(name), line, timeoutMs, &PumpingDelay);
   }
   void Select(AnalysisMode mode) { bar.SetModeChecked(mode, true); }
   RunSample Sample(std::int32_t size) const { return RunSample{{}, size, 16, 23166}; }

@@ -118,14 +118,8 @@ class AnalysisRuns : public ::testing::Test {
   }
 
   // The peer's log once it holds the line (or after the time is up).
-  std::vector<std::string> LogWith(const std::string& peer, const std::string& line, DWORD timeoutMs = 20000) const {
-    const DWORD begin = ::GetTickCount();
-    std::vector<std::string> lines = LogLines(Peers(peer + ".log"));
-    while (!Holds(lines, line) && ::GetTickCount() - begin < timeoutMs) {
-      ::Sleep(100);
-      lines = LogLines(Peers(peer + ".log"));
-    }
-    return lines;
+  std::vector<std::string> LogWith(const std::string& peer, const std::string& line) const {
+    return e2e::LogWith(Peers(peer + ".log"), line, 20000);
   }
 
   // What to look at when a run did not end: the peers' logs and a message the program may be showing.

@@ -21,6 +21,21 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+std::vector<std::string> LogWith(const std::string& path, const std::string& line, std::uint32_t timeoutMs,
+                                 void (*pause)(std::uint32_t)) {
+  const DWORD start = ::GetTickCount();
+  std::vector<std::string> lines = LogLines(path);
+  while (!Holds(lines, line) && ::GetTickCount() - start < timeoutMs) {
+    if (pause) {
+      pause(50);
+    } else {
+      ::Sleep(50);
+    }
+    lines = LogLines(path);
+  }
+  return lines;
+}
+
 std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix) {
   std::vector<std::string> picked;
   for (const std::string& line : lines) {
