@@ -1,13 +1,12 @@
 #include "samplefiles/chunks_in_order.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <span>
-#include <system_error>
-#include <thread>
+
+#include "platform/threads.h"
 
 namespace sondral {
 namespace {
@@ -24,31 +23,32 @@ class ChunkRing {
   }
 
   void Work(const ChunkMaker& make) {
-    std::unique_lock lock(mutex_);
+    const LockHeld held(lock_);
     for (;;) {
-      WriteReady(lock);
+      WriteReady();
       if (failed_ || taken_ == chunkCount_) return;
       if (taken_ - written_ == buffers_.size()) {
-        changed_.wait(lock);  // every buffer holds a chunk not yet written
+        changed_.Wait(lock_);  // every buffer holds a chunk not yet written
         continue;
       }
       const std::size_t chunk = taken_++;
       Buffer& buffer = BufferOf(chunk);
-      lock.unlock();
-      buffer.end = make(chunk, buffer.bytes.get());
-      lock.lock();
+      {
+        const LockReleased making(lock_);
+        buffer.end = make(chunk, buffer.bytes.get());
+      }
       buffer.ready = true;
     }
   }
 
   void Fail() {
-    const std::lock_guard lock(mutex_);
+    const LockHeld held(lock_);
     failed_ = true;
-    changed_.notify_all();
+    changed_.NotifyAll();
   }
 
   [[nodiscard]] bool Succeeded() {
-    const std::lock_guard lock(mutex_);
+    const LockHeld held(lock_);
     return !failed_ && written_ == chunkCount_;
   }
 
@@ -61,28 +61,30 @@ class ChunkRing {
 
   Buffer& BufferOf(std::size_t chunk) { return buffers_[chunk % buffers_.size()]; }
 
-  // Writes the ready chunks that are next in order, unless another worker is writing.
-  void WriteReady(std::unique_lock<std::mutex>& lock) {
+  // With the lock held: writes the ready chunks that are next in order, unless another worker is writing.
+  void WriteReady() {
     while (!writing_ && !failed_ && written_ < taken_ && BufferOf(written_).ready) {
       Buffer& buffer = BufferOf(written_);
       writing_ = true;
-      lock.unlock();  // the others go on making chunks meanwhile
-      const auto* begin = reinterpret_cast<const std::uint8_t*>(buffer.bytes.get());
-      const bool good = file_.Write(std::span(begin, reinterpret_cast<const std::uint8_t*>(buffer.end)));
-      lock.lock();
+      bool good = false;
+      {
+        const LockReleased writing(lock_);  // the others go on making chunks meanwhile
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(buffer.bytes.get());
+        good = file_.Write(std::span(begin, reinterpret_cast<const std::uint8_t*>(buffer.end)));
+      }
       writing_ = false;
       buffer.ready = false;
       ++written_;
       failed_ = failed_ || !good;
-      changed_.notify_all();
+      changed_.NotifyAll();
     }
   }
 
   WritableFile& file_;
   const std::size_t chunkCount_;
   std::vector<Buffer> buffers_;
-  std::mutex mutex_;
-  std::condition_variable changed_;  // a buffer was written, or the file failed
+  Lock lock_;
+  Signal changed_;  // a buffer was written, or the file failed
   std::size_t taken_ = 0;            // chunks handed to a worker
   std::size_t written_ = 0;          // chunks written, all before any not yet written
   bool writing_ = false;
@@ -106,14 +108,12 @@ bool WriteChunksInOrder(WritableFile& file, std::size_t chunkCount, std::size_t 
     }
   };
   {
-    std::vector<std::jthread> helpers;  // joined when the block ends
+    std::vector<Thread> helpers;  // joined when the block ends
     helpers.reserve(makers.size());
     for (std::size_t worker = 1; worker < makers.size(); ++worker) {
-      try {
-        helpers.emplace_back(work, worker);
-      } catch (const std::system_error&) {
-        break;  // the workers started so far make every chunk
-      }
+      std::optional<Thread> helper = Thread::Start([&work, worker] { work(worker); });
+      if (!helper) break;  // the workers started so far make every chunk
+      helpers.push_back(std::move(*helper));
     }
     work(0);
   }

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "platform/threads.h"
 #include "samplefiles/chunks_in_order.h"
 #include "samplefiles/xy_rows.h"
 
@@ -17,7 +17,7 @@ constexpr unsigned maxWorkers = 4;
 
 XyChunking DefaultXyChunking() {
   XyChunking chunking;
-  chunking.workers = std::clamp(std::thread::hardware_concurrency(), 1u, maxWorkers);
+  chunking.workers = std::clamp(ProcessorCount(), 1u, maxWorkers);
   return chunking;
 }
 
