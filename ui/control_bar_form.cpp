@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acquisition/live_input.h"
+#include "platform/win/callback_guard.h"
 #include "platform/win/short_path.h"
 #include "shell/messages.h"
 #include "shell/screen_placement.h"
@@ -28,8 +29,10 @@ std::optional<std::string> TempDirectory() {
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
-  reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({rect->left, rect->top, rect->right, rect->bottom});
-  return TRUE;
+  return win::Guarded<BOOL>(FALSE, [&] {
+    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({rect->left, rect->top, rect->right, rect->bottom});
+    return TRUE;
+  });
 }
 
 // Every monitor's rectangle; the primary screen alone where the system predates multiple monitors.

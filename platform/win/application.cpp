@@ -1,12 +1,15 @@
 #include "platform/win/application.h"
 
+#include "platform/win/callback_guard.h"
 namespace sondral::win {
 namespace {
 constexpr char applicationClass[] = "TSondralApplication";
 }
 
 Application::~Application() {
-  if (hwnd_) ::DestroyWindow(hwnd_);
+  if (!hwnd_) return;
+  SetExceptionDisplay(nullptr);
+  ::DestroyWindow(hwnd_);
 }
 
 bool Application::Initialize() {
@@ -19,7 +22,9 @@ bool Application::Initialize() {
   if (!::RegisterClassA(&windowClass)) return false;
   // No frame: the system would add WS_EX_WINDOWEDGE to a framed window's extended style.
   hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
-  return hwnd_ != nullptr;
+  if (!hwnd_) return false;
+  SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+  return true;
 }
 
 void Application::SetTitle(const char* title) { ::SetWindowTextA(hwnd_, title); }
@@ -89,7 +94,7 @@ LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   auto* application = reinterpret_cast<Application*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (application && message == WM_ACTIVATEAPP) {
     const auto& handler = wParam ? application->onActivate : application->onDeactivate;
-    if (handler) handler();
+    if (handler) Guarded([&] { handler(); });
   }
   if (message == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
   return ::DefWindowProcA(hwnd, message, wParam, lParam);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/win/callback_guard.h"
+#include "platform/win/unique_handle.h"
 namespace sondral::win {
 
 ChildWindow::~ChildWindow() {
@@ -92,6 +94,14 @@ bool ChildWindow::CreateSystemClass(const char* className, HWND parent, const RE
 }
 
 LRESULT CALLBACK ChildWindow::OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded<LRESULT>(0, [&] { return DispatchOwnClass(hwnd, message, wParam, lParam); });
+}
+
+LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded<LRESULT>(0, [&] { return DispatchSubclassed(hwnd, message, wParam, lParam); });
+}
+
+LRESULT ChildWindow::DispatchOwnClass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* child = static_cast<ChildWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     child->hwnd_ = hwnd;
@@ -107,7 +117,7 @@ LRESULT CALLBACK ChildWindow::OwnClassProc(HWND hwnd, UINT message, WPARAM wPara
   return child->HandleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ChildWindow::DispatchSubclassed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ChildWindow* child = FromHandle(hwnd);
   if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
@@ -165,10 +175,8 @@ bool ChildWindow::RaiseMouseEvent(UINT message, LPARAM lParam) {
 
 LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!systemProc_ && message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(hwnd_, &paint);
-    OnPaint(dc);
-    ::EndPaint(hwnd_, &paint);
+    const PaintScope paint(hwnd_);
+    OnPaint(paint.Dc());
     return 0;
   }
   if (!systemProc_ && message == WM_ERASEBKGND) return 1;

@@ -52,6 +52,8 @@ class ChildWindow {
  private:
   static LRESULT CALLBACK OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT DispatchOwnClass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT DispatchSubclassed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool RaiseMouseEvent(UINT message, LPARAM lParam);
 
   LRESULT CallSystemProc(UINT message, WPARAM wParam, LPARAM lParam) const;

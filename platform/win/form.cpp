@@ -1,5 +1,7 @@
 #include "platform/win/form.h"
 
+#include "platform/win/callback_guard.h"
+#include "platform/win/unique_handle.h"
 namespace sondral::win {
 
 Form::~Form() {
@@ -32,6 +34,10 @@ bool Form::Create(const FormStyle& style) {
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded<LRESULT>(0, [&] { return Dispatch(hwnd, message, wParam, lParam); });
+}
+
+LRESULT Form::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     form->hwnd_ = hwnd;
@@ -59,10 +65,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(hwnd_, &paint);
-      OnPaint(dc);
-      ::EndPaint(hwnd_, &paint);
+      const PaintScope paint(hwnd_);
+      OnPaint(paint.Dc());
       return 0;
     }
     case WM_DESTROY:

@@ -1,6 +1,8 @@
 #include "platform/win/hint_window.h"
 
+#include "platform/win/callback_guard.h"
 #include "platform/win/child_window.h"
+#include "platform/win/unique_handle.h"
 
 namespace sondral::win {
 namespace {
@@ -72,23 +74,25 @@ LRESULT CALLBACK HintWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
   }
   auto* hint = reinterpret_cast<HintWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (message == WM_PAINT && hint) {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(hwnd, &paint);
-    RECT client;
-    ::GetClientRect(hwnd, &client);
-    ::SetBkColor(dc, hint->color);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-    char text[256] = {};
-    ::GetWindowTextA(hwnd, text, sizeof text);
-    const HGDIOBJ previous = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    ::SelectObject(dc, previous);
-    ::EndPaint(hwnd, &paint);
+    Guarded([&] { hint->Paint(); });
     return 0;
   }
   if (message == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void HintWindow::Paint() {
+  const PaintScope paint(hwnd_);
+  const HDC dc = paint.Dc();
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  ::SetBkColor(dc, color);
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  char text[256] = {};
+  ::GetWindowTextA(hwnd_, text, sizeof text);
+  const SelectionGuard font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  ::DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 }  // namespace sondral::win

@@ -26,6 +26,7 @@ class HintWindow {
   void Check();
   void Show(const std::string& text);
   void Hide();
+  void Paint();
 
   HWND hwnd_ = nullptr;
   HWND control_ = nullptr;  // the control whose hint is pending or shown

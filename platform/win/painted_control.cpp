@@ -1,5 +1,7 @@
 #include "platform/win/painted_control.h"
 
+#include "platform/win/unique_handle.h"
+
 namespace sondral::win {
 
 bool PaintedControl::CreateControl(const char* className, HWND parent, const RECT& bounds, DWORD style) {
@@ -32,10 +34,8 @@ LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
       return 1;  // opaque: the paint covers every pixel
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = ::BeginPaint(Handle(), &paint);
-      OnPaint(dc);
-      ::EndPaint(Handle(), &paint);
+      const PaintScope paint(Handle());
+      OnPaint(paint.Dc());
       return 0;
     }
     default:

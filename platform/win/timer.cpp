@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/win/callback_guard.h"
+
 namespace sondral::win {
 namespace {
 // Thread timers carry no user data: the id finds the object (user-interface thread only).
@@ -28,8 +30,10 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 void CALLBACK Timer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  const auto found = Running().find(id);
-  if (found != Running().end() && found->second->onTimer_) found->second->onTimer_();
+  Guarded([id] {
+    const auto found = Running().find(id);
+    if (found != Running().end() && found->second->onTimer_) found->second->onTimer_();
+  });
 }
 
 }  // namespace sondral::win

@@ -55,6 +55,22 @@ using FileHandle = UniqueHandle<HANDLE, FileHandleTraits>;
 using GdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
 using Module = UniqueHandle<HMODULE, ModuleTraits>;  // a loaded DLL
 
+// BeginPaint to EndPaint, also when the painting throws: a window left unvalidated is painted again and again.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &paint_)) {}
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { ::EndPaint(hwnd_, &paint_); }
+
+  HDC Dc() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 // Undoes a SelectObject when the scope ends.
 class SelectionGuard {
  public:

@@ -1,5 +1,7 @@
 #include "platform/win/win32_dde_client.h"
 
+#include "platform/win/callback_guard.h"
+
 namespace sondral {
 namespace {
 
@@ -46,9 +48,11 @@ bool Win32DdeClient::Initialize() {
 
 HDDEDATA CALLBACK Win32DdeClient::Callback(UINT type, UINT, HCONV conversation, HSZ, HSZ, HDDEDATA, ULONG_PTR,
                                            ULONG_PTR) {
-  if (!active_) return nullptr;
-  if (type == XTYP_XACT_COMPLETE) active_->Answered(conversation);
-  if (type == XTYP_DISCONNECT) active_->Ended(conversation);
+  win::Guarded([&] {
+    if (!active_) return;
+    if (type == XTYP_XACT_COMPLETE) active_->Answered(conversation);
+    if (type == XTYP_DISCONNECT) active_->Ended(conversation);
+  });
   return nullptr;
 }
 

@@ -12,6 +12,7 @@ namespace {
 constexpr DWORD comeUpTimeoutMs = 10000;
 constexpr std::uint32_t comeUpPollMs = 50;
 
+// Throws nothing: it only asks the system.
 BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<std::pair<DWORD, bool>*>(context);
   DWORD process = 0;
