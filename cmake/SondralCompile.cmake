@@ -1,6 +1,8 @@
 # Compile settings shared by every target of the project.
 option(SONDRAL_SANITIZE "Build native targets with AddressSanitizer and UBSan" OFF)
 option(SONDRAL_BENCH "Build the benchmarks (native only)" OFF)
+# The release tree builds what users download; the test tree adds the Windows test programs and the stand-ins.
+option(SONDRAL_WINDOWS_TESTS "Build the Windows test programs and the stand-in analysis programs" ON)
 
 function(sondral_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wimplicit-fallthrough)
@@ -18,4 +20,9 @@ endif()
 if(WIN32)
   # One self-contained file: no libstdc++/libgcc/winpthread DLL beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # Windows 95 and NT 4 load only programs that ask for a system and subsystem of version 4.0.
+    add_link_options(-Wl,--major-subsystem-version,4 -Wl,--minor-subsystem-version,0
+                     -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
+  endif()
 endif()

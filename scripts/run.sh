@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Sondral.exe and starts it under Wine with the simulated converter beside it:
 # on your display when there is one, else on a private Xvfb, leaving a screenshot in build/run/screenshot.png.
+# It runs the x86-64 build of the test tree under 64-bit Wine: the 32-bit release needs 32-bit Wine, which a
+# kernel without 32-bit execution cannot start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset win >/dev/null
-cmake --build --preset win -j"$(nproc)"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j"$(nproc)" --target Sondral inpout32 peer_spectralab peer_tablecurve peer_peakfit
 
+bin=build/win64/bin
 run=$PWD/build/run
 mkdir -p "$run/program"
-cp build/win/bin/Sondral.exe "$run/program/"
+cp "$bin/Sondral.exe" "$run/program/"
 # The simulated converter makes the program believe a converter is on the port.
-if [ -f build/win/bin/inpout32.dll ]; then cp build/win/bin/inpout32.dll "$run/program/"; fi
+cp "$bin/inpout32.dll" "$run/program/"
 
-export WINEPREFIX=$run/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=../tests/wine/wine64.sh
+source tests/wine/wine64.sh
+export WINEPREFIX=$run/prefix
 xvfb=
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -27,6 +32,8 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(tr -d '\n' <"$run/display")"
 fi
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1  # one server for the whole run: later starts take a fraction of a second
 if [ ! -f "$WINEPREFIX/.sondral-ready" ]; then
   echo "Preparing a Wine prefix in $WINEPREFIX (once) ..."
   wineboot -i >/dev/null 2>&1
@@ -35,12 +42,10 @@ if [ ! -f "$WINEPREFIX/.sondral-ready" ]; then
 fi
 
 # The simulated analysis programs, where the program looks for them first (Wine matches paths in any case).
-if [ -d build/win/bin/peers ]; then
-  drive=$WINEPREFIX/drive_c
-  install -D build/win/bin/peers/softest.exe "$drive/Programs/speclab/bin/softest.exe"
-  install -D build/win/bin/peers/tc2ddemo.exe "$drive/Programs/TC2Dv5Trial/tc2ddemo.exe"
-  install -D build/win/bin/peers/pf.exe "$drive/Program Files/SPSS Science Demos/PeakFit v4 Demo/pf.exe"
-fi
+drive=$WINEPREFIX/drive_c
+install -D "$bin/peers/softest.exe" "$drive/Programs/speclab/bin/softest.exe"
+install -D "$bin/peers/tc2ddemo.exe" "$drive/Programs/TC2Dv5Trial/tc2ddemo.exe"
+install -D "$bin/peers/pf.exe" "$drive/Program Files/SPSS Science Demos/PeakFit v4 Demo/pf.exe"
 
 if [ -z "$xvfb" ]; then
   echo "Click START (or press Space) to acquire from the simulated converter; the sample lands in Wine's temporary directory as Sondral.wav."

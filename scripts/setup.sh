@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Sondral needs on Debian 12 (idempotent, quiet). Uses sudo when not root.
 set -euo pipefail
-packages=(cmake g++ g++-mingw-w64-i686 libgtest-dev libgmock-dev libbenchmark-dev wine wine32:i386 xvfb xdotool
-          imagemagick sox nsis zip unzip fonts-liberation)
+# Both mingw-w64 compilers: i686 for the release, x86-64 for the test tree; 64-bit Wine only (no i386 packages:
+# a kernel without 32-bit execution cannot start 32-bit Wine).
+packages=(cmake g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 libgtest-dev libgmock-dev libbenchmark-dev wine wine64
+          xvfb xdotool imagemagick sox nsis p7zip-full zip unzip fonts-liberation)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
@@ -12,7 +14,6 @@ for package in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" dpkg --add-architecture i386
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" \
     >/tmp/sondral-apt.log 2>&1 || { tail -30 /tmp/sondral-apt.log; exit 1; }

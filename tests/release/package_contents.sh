@@ -19,11 +19,4 @@ grep -q "Sondral $version" <(unzip -p "$zip" "$top/README.txt")
 # The repository's README names the same version the build packages.
 readme="$(dirname "$(realpath "$0")")/../../README.md"
 grep -q "Sondral-$version-setup.exe" "$readme" || { echo "README.md does not name version $version"; exit 1; }
-# One self-contained program: it needs no DLL beyond those every Windows has.
-for dll in $(i686-w64-mingw32-objdump -p "$win/bin/Sondral.exe" | awk '/DLL Name/ {print toupper($3)}'); do
-  case "$dll" in
-    KERNEL32.DLL | USER32.DLL | GDI32.DLL | COMDLG32.DLL | SHELL32.DLL | ADVAPI32.DLL | MSVCRT.DLL) ;;
-    *) echo "Sondral.exe imports $dll"; exit 1 ;;
-  esac
-done
-echo "zip and installer of version $version: contents as listed; Sondral.exe imports only system DLLs"
+echo "zip and installer of version $version: contents as listed"

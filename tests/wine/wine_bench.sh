@@ -10,6 +10,10 @@ command=$1
 state=$(realpath -m "$2")
 shift 2
 
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=wine64.sh
+source "$here/wine64.sh"
+
 load_env() {
   [ -f "$state/env" ] || { echo "wine bench not set up in $state" >&2; exit 1; }
   # shellcheck disable=SC1091
@@ -37,17 +41,14 @@ case "$command" in
     [ -s "$state/display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
     cat >"$state/env" <<ENV
 export WINEPREFIX="$state/prefix"
-export WINEARCH=win32
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=":$(tr -d '\n' <"$state/display")"
 ENV
     load_env
     # A persistent server first: every later start of a program then takes a fraction of a second.
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
-    timeout 240 wineboot -i >"$state/wineboot.log" 2>&1
-    wine regedit "$(winepath -w "$(dirname "$(realpath "$0")")/wine_fonts.reg")" >/dev/null 2>&1
+    timeout 240 "$WINELOADER" wineboot -i >"$state/wineboot.log" 2>&1
+    wine regedit "$(winepath -w "$here/wine_fonts.reg")" >/dev/null 2>&1
     echo "wine bench ready: prefix $WINEPREFIX, display $DISPLAY"
     ;;
   run)
