@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "acquisition/port_access.h"
+#include "platform/port_access.h"
 #include "acquisition/port_set.h"
 
 namespace sondral {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "acquisition/clock.h"
-#include "acquisition/port_access.h"
+#include "platform/clock.h"
+#include "platform/port_access.h"
 #include "platform/message_boxes.h"
 
 namespace sondral {

@@ -3,7 +3,7 @@
 #include "acquisition/run_sample_files.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
-#include "shell/paths.h"
+#include "settings/paths.h"
 
 namespace sondral {
 

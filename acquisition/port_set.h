@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/process_values.h"
+#include "app/process_values.h"
 
 namespace sondral {
 

@@ -6,8 +6,9 @@
 #include "acquisition/acquisition_messages.h"
 #include "acquisition/adc.h"
 #include "acquisition/clock_correction.h"
+#include "acquisition/memory_rule.h"
 #include "acquisition/test_signal.h"
-#include "shell/messages.h"
+#include "settings/settings_messages.h"
 
 namespace sondral {
 namespace {

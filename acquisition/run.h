@@ -5,16 +5,16 @@
 #include <span>
 
 #include "acquisition/analysis_hand_off.h"
-#include "acquisition/clock.h"
-#include "acquisition/port_access.h"
+#include "platform/clock.h"
+#include "platform/port_access.h"
 #include "acquisition/port_set.h"
 #include "acquisition/run_display.h"
 #include "acquisition/run_sample_files.h"
-#include "acquisition/system_memory.h"
+#include "platform/system_memory.h"
 #include "platform/message_boxes.h"
-#include "shell/control_bar.h"
-#include "shell/delay.h"
-#include "shell/process_values.h"
+#include "settings/control_bar.h"
+#include "platform/delay.h"
+#include "app/process_values.h"
 
 namespace sondral {
 

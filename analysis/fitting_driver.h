@@ -9,8 +9,8 @@
 #include "analysis/keystrokes.h"
 #include "analysis/outside_world.h"
 #include "analysis/sequence_guard.h"
-#include "shell/control_bar.h"
-#include "shell/process_values.h"
+#include "settings/control_bar.h"
+#include "app/process_values.h"
 
 namespace sondral {
 

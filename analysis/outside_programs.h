@@ -3,11 +3,12 @@
 // dialogs, keys, DDE commands and messages. The texts are theirs, blanks included.
 #include <cstdint>
 
+#include "settings/default_program_paths.h"
+
 namespace sondral {
 
 // SpectraLab
 inline constexpr char spectraLabExecutable[] = "softest.exe";
-inline constexpr char spectraLabDefaultPath[] = "c:\\Programs\\speclab\\bin\\softest.exe";
 inline constexpr char spectraLabWindowClass[] = "Softest";
 inline constexpr char spectraLabAboutTitle[] = "About SpectraLab";
 inline constexpr char mdiClientClass[] = "MDIClient";
@@ -34,10 +35,8 @@ inline constexpr ScreenPoint plotCopyPoint{400, 300};
 inline constexpr ScreenPoint fittingPointerPark{400, 0};
 
 // TableCurve 2D and PeakFit
-inline constexpr char tableCurveDefaultPath[] = "C:\\PROGRAMS\\TC2Dv5Trial\\tc2ddemo.exe";
 inline constexpr const char* tableCurveTitles[] = {"TableCurve 2D v5", "TableCurve 2D v5.01",
                                                    "TableCurve 2D v5 Trial", "TableCurve 2D v4"};
-inline constexpr char peakFitDefaultPath[] = "C:\\Program Files\\SPSS Science Demos\\PeakFit v4 Demo\\pf.exe";
 inline constexpr char peakFitTitle[] = "PeakFit v4";
 inline constexpr char reviewCurveFitTitle[] = "Review Curve-Fit";
 inline constexpr char viewXyDataTitle[] = "View XY Data";

@@ -12,7 +12,7 @@
 #include "platform/open_file_dialog.h"
 #include "platform/program_launcher.h"
 #include "platform/window_finder.h"
-#include "shell/paths.h"
+#include "settings/paths.h"
 
 namespace sondral {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Letting the user point the program at another executable of an outside program with the open-file dialog.
 #include "analysis/outside_world.h"
-#include "shell/settings_record.h"
+#include "settings/settings_record.h"
 
 namespace sondral {
 

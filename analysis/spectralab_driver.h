@@ -7,7 +7,7 @@
 #include "analysis/outside_programs.h"
 #include "analysis/outside_world.h"
 #include "analysis/sequence_guard.h"
-#include "shell/process_values.h"
+#include "app/process_values.h"
 
 namespace sondral {
 

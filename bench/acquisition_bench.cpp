@@ -17,8 +17,8 @@
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_run_seams.h"
-#include "tests/sim/simulated_device.h"
-#include "tests/sim/simulated_port_access.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 #include "ui/bar_model.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "samplefiles/wav_file.h"
 #include "samplefiles/xy_file.h"
 #include "samplefiles/xy_text.h"
-#include "shell/constants.h"
+#include "app/constants.h"
 
 namespace sondral {
 namespace {

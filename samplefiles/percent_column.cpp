@@ -5,7 +5,7 @@
 
 #include "samplefiles/exact_quotient.h"
 #include "samplefiles/g_format.h"
-#include "shell/constants.h"
+#include "samplefiles/xy_sample.h"
 
 namespace sondral {
 namespace {

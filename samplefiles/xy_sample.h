@@ -12,6 +12,10 @@ inline constexpr std::string_view TimeSeriesDescription =
     "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n ";
 inline constexpr std::string_view SpectrumDescription = "Spectrum\r\nFrequency (Hz)\r\nRelative Amplitude ( dB )\r\n ";
 
+// Percent of full scale: a signed 16-bit sample divided by the first, an 8-bit sample less 128 by the second.
+inline constexpr double percentScale16 = 327.68;
+inline constexpr double percentScale8 = 1.28;
+
 enum class XyDescription { TimeSeries, Spectrum };
 
 // One run's sample, as the run hands it over: everything the rows are made of, copied out of the process-wide

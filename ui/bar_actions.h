@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/control_bar.h"
+#include "settings/control_bar.h"
 
 namespace sondral {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "acquisition/port_set.h"
-#include "shell/field_text.h"
+#include "settings/field_text.h"
 
 namespace sondral {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/message_boxes.h"
-#include "shell/control_bar.h"
-#include "shell/process_values.h"
+#include "settings/control_bar.h"
+#include "app/process_values.h"
 
 namespace sondral {
 

@@ -2,7 +2,7 @@
 // The About window's four memory figures, "#,##0' KB'".
 #include <string>
 
-#include "acquisition/system_memory.h"
+#include "platform/system_memory.h"
 
 namespace sondral {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Ports through the processor's own in/out/insb/cli/sti. Only where the system lets an application run them
 // (Windows 95/98/ME); elsewhere they fault, so only ChoosePortAccess makes one, after asking the system.
-#include "acquisition/port_access.h"
+#include "platform/port_access.h"
 
 namespace sondral::win {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "acquisition/port_access.h"
+#include "platform/port_access.h"
 #include "platform/win/unique_handle.h"
 
 namespace sondral::win {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "acquisition/no_port_access.h"
+#include "platform/no_port_access.h"
 #include "platform/win/direct_port_access.h"
 #include "platform/win/dll_port_access.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "acquisition/port_access.h"
+#include "platform/port_access.h"
 
 namespace sondral::win {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The system's clock: tick count, setting the local time, telling every window about it.
-#include "acquisition/clock.h"
+#include "platform/clock.h"
 
 namespace sondral::win {
 

@@ -2,7 +2,7 @@
 // `Delay` on the real message queue: sleeps until a message arrives or the time is up, dispatching messages
 // through the application (its hooks included) meanwhile.
 #include "platform/win/application.h"
-#include "shell/delay.h"
+#include "platform/delay.h"
 
 namespace sondral::win {
 

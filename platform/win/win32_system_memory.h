@@ -1,6 +1,6 @@
 #pragma once
 // The system's memory status and the sample buffer's allocation.
-#include "acquisition/system_memory.h"
+#include "platform/system_memory.h"
 
 namespace sondral::win {
 

@@ -8,7 +8,7 @@
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
-#include "tests/sim/simulated_device.h"
+#include "simulator/simulated_device.h"
 
 namespace sondral::e2e {
 namespace {

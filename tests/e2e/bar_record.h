@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/settings_record.h"
+#include "settings/settings_record.h"
 
 namespace sondral::e2e {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/constants.h"
+#include "app/constants.h"
 
 namespace sondral::e2e {
 namespace {

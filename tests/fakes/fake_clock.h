@@ -2,7 +2,7 @@
 // A clock that records the times it was asked to set, can refuse them, and whose tick count a test moves.
 #include <vector>
 
-#include "acquisition/clock.h"
+#include "platform/clock.h"
 
 namespace sondral::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/port_access.h"
+#include "platform/port_access.h"
 
 namespace sondral::testing {
 

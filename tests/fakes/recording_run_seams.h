@@ -8,8 +8,8 @@
 #include "acquisition/analysis_hand_off.h"
 #include "acquisition/run_display.h"
 #include "acquisition/run_sample_files.h"
-#include "acquisition/system_memory.h"
-#include "shell/delay.h"
+#include "platform/system_memory.h"
+#include "platform/delay.h"
 
 namespace sondral::testing {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/fakes/recording_port_access.h"
-#include "tests/sim/simulated_device.h"
-#include "tests/sim/simulated_port_access.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 
 namespace sondral {
 namespace {
@@ -121,7 +121,7 @@ TEST(InterruptsOff, EnablesOnceOnEveryWayOut) {
 }  // namespace
 }  // namespace sondral
 
-#include "acquisition/no_port_access.h"
+#include "platform/no_port_access.h"
 
 namespace sondral {
 namespace {

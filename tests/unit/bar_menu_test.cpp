@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settings_apply.h"
+#include "settings/settings_apply.h"
 #include "tests/fakes/recording_message_boxes.h"
 
 namespace sondral {

@@ -8,8 +8,8 @@
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
-#include "tests/sim/simulated_device.h"
-#include "tests/sim/simulated_port_access.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 
 namespace sondral {
 namespace {

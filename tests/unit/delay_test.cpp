@@ -1,4 +1,4 @@
-#include "shell/delay.h"
+#include "platform/delay.h"
 
 #include <gtest/gtest.h>
 

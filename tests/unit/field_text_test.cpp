@@ -1,4 +1,4 @@
-#include "shell/field_text.h"
+#include "settings/field_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/paths.h"
+#include "settings/paths.h"
 
 #include <gtest/gtest.h>
 

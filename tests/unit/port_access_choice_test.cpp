@@ -9,8 +9,8 @@
 #include "acquisition/adc.h"
 #include "platform/win/application.h"
 #include "platform/win/dll_port_access.h"
-#include "shell/paths.h"
-#include "tests/sim/simulated_device.h"
+#include "settings/paths.h"
+#include "simulator/simulated_device.h"
 
 namespace sondral {
 namespace {

@@ -6,14 +6,15 @@
 #include <stdexcept>
 
 #include "acquisition/acquisition_messages.h"
+#include "acquisition/memory_rule.h"
 #include "acquisition/test_signal.h"
-#include "shell/messages.h"
+#include "settings/settings_messages.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
 #include "tests/fakes/recording_run_seams.h"
-#include "tests/sim/simulated_device.h"
-#include "tests/sim/simulated_port_access.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 #include "ui/bar_model.h"
 
 namespace sondral {

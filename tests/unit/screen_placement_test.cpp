@@ -1,4 +1,4 @@
-#include "shell/screen_placement.h"
+#include "app/screen_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/settings_apply.h"
+#include "settings/settings_apply.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <random>
 
-#include "shell/settings_apply.h"
-#include "shell/settings_file.h"
+#include "settings/settings_apply.h"
+#include "settings/settings_file.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "ui/bar_model.h"

@@ -11,7 +11,7 @@
 #include "samplefiles/percent_column.h"
 #include "samplefiles/sample_messages.h"
 #include "samplefiles/time_column.h"
-#include "shell/constants.h"
+#include "app/constants.h"
 #include "tests/unit/c_library_g.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/constants.h"
+#include "app/constants.h"
 
 namespace sondral {
 namespace {

@@ -1,0 +1,27 @@
+#pragma once
+// The memory the run asks of the system, so the memory rule and a failed allocation are tested on any machine.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sondral {
+
+struct MemoryStatus {
+  std::uint32_t loadPercent;  // physical memory in use, 0 .. 100
+  std::uint64_t totalPhysicalBytes;
+  std::uint64_t availablePhysicalBytes = 0;  // shown by the About window; the run does not ask
+};
+
+class SystemMemory {
+ public:
+  virtual ~SystemMemory() = default;
+  virtual MemoryStatus Status() = 0;
+  // `bytes` zeroed bytes, every page touched now; nothing when the memory is not there.
+  virtual std::optional<std::vector<std::uint8_t>> Allocate(std::size_t bytes) = 0;
+};
+
+// The allocation every real SystemMemory makes.
+std::optional<std::vector<std::uint8_t>> AllocateZeroed(std::size_t bytes);
+
+}  // namespace sondral

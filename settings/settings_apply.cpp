@@ -1,0 +1,86 @@
+#include "settings/settings_apply.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "settings/field_text.h"
+
+namespace sondral {
+namespace {
+
+constexpr std::array<MenuItem, menuItemCount> recordItemOrder{
+    MenuItem::Bit16,      MenuItem::Bit8,    MenuItem::N0x3BC1, MenuItem::N0x3781,
+    MenuItem::N0x2781,    MenuItem::TableCurve, MenuItem::PeakFit, MenuItem::Fitting,
+    MenuItem::Test,       MenuItem::MemoryCheck, MenuItem::TimeCorrection};
+
+constexpr std::array<AnalysisMode, analysisModeCount> modeOrder{
+    AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional};
+
+const std::uint8_t* MenuFlags(const SettingsRecord& record) { return &record.bit16Checked; }
+std::uint8_t* MenuFlags(SettingsRecord& record) { return &record.bit16Checked; }
+const std::uint8_t* ModeFlags(const SettingsRecord& record) { return &record.visualChecked; }
+std::uint8_t* ModeFlags(SettingsRecord& record) { return &record.visualChecked; }
+
+// A radio group left empty by a damaged record gets its designed choice.
+void EnsureOneChecked(ControlBar& bar, std::initializer_list<MenuItem> group, MenuItem designed) {
+  for (MenuItem item : group) {
+    if (bar.MenuChecked(item)) return;
+  }
+  bar.SetMenuChecked(designed, true);
+}
+
+void EnsureOneMode(ControlBar& bar) {
+  for (AnalysisMode mode : modeOrder) {
+    if (bar.ModeChecked(mode)) return;
+  }
+  bar.SetModeChecked(AnalysisMode::Spectral, true);
+}
+
+}  // namespace
+
+void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, ControlBar& bar) {
+  bar.MoveTo({record.windowLeft, record.windowTop});
+  // The switch inverts the flag again, so the bar ends in the stored layout.
+  horizontalLayout = record.horizontal == 0 ? 1 : 0;
+  bar.SwitchLayout();
+  bar.SetFieldText(NumericField::Frequency, DecimalText(record.samplingFrequency));
+  bar.SetFieldText(NumericField::SampleSize, DecimalText(record.sampleSize));
+  bar.SetFieldText(NumericField::Averaging, DecimalText(record.averaging));
+  for (std::size_t i = 0; i < modeOrder.size(); ++i) bar.SetModeChecked(modeOrder[i], ModeFlags(record)[i] != 0);
+  for (std::size_t i = 0; i < recordItemOrder.size(); ++i) {
+    bar.SetMenuChecked(recordItemOrder[i], MenuFlags(record)[i] != 0);
+  }
+  EnsureOneMode(bar);
+  EnsureOneChecked(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}, MenuItem::N0x3781);
+  EnsureOneChecked(bar, {MenuItem::Bit16, MenuItem::Bit8}, MenuItem::Bit16);
+  EnsureOneChecked(bar, {MenuItem::TableCurve, MenuItem::PeakFit}, MenuItem::TableCurve);
+}
+
+void ApplyDefaults(const FieldValues& current, ControlBar& bar) {
+  bar.SetFieldText(NumericField::Frequency, DecimalText(current.samplingFrequency));
+  bar.SetFieldText(NumericField::SampleSize, DecimalText(current.sampleSize));
+  bar.SetFieldText(NumericField::Averaging, DecimalText(current.averaging));
+}
+
+void RunCheckedItemActions(ControlBar& bar) {
+  for (MenuItem item : {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781, MenuItem::Bit16, MenuItem::Bit8,
+                        MenuItem::TableCurve, MenuItem::PeakFit}) {
+    if (bar.MenuChecked(item)) bar.ClickMenuItem(item);
+  }
+}
+
+void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRecord& record) {
+  const BarPosition position = bar.Position();
+  record.windowLeft = position.left;
+  record.windowTop = position.top;
+  record.horizontal = horizontalLayout;
+  record.samplingFrequency = ReadFieldNumber(bar.FieldText(NumericField::Frequency));
+  record.sampleSize = ReadFieldNumber(bar.FieldText(NumericField::SampleSize));
+  record.averaging = ReadFieldNumber(bar.FieldText(NumericField::Averaging));
+  for (std::size_t i = 0; i < modeOrder.size(); ++i) ModeFlags(record)[i] = bar.ModeChecked(modeOrder[i]) ? 1 : 0;
+  for (std::size_t i = 0; i < recordItemOrder.size(); ++i) {
+    MenuFlags(record)[i] = bar.MenuChecked(recordItemOrder[i]) ? 1 : 0;
+  }
+}
+
+}  // namespace sondral

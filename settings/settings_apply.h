@@ -1,0 +1,29 @@
+#pragma once
+// Moving the settings between the record and the control bar: applied at start-up, gathered at close.
+#include <cstdint>
+
+#include "settings/control_bar.h"
+#include "settings/settings_record.h"
+
+namespace sondral {
+
+struct FieldValues {
+  std::int32_t samplingFrequency;
+  std::int32_t sampleSize;
+  std::int32_t averaging;
+};
+
+// Puts a loaded record on the bar: position, layout, the three field texts, modes, menu checks.
+// A record that leaves a radio group with nothing chosen gets the designed choice of that group.
+void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, ControlBar& bar);
+
+// Without a record the fields show the current parameters; everything else keeps its designed state.
+void ApplyDefaults(const FieldValues& current, ControlBar& bar);
+
+// Runs the click actions of the checked port, resolution and fitting items, in the record's order.
+void RunCheckedItemActions(ControlBar& bar);
+
+// Gathers the bar's state into the record; the three path fields and the padding keep what they hold.
+void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRecord& record);
+
+}  // namespace sondral

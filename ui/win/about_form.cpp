@@ -1,0 +1,207 @@
+#include "ui/win/about_form.h"
+
+#include <string>
+#include <vector>
+
+#include <shellapi.h>
+
+#include "controls/color.h"
+#include "platform/win/font.h"
+#include "platform/win/unique_handle.h"
+#include "ui/about_texts.h"
+#include "platform/win/resource_bytes.h"
+#include "platform/win/win32_system_memory.h"
+#include "ui/memory_figures.h"
+#include "ui/version_info.h"
+
+namespace sondral {
+namespace {
+
+constexpr int clientWidth = 465;
+constexpr int clientHeight = 256;
+constexpr COLORREF formColor = 9414849;    // red 193, green 168, blue 143
+constexpr COLORREF shadowGrey = 14671839;  // 223, 223, 223
+
+// "Build  " and the FileVersion string of the program's own version resource (its four numbers when the string is
+// empty or missing).
+std::string BuildText() {
+  const std::span<const std::uint8_t> block = win::ResourceBytes(1, 16);  // RT_VERSION
+  std::optional<std::string> version = VersionString(block, "FileVersion");
+  if (!version || version->empty()) version = FixedFileVersion(block);
+  return "Build  " + version.value_or("");
+}
+
+char ThousandsSeparator() {
+  char separator[4] = {};
+  return ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator) > 1 ? separator[0] : ',';
+}
+
+// Our own pictures: a sand-coloured diagonal texture and a simple portrait.
+win::GdiObject DrawPicture(int width, int height, bool portrait) {
+  HDC screen = ::GetDC(nullptr);
+  win::GdiObject bitmap(::CreateCompatibleBitmap(screen, width, height));
+  HDC dc = ::CreateCompatibleDC(screen);
+  ::ReleaseDC(nullptr, screen);
+  {
+    win::SelectionGuard selected(dc, bitmap.Get());
+    RECT all{0, 0, width, height};
+    ::SetBkColor(dc, portrait ? RGB(120, 150, 190) : RGB(214, 196, 160));
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    if (portrait) {
+      win::GdiObject face(::CreateSolidBrush(RGB(236, 200, 170)));
+      win::GdiObject coat(::CreateSolidBrush(RGB(60, 60, 90)));
+      win::SelectionGuard body(dc, coat.Get());
+      ::Ellipse(dc, width / 8, height * 5 / 8, width * 7 / 8, height * 3 / 2);
+      win::SelectionGuard head(dc, face.Get());
+      ::Ellipse(dc, width / 4, height / 6, width * 3 / 4, height * 5 / 8);
+    } else {
+      win::GdiObject pen(::CreatePen(PS_SOLID, 1, RGB(188, 166, 124)));
+      win::SelectionGuard selected(dc, pen.Get());
+      for (int d = -height; d < width; d += 6) {
+        ::MoveToEx(dc, d, 0, nullptr);
+        ::LineTo(dc, d + height, height);
+      }
+    }
+  }
+  ::DeleteDC(dc);
+  return bitmap;
+}
+
+}  // namespace
+
+AboutForm::AboutForm(win::Application& application, std::function<void()> correctClock)
+    : application_(application), correctClock_(std::move(correctClock)) {}
+
+AboutForm::~AboutForm() = default;
+
+void AboutForm::ShowModal() {
+  const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
+  const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
+  win::FormStyle style{"TAboutForm2", "About Sondral", WS_POPUP, WS_EX_TOPMOST,
+                       {left, top, left + clientWidth, top + clientHeight}, formColor, application_.Handle()};
+  if (!Create(style)) return;
+  FormShow();
+  application_.RunModal(Handle());
+}
+
+win::QuorinLabel& AboutForm::AddLabel(int left, int top, int width, int height, const std::string& text,
+                                      const char* face, int fontHeight, bool bold, bool rightAlignedFixed) {
+  auto label = std::make_unique<win::QuorinLabel>();
+  if (rightAlignedFixed) {  // before creation, so the label keeps its designed size
+    label->SetAutoSize(false);
+    label->SetAlignment(TAlignment::taRightJustify);
+  }
+  label->SetFont(win::MakeFont(face, fontHeight, bold));
+  label->SetCaption(text);
+  label->SetShadowPosition(TShadowPosition::spRightBottom);
+  label->SetShadowColor(shadowGrey);
+  label->SetLabelColor(formColor);
+  label->SetFontColor(clBlack);
+  // Opaque in the window's colour: the texture shows around the texts, never through them.
+  label->OnMouseUp = [this](LabelModel&, int button, int, int) {
+    if (button == 0) FormClick();
+  };
+  (void)label->Create(background_.Handle(), left, top, width, height);
+  labels_.push_back(std::move(label));
+  return *labels_.back();
+}
+
+void AboutForm::OnCreate() {
+  background_.SetPanelColor(formColor);
+  background_.SetBevelColor(6381999);
+  background_.SetBorderColor(5329314);
+  background_.SetEBarWidth(0);
+  background_.SetEBevelWidth(4);
+  background_.SetEBorderWidth(2);
+  (void)background_.Create(Handle(), 0, 0, clientWidth, clientHeight);
+  background_.SetPicture(static_cast<HBITMAP>(DrawPicture(136, 136, false).Get()));
+  background_.onMouseUp = [this](win::MouseButton button, POINT) {
+    if (button == win::MouseButton::Left) FormClick();
+  };
+
+  portrait_.SetPanelColor(formColor);
+  portrait_.SetAutosize(true);
+  portrait_.SetBevelColor(6381999);
+  portrait_.SetBorderColor(4744089);
+  portrait_.SetEBarWidth(0);
+  portrait_.SetEBevelWidth(2);
+  portrait_.SetEBorderWidth(2);
+  portrait_.SetGradSteps(30);
+  (void)portrait_.Create(background_.Handle(), 45, 37, 132, 182);
+  portrait_.SetPicture(static_cast<HBITMAP>(DrawPicture(120, 170, true).Get()));
+  // QuorinEllipticPanel2Click: the clock correction; the window stays open.
+  portrait_.onMouseUp = [this](win::MouseButton button, POINT) {
+    if (button == win::MouseButton::Left && correctClock_) correctClock_();
+  };
+
+  AddLabel(179, 26, 141, 16, aboutMakerName, "Times New Roman", -13);
+  AddLabel(179, 46, 99, 16, aboutProductLine, "Times New Roman", -13, true);
+  AddLabel(179, 66, 62, 16, aboutCreditLead, "Times New Roman", -13);
+  AddLabel(239, 64, 133, 18, aboutCreditName, "Times New Roman", -15, true).SetShadowColor(14606046);
+  AddLabel(370, 67, 45, 15, aboutCreditYears, "Times New Roman", -11);
+  win::QuorinLabel& mail =
+      AddLabel(179, 86, 229, 17, std::string("E-mail: ") + aboutMailAddress, "Courier New", -13);
+  win::QuorinLabel& web =
+      AddLabel(179, 106, 261, 17, std::string("Web Site: ") + aboutWebAddress, "Courier New", -13);
+  for (win::QuorinLabel* link : {&mail, &web}) link->SetFontColor(clBlue);
+  mail.hint = " Mail to the author ";
+  web.hint = " Look for something new ";
+  mail.OnMouseUp = [this](LabelModel&, int button, int, int) {
+    if (button == 0) QuorinLabel4Click();
+  };
+  web.OnMouseUp = [this](LabelModel&, int button, int, int) {
+    if (button == 0) QuorinLabel5Click();
+  };
+  AddLabel(180, 126, 96, 15, BuildText(), "Courier New", -11);
+  AddLabel(179, 168, 119, 15, "Total Physical Memory ", "Times New Roman", -11);
+  AddLabel(179, 182, 113, 15, "Free  Physical Memory", "Times New Roman", -11);
+  AddLabel(179, 196, 80, 15, "Memory in Use:", "Times New Roman", -11);
+  AddLabel(179, 210, 91, 15, "Available Memory", "Times New Roman", -11);
+  const int valueTops[] = {168, 182, 196, 210};
+  for (std::size_t i = 0; i < memoryLabels_.size(); ++i) {
+    // 90 wide, not 60: figures of machines with gigabytes need the room.
+    memoryLabels_[i] = &AddLabel(300, valueTops[i], 90, 13, "", "Times New Roman", -11, false, true);
+  }
+}
+
+void AboutForm::FormShow() {
+  // Everything outside the ellipse is neither drawn nor clickable; the system owns a region it accepted.
+  const HRGN ellipse = ::CreateEllipticRgn(0, 0, clientWidth, clientHeight);
+  if (ellipse && !::SetWindowRgn(Handle(), ellipse, TRUE)) ::DeleteObject(ellipse);
+  const MemoryFigures figures = ComputeMemoryFigures(win::Win32SystemMemory().Status(), ThousandsSeparator());
+  memoryLabels_[0]->SetCaption(figures.physMem);
+  memoryLabels_[1]->SetCaption(figures.frePhys);
+  memoryLabels_[2]->SetCaption(figures.freeRes);
+  memoryLabels_[3]->SetCaption(figures.availPhys);
+  ::SetForegroundWindow(Handle());
+  ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void AboutForm::FormClick() { Close(); }
+
+// The system's `start` hands an address to the mail program or browser; where there is no start program (the NT
+// family) the shell opens the address itself.
+static void OpenAddress(const std::string& address) {
+  if (::WinExec(("start " + address).c_str(), SW_HIDE) > 31) return;
+  ::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void AboutForm::QuorinLabel4Click() {
+  OpenAddress(std::string("mailto:") + aboutMailAddress);
+  Close();
+}
+
+void AboutForm::QuorinLabel5Click() {
+  OpenAddress(aboutWebAddress);
+  Close();
+}
+
+LRESULT AboutForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONUP) {
+    FormClick();
+    return 0;
+  }
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace sondral

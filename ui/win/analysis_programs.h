@@ -1,0 +1,57 @@
+#pragma once
+// The analysis drivers with their Win32 seams, wired to the control bar's view buttons and search items, and
+// ready for the acquisition run as its AnalysisHandOff.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "analysis/analysis_dispatch.h"
+#include "platform/file_system.h"
+#include "platform/message_boxes.h"
+#include "platform/win/win32_clipboard.h"
+#include "platform/win/win32_dde_client.h"
+#include "platform/win/win32_input_synth.h"
+#include "platform/win/win32_open_file_dialog.h"
+#include "platform/win/win32_program_launcher.h"
+#include "platform/win/win32_window_finder.h"
+#include "app/process_values.h"
+#include "ui/bar_actions.h"
+
+namespace sondral {
+
+// Also the run's AnalysisHandOff: it passes each step to the dispatch once the dispatch exists.
+class AnalysisPrograms : public AnalysisHandOff {
+ public:
+  // `delay` is the program's Delay: it waits while processing window messages.
+  AnalysisPrograms(ProcessValues& values, FileSystem& files, MessageBoxes& messages,
+                   std::function<void(std::uint32_t ms)> delay);
+
+  // Sets the bar's view-button and search actions; they act once Attach has run.
+  void Wire(BarActions& actions);
+  // Makes the dispatch over the bar once it exists; the bar owns the open-file dialog.
+  void Attach(ControlBar& bar, HWND owner, XyFileWriter writeXyFile);
+  // Nothing before Attach.
+  AnalysisDispatch* Dispatch() { return dispatch_.get(); }
+
+  void PreRun(AnalysisMode mode) override;
+  void PostRun(AnalysisMode mode, const RunSample& sample) override;
+  void FollowUp(AnalysisMode mode) override;
+  void EndRun() override;
+
+ private:
+  void ViewButton(AnalysisMode mode);
+
+  ProcessValues& values_;
+  Win32WindowFinder windows_;
+  Win32InputSynth input_;
+  Win32DdeClient dde_;
+  Win32Clipboard clipboard_;
+  Win32ProgramLauncher launcher_;
+  Win32OpenFileDialog openDialog_;
+  OutsideWorld world_;
+  std::unique_ptr<AnalysisDispatch> dispatch_;
+};
+
+}  // namespace sondral

@@ -1,0 +1,328 @@
+#include "controls/color.h"
+#include "ui/win/control_bar_form.h"
+
+#include <vector>
+
+#include "acquisition/live_input.h"
+#include "platform/win/callback_guard.h"
+#include "platform/win/short_path.h"
+#include "settings/settings_messages.h"
+#include "app/screen_placement.h"
+#include "settings/settings_apply.h"
+#include "settings/settings_file.h"
+#include "ui/bar_layout.h"
+#include "ui/bar_menu.h"
+#include "ui/win/resource_ids.h"
+
+namespace sondral {
+namespace {
+
+constexpr UINT trayMessage = WM_APP + 1;
+constexpr UINT fieldStepMs = 200;
+constexpr UINT liveInputMs = 200;
+
+std::optional<std::string> TempDirectory() {
+  char buffer[MAX_PATH + 1] = {};
+  const DWORD length = ::GetTempPathA(sizeof buffer, buffer);
+  if (length == 0 || length >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, length);
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
+  return win::Guarded<BOOL>(FALSE, [&] {
+    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({rect->left, rect->top, rect->right, rect->bottom});
+    return TRUE;
+  });
+}
+
+// Every monitor's rectangle; the primary screen alone where the system predates multiple monitors.
+std::vector<ScreenRect> Monitors() {
+  std::vector<ScreenRect> monitors;
+  using EnumMonitors = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
+  const auto enumerate = reinterpret_cast<EnumMonitors>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "EnumDisplayMonitors")));
+  if (enumerate) enumerate(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) monitors.push_back({0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+  return monitors;
+}
+
+ScreenRect PrimaryWorkArea() {
+  RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  return {area.left, area.top, area.right, area.bottom};
+}
+
+int VirtualKeyOf(win::MouseButton button) {
+  switch (button) {
+    case win::MouseButton::Left:
+      return VK_LBUTTON;
+    case win::MouseButton::Right:
+      return VK_RBUTTON;
+    case win::MouseButton::Middle:
+      return VK_MBUTTON;
+  }
+  return VK_LBUTTON;
+}
+
+}  // namespace
+
+ControlBarForm::ControlBarForm(win::Application& application, ProcessValues& values, FileSystem& files,
+                               MessageBoxes& messages, BarActions actions)
+    : application_(application),
+      values_(values),
+      files_(files),
+      messages_(messages),
+      actions_(std::move(actions)),
+      model_(values, messages),
+      timer1_(fieldStepMs, [this] { Timer1Timer(); }),
+      timer4_(liveInputMs, [this] { Timer4Timer(); }) {}
+
+ControlBarForm::~ControlBarForm() { application_.onMessage = nullptr; }
+
+bool ControlBarForm::CreateBar() {
+  win::FormStyle style{barWindowClass,
+                       barWindowCaption,
+                       WS_POPUP | WS_CLIPCHILDREN,
+                       WS_EX_TOPMOST,
+                       {barDesignLeft, barDesignTop, barDesignLeft + barDesignWidth, barDesignTop + barDesignHeight},
+                       clSilver,
+                       application_.Handle(),
+                       ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
+  return Create(style);
+}
+
+void ControlBarForm::OnCreate() {
+  InstallApplicationHooks();
+  BarMenuActions menuActions;
+  menuActions.reorient = [this] { Panel2DblClick(); };
+  menuActions.history = [this] { AboutClick(); };
+  menuActions.exit = [this] { ExitClick(); };
+  menuActions.findSpectraLab = actions_.findSpectraLab;
+  menuActions.findTableCurve = actions_.findTableCurve;
+  menuActions.afterItemClick = actions_.menuItemClicked;
+  menu_ = std::make_unique<win::PopupMenu>(BarMenuEntries(model_, menuActions));
+  CreateControls();
+  model_.onChanged = [this] { FollowModel(); };
+  BuildPaths();
+  LoadSettings();
+  tray_.onClick = [this] { RxTrayIcon1Click(); };
+  tray_.onRightClick = [this] {
+    if (menu_->autoPopup) {
+      PopupMenuAtCursor();
+    } else {
+      RxTrayIcon1Click();
+    }
+  };
+  (void)tray_.Add(Handle(), trayMessage,
+                  ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)), applicationTitle);
+  timer4_.SetEnabled(true);
+}
+
+void ControlBarForm::InstallApplicationHooks() {
+  application_.onMessage = [this](MSG& message) {
+    if (message.message == WM_MOUSEMOVE) hint_.MouseMovedOver(message.hwnd);
+    // Space starts a run from any window of the program, and never reaches a field.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_SPACE) {
+      START_SpeedButton5Click();
+      return true;
+    }
+    return false;
+  };
+  application_.onActivate = [this] {
+    panel2_.SetColor(clBlue);
+    panel3_.SetColor(clBlue);
+  };
+  application_.onDeactivate = [this] {
+    panel2_.SetColor(clGray);
+    panel3_.SetColor(clGray);
+  };
+  hint_.color = clAqua;
+  hint_.pauseMs = 100;
+}
+
+void ControlBarForm::BuildPaths() {
+  values_.paths = sondral::BuildPaths(TempDirectory(), win::Application::ExeName(), &win::ShortPathOf);
+  // Told once here; runs are refused later and the settings are left alone.
+  if (!values_.paths.samplePathsValid) messages_.Show(samplePathTooLong);
+  if (!values_.paths.configPathsValid) messages_.Show(configPathTooLong);
+}
+
+void ControlBarForm::LoadSettings() {
+  // The position is judged once the whole record is applied: the layout it restores changes the bar's size.
+  applyingSettings_ = true;
+  const LoadedSettings loaded = sondral::LoadSettings(files_, values_.paths);
+  if (loaded.record) {
+    values_.settings = *loaded.record;
+    ApplyRecord(values_.settings, values_.horizontalLayout, model_);
+  } else {
+    ApplyDefaults({values_.samplingFrequency, values_.sampleSize, values_.averaging}, model_);
+  }
+  RunCheckedItemActions(model_);
+  applyingSettings_ = false;
+  FollowModel();
+}
+
+void ControlBarForm::FollowModel() {
+  if (!applyingSettings_) KeepReachable();
+  const BarPosition position = model_.Position();
+  ::SetWindowPos(Handle(), nullptr, position.left, position.top, model_.Width(), model_.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  PlacePanels();
+  const NumericField fields[] = {NumericField::Frequency, NumericField::SampleSize, NumericField::Averaging};
+  for (std::size_t i = 0; i < 3; ++i) edits_[i].SetText(model_.FieldText(fields[i]));
+  for (std::size_t i = 0; i < radios_.size(); ++i) radios_[i].SetChecked(model_.ModeChecked(static_cast<AnalysisMode>(i)));
+  start_.hint = model_.StartHint();
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void ControlBarForm::KeepReachable() {
+  const std::vector<ScreenRect> monitors = Monitors();
+  const BarPosition position = model_.Position();
+  const BarPosition reachable =
+      ReachablePosition(position, model_.Width(), model_.Height(), monitors, PrimaryWorkArea());
+  if (reachable.left != position.left || reachable.top != position.top) model_.MoveTo(reachable);
+}
+
+void ControlBarForm::PlacePanels() {
+  const auto rects = BarPanelRects(values_.horizontalLayout == 1);
+  win::Panel* panels[] = {&panel2_, &panel4_, &panel5_, &panel6_, &panel3_};
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const PanelRect& r = rects[i];
+    panels[i]->SetBounds(r.left, r.top, r.width, r.height);
+  }
+}
+
+void ControlBarForm::BringForward() { ::SetForegroundWindow(Handle()); }
+
+void ControlBarForm::Panel2DblClick() { model_.SwitchLayout(); }
+
+void ControlBarForm::Panel4DblClick() { model_.SetFieldText(NumericField::SampleSize, "65536"); }
+
+void ControlBarForm::GripMouseDown(win::MouseButton button) {
+  if (button != win::MouseButton::Left) return;
+  // The system's own moving loop drags the borderless bar, as if by a title bar.
+  ::ReleaseCapture();
+  ::SendMessageA(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  RECT window;
+  ::GetWindowRect(Handle(), &window);
+  model_.onChanged = nullptr;  // the window is already where the user put it
+  model_.MoveTo({window.left, window.top});
+  model_.onChanged = [this] { FollowModel(); };
+}
+
+void ControlBarForm::FieldMouseDown(NumericField field, win::MouseButton button) {
+  heldButton_ = button;
+  steppedField_ = field;
+  // Captured, so a release anywhere ends the stepping.
+  ::SetCapture(edits_[field == NumericField::SampleSize ? 1 : 2].Handle());
+  Timer1Timer();
+  timer1_.SetEnabled(true);
+}
+
+void ControlBarForm::Timer1Timer() {
+  if ((::GetKeyState(VirtualKeyOf(heldButton_)) & 0x8000) == 0 && timer1_.Enabled()) {
+    StopStepping();  // released outside every field
+    return;
+  }
+  const auto held = static_cast<BarModel::Button>(heldButton_);
+  if (steppedField_ == NumericField::SampleSize) {
+    model_.StepSampleSize(held);
+  } else {
+    model_.StepAveraging(held);
+  }
+}
+
+void ControlBarForm::StopStepping() {
+  timer1_.SetEnabled(false);
+  if (::GetCapture() == edits_[1].Handle() || ::GetCapture() == edits_[2].Handle()) ::ReleaseCapture();
+}
+
+void ControlBarForm::Timer4Timer() {
+  const std::optional<double> sum = actions_.readLiveInput ? actions_.readLiveInput() : std::nullopt;
+  if (!sum) {
+    edits_[3].SetTextColor(clRed);
+    edits_[3].SetText(noAdcText);
+    return;
+  }
+  edits_[3].SetTextColor(clGreen);
+  edits_[3].SetText(FormatLiveValue(LiveInputMean(*sum)));
+}
+
+void ControlBarForm::START_SpeedButton5Click() {
+  if (closing_) return;  // the settings are saved and the farewell shows: no run any more
+  if (actions_.start) actions_.start();
+}
+
+void ControlBarForm::ShowBusy(bool busy) {
+  start_.SetCaption(busy ? "Record" : "START");
+  start_.SetFontColor(busy ? clRed : clLime);
+  ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(busy ? IDC_WAIT : IDC_ARROW)));
+  ::UpdateWindow(start_.Handle());
+}
+
+void ControlBarForm::SpeedButton7Click() { ::ShowWindow(Handle(), SW_HIDE); }
+
+void ControlBarForm::RxTrayIcon1Click() {
+  ::ShowWindow(Handle(), SW_SHOW);
+  ::SetForegroundWindow(Handle());
+}
+
+void ControlBarForm::ExitClick() { Close(); }
+
+void ControlBarForm::AboutClick() {
+  // The History window: the menu must not pop up from the notification area meanwhile.
+  menu_->autoPopup = false;
+  if (actions_.history) actions_.history();
+  menu_->autoPopup = true;
+}
+
+void ControlBarForm::PopupMenuAtCursor() {
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  menu_->Popup(Handle(), cursor);
+}
+
+bool ControlBarForm::OnCloseQuery() {
+  // A close during a run or a driver sequence comes again once it has ended; only then is it accepted.
+  if (actions_.deferClose && actions_.deferClose()) return false;
+  closing_ = true;
+  RECT window;
+  ::GetWindowRect(Handle(), &window);
+  model_.onChanged = nullptr;
+  model_.MoveTo({window.left, window.top});
+  FillRecord(model_, values_.horizontalLayout, values_.settings);
+  (void)SaveSettings(files_, values_.paths, values_.settings, messages_);  // it reports its own failure
+  return true;
+}
+
+void ControlBarForm::OnClose() {
+  ::ShowWindow(Handle(), SW_HIDE);
+  if (actions_.farewell) actions_.farewell();
+}
+
+void ControlBarForm::OnDestroy() {
+  timer1_.SetEnabled(false);
+  timer4_.SetEnabled(false);
+  ::PostQuitMessage(0);
+}
+
+LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (tray_.HandleMessage(message, wParam, lParam)) return 0;
+  LRESULT routed = 0;
+  if (win::RouteToChild(message, wParam, lParam, routed)) return routed;
+  if (message == WM_MOUSEMOVE) BringForward();
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+void ControlBarForm::OnPaint(HDC dc) {
+  // Panel1: the client area with a raised bevel two pixels wide.
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  ::SetBkColor(dc, clSilver);
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  ::DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+  ::InflateRect(&client, -1, -1);
+  ::DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+}
+
+}  // namespace sondral

@@ -1,0 +1,97 @@
+#pragma once
+// The control bar: the program's main window, borderless and always on top, with every control of the program.
+#include <array>
+#include <memory>
+
+#include "platform/file_system.h"
+#include "platform/message_boxes.h"
+#include "platform/win/application.h"
+#include "platform/win/edit.h"
+#include "platform/win/form.h"
+#include "platform/win/hint_window.h"
+#include "platform/win/panel.h"
+#include "platform/win/popup_menu.h"
+#include "platform/win/radio_button.h"
+#include "platform/win/speed_button.h"
+#include "platform/win/timer.h"
+#include "platform/win/tray_icon.h"
+#include "platform/win/unique_handle.h"
+#include "app/process_values.h"
+#include "ui/bar_actions.h"
+#include "ui/bar_model.h"
+
+namespace sondral {
+
+class ControlBarForm : public win::Form {
+ public:
+  ControlBarForm(win::Application& application, ProcessValues& values, FileSystem& files, MessageBoxes& messages,
+                 BarActions actions);
+  ~ControlBarForm() override;
+  [[nodiscard]] bool CreateBar();
+  BarModel& Model() { return model_; }
+  win::PopupMenu& Menu() { return *menu_; }
+
+  // Handlers of the bar, by their established names.
+  void Panel2DblClick();
+  void START_SpeedButton5Click();
+  void SpeedButton7Click();
+  void RxTrayIcon1Click();
+  void ExitClick();
+  void AboutClick();
+  void Timer4Timer();
+  void Panel4DblClick();
+
+  // The START button's look while a run is busy ("Record", red) or idle ("START", lime).
+  void ShowBusy(bool busy);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCreate() override;       // FormCreate
+  bool OnCloseQuery() override;   // FormCloseQuery
+  void OnClose() override;        // FormClose
+  void OnPaint(HDC dc) override;
+  void OnDestroy() override;
+
+ private:
+  void CreateControls();
+  void CreateValueBlock();
+  void CreateAnalysisBlock();
+  void CreateCommandBlock();
+  void InstallApplicationHooks();
+  void BuildPaths();
+  void LoadSettings();
+  void FollowModel();
+  void KeepReachable();
+  void PlacePanels();
+  void BringForward();
+  void GripMouseDown(win::MouseButton button);
+  void FieldMouseDown(NumericField field, win::MouseButton button);
+  void StopStepping();
+  void Timer1Timer();
+  void PopupMenuAtCursor();
+
+  win::Application& application_;
+  ProcessValues& values_;
+  FileSystem& files_;
+  MessageBoxes& messages_;
+  BarActions actions_;
+  BarModel model_;
+  bool applyingSettings_ = false;
+  bool closing_ = false;
+
+  win::GdiObject sansFont_, arialFont_, courierBoldFont_, startFont_;
+  win::GdiObject glyphs_[3];
+  win::Panel panel2_, panel3_, panel4_, panel5_, panel6_;
+  std::array<win::Edit, 4> edits_;  // Edit1 .. Edit4
+  std::array<win::RadioButton, analysisModeCount> radios_;
+  std::array<win::SpeedButton, analysisModeCount> viewButtons_;
+  win::SpeedButton speedButton6_, speedButton7_, speedButton8_, start_;
+  std::unique_ptr<win::PopupMenu> menu_;
+  win::Timer timer1_, timer4_;
+  win::TrayIcon tray_;
+  win::HintWindow hint_;
+  NumericField steppedField_ = NumericField::SampleSize;
+  win::MouseButton heldButton_ = win::MouseButton::Left;
+};
+
+}  // namespace sondral

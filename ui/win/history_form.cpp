@@ -1,0 +1,79 @@
+#include "ui/win/history_form.h"
+
+#include <string>
+
+#include "platform/win/resource_bytes.h"
+#include "ui/win/resource_ids.h"
+
+namespace sondral {
+namespace {
+
+// The text resource (Windows-1251) with CR LF line ends, as a multi-line edit needs them.
+std::string HistoryText() {
+  std::string text;
+  for (const std::uint8_t byte : win::ResourceBytes(historyTextResource, 10)) {  // RT_RCDATA
+    const char c = static_cast<char>(byte);
+    if (c == '\r') continue;
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
+// The text as Unicode, so its Russian lines read right whatever code page the system runs.
+std::wstring FromCp1251(const std::string& text) {
+  constexpr UINT cyrillic = 1251;
+  const int length = ::MultiByteToWideChar(cyrillic, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(cyrillic, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+}  // namespace
+
+void HistoryForm::ShowModal() {
+  win::FormStyle style{"TForm4",
+                       "Sondral Creating Deep History",
+                       WS_OVERLAPPEDWINDOW,
+                       WS_EX_TOPMOST,
+                       {105, 108, 105 + 681, 108 + 375},
+                       RGB(192, 192, 192),
+                       application_.Handle()};
+  if (!Create(style)) return;
+  application_.RunModal(Handle());
+}
+
+void HistoryForm::OnCreate() {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  memo1_.unicode = true;
+  if (!memo1_.Create(Handle(), client, false, true, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL)) return;
+  font_.Reset(::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+  memo1_.SetFont(static_cast<HFONT>(font_.Get()));
+  memo1_.suppressContextMenu = true;  // its menu is an empty one
+  // Where windows are single-byte only, the font's Russian character set shows the text's own code page.
+  const std::string text = HistoryText();
+  const std::wstring wide = memo1_.IsUnicode() ? FromCp1251(text) : std::wstring();
+  if (wide.empty()) {
+    memo1_.SetText(text);
+  } else {
+    memo1_.SetText(wide);
+  }
+  memo1_.onMouseUp = [this](win::MouseButton button, POINT) {
+    if (button == win::MouseButton::Left) Close();  // Memo1Click
+  };
+}
+
+LRESULT HistoryForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE && memo1_.Handle()) {
+    memo1_.SetBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+  }
+  LRESULT routed = 0;
+  if (win::RouteToChild(message, wParam, lParam, routed)) return routed;
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace sondral

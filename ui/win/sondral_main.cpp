@@ -1,0 +1,78 @@
+// The entry point: one instance, the application object, the control bar, the message loop.
+#include <windows.h>
+
+#include <exception>
+#include <optional>
+
+#include "platform/win/application.h"
+#include "platform/win/win32_file_system.h"
+#include "platform/win/win32_message_boxes.h"
+#include "app/constants.h"
+#include "app/single_instance.h"
+#include "app/process_values.h"
+#include "ui/win/about_form.h"
+#include "ui/win/analysis_programs.h"
+#include "ui/win/bar_acquisition.h"
+#include "ui/win/control_bar_form.h"
+#include "ui/win/farewell_form.h"
+#include "ui/win/history_form.h"
+#include "platform/win/win32_instance_system.h"
+
+namespace {
+
+void RunSondral(sondral::win::Application& application) {
+  using namespace sondral;
+  ProcessValues values;
+  Win32FileSystem files;
+  Win32MessageBoxes messages(applicationTitle);
+  win::Win32Delayer delayer(application);  // the drivers' waits keep the bar working
+  AnalysisPrograms analysis(values, files, messages, [&delayer](std::uint32_t ms) { delayer.Delay(ms); });
+  std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
+  BarActions actions;
+  actions.start = [&acquisition] {
+    if (acquisition) acquisition->START_SpeedButton5Click();
+  };
+  actions.readLiveInput = [&acquisition]() -> std::optional<double> {
+    return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
+  };
+  actions.about = [&application, &acquisition] {
+    AboutForm(application, [&acquisition] {
+      if (acquisition) acquisition->CorrectClockNow();
+    }).ShowModal();
+  };
+  actions.history = [&application] { HistoryForm(application).ShowModal(); };
+  actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
+  analysis.Wire(actions);
+  // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
+  // close comes again once nothing is in progress.
+  actions.deferClose = [&acquisition, sequence = actions.deferClose] {
+    const bool sequenceUnwinding = sequence && sequence();
+    const bool runInProgress = acquisition && acquisition->DeferClose();
+    return sequenceUnwinding || runInProgress;
+  };
+  ControlBarForm bar(application, values, files, messages, std::move(actions));
+  acquisition.emplace(application, bar, values, files, messages, analysis);
+  if (!bar.CreateBar()) return;
+  analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
+  ::ShowWindow(bar.Handle(), SW_SHOW);
+  application.Run(bar.Handle());
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  sondral::Win32InstanceSystem instance(sondral::instanceSemaphoreName);
+  if (sondral::DecideStart(instance) == sondral::StartDecision::HandedOver) return 0;
+
+  sondral::win::Application application;
+  try {
+    if (!application.Initialize()) return 0;
+    // No taskbar button: the application's hidden window is a tool window, and it owns every form.
+    ::SetWindowLongA(application.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    application.SetTitle(sondral::applicationTitle);
+    RunSondral(application);
+  } catch (const std::exception& error) {
+    application.ShowException(error);
+  }
+  return 0;
+}
