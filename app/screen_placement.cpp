@@ -32,4 +32,9 @@ BarPosition ReachablePosition(BarPosition position, std::int32_t width, std::int
           ClampInto(position.top, height, primaryWorkArea.top, primaryWorkArea.bottom)};
 }
 
+BarPosition ReachablePosition(BarPosition position, std::int32_t width, std::int32_t height, Screens& screens) {
+  const std::vector<ScreenRect> monitors = screens.Monitors();
+  return ReachablePosition(position, width, height, monitors, screens.PrimaryWorkArea());
+}
+
 }  // namespace sondral

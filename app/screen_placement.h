@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/screens.h"
 #include "settings/control_bar.h"
 
 namespace sondral {
-
-struct ScreenRect {
-  std::int32_t left, top, right, bottom;  // right and bottom exclusive
-};
 
 // Pixels of the bar that must show on one monitor for its grip strips to be reachable.
 inline constexpr std::int32_t minVisibleBarPixels = 10;
@@ -18,5 +15,7 @@ inline constexpr std::int32_t minVisibleBarPixels = 10;
 // inside the primary monitor's work area.
 BarPosition ReachablePosition(BarPosition position, std::int32_t width, std::int32_t height,
                               std::span<const ScreenRect> monitors, const ScreenRect& primaryWorkArea);
+// The same for the screens the system has now.
+BarPosition ReachablePosition(BarPosition position, std::int32_t width, std::int32_t height, Screens& screens);
 
 }  // namespace sondral

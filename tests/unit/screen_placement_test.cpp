@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/fakes/fake_screens.h"
+
 namespace sondral {
 namespace {
 
@@ -32,6 +34,21 @@ TEST(ScreenPlacement, KeepsAReachableBarAndBringsALostOneBack) {
     EXPECT_EQ(placed.left, c.expected.left);
     EXPECT_EQ(placed.top, c.expected.top);
   }
+}
+
+// Through the seam: the monitors and the work area are the system's as it has them now.
+TEST(ScreenPlacement, AsksTheScreensTheSystemHasNow) {
+  FakeScreens screens;
+  screens.monitors = {{0, 0, 1024, 768}, {-1280, 0, 0, 1024}};
+  screens.workArea = {0, 30, 1024, 768};
+  const BarPosition onTheLeftMonitor{-700, 500};
+  EXPECT_EQ(ReachablePosition(onTheLeftMonitor, 228, 72, screens).left, -700);
+
+  screens.monitors.pop_back();  // the left monitor was unplugged
+  const BarPosition placed = ReachablePosition(onTheLeftMonitor, 228, 72, screens);
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.top, 500);
+  EXPECT_EQ(ReachablePosition({100, -400}, 228, 72, screens).top, 30) << "below the docked bar at the top";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "acquisition/live_input.h"
 #include "platform/win/callback_guard.h"
 #include "platform/win/short_path.h"
+#include "platform/win/temp_directory.h"
 #include "settings/settings_messages.h"
 #include "app/screen_placement.h"
 #include "settings/settings_apply.h"
@@ -20,37 +21,6 @@ namespace {
 constexpr UINT trayMessage = WM_APP + 1;
 constexpr UINT fieldStepMs = 200;
 constexpr UINT liveInputMs = 200;
-
-std::optional<std::string> TempDirectory() {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD length = ::GetTempPathA(sizeof buffer, buffer);
-  if (length == 0 || length >= sizeof buffer) return std::nullopt;
-  return std::string(buffer, length);
-}
-
-BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
-  return win::Guarded<BOOL>(FALSE, [&] {
-    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({rect->left, rect->top, rect->right, rect->bottom});
-    return TRUE;
-  });
-}
-
-// Every monitor's rectangle; the primary screen alone where the system predates multiple monitors.
-std::vector<ScreenRect> Monitors() {
-  std::vector<ScreenRect> monitors;
-  using EnumMonitors = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
-  const auto enumerate = reinterpret_cast<EnumMonitors>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "EnumDisplayMonitors")));
-  if (enumerate) enumerate(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-  if (monitors.empty()) monitors.push_back({0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
-  return monitors;
-}
-
-ScreenRect PrimaryWorkArea() {
-  RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  return {area.left, area.top, area.right, area.bottom};
-}
 
 int VirtualKeyOf(win::MouseButton button) {
   switch (button) {
@@ -141,7 +111,7 @@ void ControlBarForm::InstallApplicationHooks() {
 }
 
 void ControlBarForm::BuildPaths() {
-  values_.paths = sondral::BuildPaths(TempDirectory(), win::Application::ExeName(), &win::ShortPathOf);
+  values_.paths = sondral::BuildPaths(win::TempDirectory(), win::Application::ExeName(), &win::ShortPathOf);
   // Told once here; runs are refused later and the settings are left alone.
   if (!values_.paths.samplePathsValid) messages_.Show(samplePathTooLong);
   if (!values_.paths.configPathsValid) messages_.Show(configPathTooLong);
@@ -176,10 +146,8 @@ void ControlBarForm::FollowModel() {
 }
 
 void ControlBarForm::KeepReachable() {
-  const std::vector<ScreenRect> monitors = Monitors();
   const BarPosition position = model_.Position();
-  const BarPosition reachable =
-      ReachablePosition(position, model_.Width(), model_.Height(), monitors, PrimaryWorkArea());
+  const BarPosition reachable = ReachablePosition(position, model_.Width(), model_.Height(), screens_);
   if (reachable.left != position.left || reachable.top != position.top) model_.MoveTo(reachable);
 }
 

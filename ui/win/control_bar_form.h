@@ -16,6 +16,7 @@
 #include "platform/win/timer.h"
 #include "platform/win/tray_icon.h"
 #include "platform/win/unique_handle.h"
+#include "platform/win/win32_screens.h"
 #include "app/process_values.h"
 #include "ui/bar_actions.h"
 #include "ui/bar_model.h"
@@ -74,6 +75,7 @@ class ControlBarForm : public win::Form {
   ProcessValues& values_;
   FileSystem& files_;
   MessageBoxes& messages_;
+  Win32Screens screens_;
   BarActions actions_;
   BarModel model_;
   bool applyingSettings_ = false;
