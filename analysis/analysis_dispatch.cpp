@@ -26,7 +26,7 @@ AnalysisDispatch::AnalysisDispatch(OutsideWorld& world, ProcessValues& values, C
 
 void AnalysisDispatch::Sequence(const std::function<void()>& steps) {
   SequenceScope scope(guard_);
-  if (!scope.entered()) {
+  if (!scope.Entered()) {
     if (!guard_.Closing() && world_.beep) world_.beep();
     return;
   }

@@ -42,7 +42,7 @@ class SequenceScope {
   ~SequenceScope() {
     if (entered_) guard_.Leave();
   }
-  bool entered() const { return entered_; }
+  bool Entered() const { return entered_; }
 
  private:
   SequenceGuard& guard_;

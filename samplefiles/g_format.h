@@ -54,7 +54,7 @@ class DigitsLayout {
 
   explicit DigitsLayout(int exponent10);
 
-  Kind kind() const { return kind_; }
+  Kind LayoutKind() const { return kind_; }
 
   // The text of a positive number.
   LaidText Lay(std::uint32_t digits) const {

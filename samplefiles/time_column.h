@@ -82,7 +82,7 @@ template <typename Rest>
 char* TimeColumn::Write(std::size_t count, char* out, Rest rest) {
   for (std::size_t n = 0; n < count;) {
     const auto rows = static_cast<std::size_t>(std::min<std::uint64_t>(count - n, decade_.endIndex - index_));
-    switch (decade_.layout.kind()) {
+    switch (decade_.layout.LayoutKind()) {
       case DigitsLayout::Kind::WholePart:
         out = WriteDecade<DigitsLayout::Kind::WholePart>(n, rows, out, rest);
         break;

@@ -30,9 +30,9 @@ TEST_F(SequenceGuardTest, WaitsInSlicesThatAddUpToTheWholeWait) {
 
 TEST_F(SequenceGuardTest, OneSequenceAtATime) {
   SequenceScope outer(guard);
-  ASSERT_TRUE(outer.entered());
+  ASSERT_TRUE(outer.Entered());
   SequenceScope inner(guard);
-  EXPECT_FALSE(inner.entered());
+  EXPECT_FALSE(inner.Entered());
   EXPECT_TRUE(guard.Busy());
 }
 
@@ -49,7 +49,7 @@ TEST_F(SequenceGuardTest, AClosePutsAnEndToTheWaitAndResumesWhenTheSequenceHasUn
   }
   EXPECT_EQ(resumed, 1);
   SequenceScope after(guard);
-  EXPECT_FALSE(after.entered());
+  EXPECT_FALSE(after.Entered());
   EXPECT_FALSE(guard.BeginClose());
 }
 
