@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Sondral needs on Debian 12 (idempotent, quiet). Uses sudo when not root.
 set -euo pipefail
-packages=(cmake g++ g++-mingw-w64-i686 libgtest-dev libgmock-dev libbenchmark-dev wine wine32:i386 xvfb xdotool
+packages=(cmake g++ clang libclang-rt-14-dev g++-mingw-w64-i686 libgtest-dev libgmock-dev libbenchmark-dev wine wine32:i386 xvfb xdotool
           imagemagick sox nsis zip unzip fonts-liberation)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
