@@ -28,7 +28,7 @@ run_one() {
        -artifact_prefix="$out/crashes/$name-" "$out/corpus/$name" "tests/fuzz/corpus/$name" \
        >"$out/logs/$name.log" 2>&1; then
     local done_line
-    done_line=$(grep -E '^#[0-9]+ +DONE' "$out/logs/$name.log" | tail -1)
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$out/logs/$name.log" | tail -1)
     echo "$name: ${done_line:-finished (see $out/logs/$name.log)}"
   else
     echo "$name: FOUND a fault: $(grep -E 'ERROR|invariant broken' "$out/logs/$name.log" | head -1)"
