@@ -2,6 +2,7 @@
 // for a moment by a scanner or an editor) and with entries that cannot be removed (read-only files, folders) at
 // the names a save uses. A save that succeeds leaves the new record and the previous one as its backup; one that
 // fails leaves both files as they were, or says where they were left; and stuck entries never block saving.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -78,6 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsRecord record = InitialSettingsRecord();
     record.windowLeft = save + 1000;
     const std::optional<std::vector<std::uint8_t>> cfgBefore = Content(disk, cfg), bakBefore = Content(disk, bak);
+    // A copy left aside by a save cut short comes back as the backup when there is none.
+    std::vector<std::optional<std::vector<std::uint8_t>>> asideBefore;
+    for (std::size_t i = 2; i < std::size(sideNames); ++i) asideBefore.push_back(Content(disk, sideNames[i]));
+    const auto backupAsBefore = [&] {
+      const std::optional<std::vector<std::uint8_t>> now = Content(disk, bak);
+      return now == bakBefore || (!bakBefore && std::find(asideBefore.begin(), asideBefore.end(), now) !=
+                                                    asideBefore.end());
+    };
     testing::RecordingMessageBoxes messages;
     const bool saved = SaveSettings(disk, paths, record, messages);
 
@@ -85,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       SONDRAL_FUZZ_CHECK(messages.shown.empty());
       SONDRAL_FUZZ_CHECK(LoadSettings(disk, paths).record->windowLeft == save + 1000);
       if (cfgBefore) SONDRAL_FUZZ_CHECK(Content(disk, bak) == cfgBefore);
-      if (!cfgBefore) SONDRAL_FUZZ_CHECK(Content(disk, bak) == bakBefore);
+      if (!cfgBefore) SONDRAL_FUZZ_CHECK(backupAsBefore());
     } else {
       SONDRAL_FUZZ_CHECK(messages.shown.size() == 1);
       const std::string& message = messages.shown[0];
       if (message == errorSavingConfiguration) {
         SONDRAL_FUZZ_CHECK(Content(disk, cfg) == cfgBefore);
-        SONDRAL_FUZZ_CHECK(Content(disk, bak) == bakBefore);
+        SONDRAL_FUZZ_CHECK(backupAsBefore());
       } else {
         SONDRAL_FUZZ_CHECK(message.starts_with(std::string(errorSavingConfiguration) +
                                                "  Not every file could be put back: the former "));
