@@ -3,9 +3,11 @@
 namespace sondral {
 
 std::uint64_t FreeMemoryLimit(const MemoryStatus& status) {
-  const std::uint32_t load = status.loadPercent > 100 ? 100 : status.loadPercent;
-  return static_cast<std::uint64_t>(static_cast<double>(100 - load) * static_cast<double>(status.totalPhysicalBytes) *
-                                    0.01);
+  const std::uint64_t freePercent = 100 - (status.loadPercent > 100 ? 100 : status.loadPercent);
+  // In integers, so it is exact and never above the total: the double product of a total near 2^64 rounds up to
+  // 2^64, and converting that back is undefined.
+  const std::uint64_t total = status.totalPhysicalBytes;
+  return total / 100 * freePercent + total % 100 * freePercent / 100;
 }
 
 }  // namespace sondral

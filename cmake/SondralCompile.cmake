@@ -17,6 +17,15 @@ if(NOT WIN32 AND SONDRAL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Coverage for libFuzzer in every target, so the harnesses are guided through the logic they call.
+option(SONDRAL_FUZZ "Build the fuzz harnesses as libFuzzer programs too (clang only)" OFF)
+if(SONDRAL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SONDRAL_FUZZ needs clang (preset fuzz)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(WIN32)
   # One self-contained file: no libstdc++/libgcc/winpthread DLL beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)

@@ -8,9 +8,10 @@
 namespace sondral {
 namespace {
 
-bool Refuse(FileSystem& files, MessageBoxes& messages, const std::string& fresh, const char* message) {
+bool Refuse(FileSystem& files, MessageBoxes& messages, const std::string& fresh, const char* message,
+            const std::vector<LeftOver>& notRestored = {}) {
   files.Remove(fresh);
-  messages.Show(message);
+  messages.Show(WithWhatWasLeft(message, notRestored));
   return false;
 }
 
@@ -29,15 +30,16 @@ bool WriteWaveFile(FileSystem& files, MessageBoxes& messages, const std::string&
   if (!written) return Refuse(files, messages, fresh, errorWritingSampleFile);
 
   const Generations names{fresh, wavPath, oldWavPath, AsideName(oldWavPath)};
-  switch (RotateIntoPlace(files, names, WhenNoCurrent::DropPrevious)) {
+  const RotationOutcome outcome = RotateIntoPlace(files, names, WhenNoCurrent::DropPrevious);
+  switch (outcome.result) {
     case RotationResult::Done:
       return true;
     case RotationResult::CurrentNotMoved:
-      return Refuse(files, messages, fresh, checkMakeBackup);
+      return Refuse(files, messages, fresh, checkMakeBackup, outcome.notRestored);
     case RotationResult::FreshNotPlaced:
       break;
   }
-  return Refuse(files, messages, fresh, errorWritingSampleFile);
+  return Refuse(files, messages, fresh, errorWritingSampleFile, outcome.notRestored);
 }
 
 }  // namespace sondral

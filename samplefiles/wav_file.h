@@ -17,7 +17,8 @@ namespace sondral {
 //  - the previous file cannot be moved aside: "Check  <Make Backup>  in  SpectraLAB  File I/O  Options !";
 //  - the new file cannot be written or put in place (or its bytes disagree with the header's dataSize):
 //    "Error Writing Sample File !".
-// Either way false, and wavPath and oldWavPath hold what they held before.
+// Either way false, and wavPath and oldWavPath hold what they held before; when an undo failed too, the message
+// goes on to say where each file was left.
 [[nodiscard]] bool WriteWaveFile(FileSystem& files, MessageBoxes& messages, const std::string& wavPath,
                                  const std::string& oldWavPath, const WaveHeader& header,
                                  std::span<const std::uint8_t> sampleBytes);

@@ -37,12 +37,13 @@ bool WriteText(FileSystem& files, const std::string& path, const XySample& sampl
 
 bool WriteXyFile(FileSystem& files, MessageBoxes& messages, const std::string& datPath, const XySample& sample) {
   const std::string fresh = FreshName(datPath);
-  const bool written = BufferHoldsRows(sample) &&
-                       WriteText(files, fresh, sample) &&
-                       ReplaceFile(files, fresh, datPath, AsideName(datPath));
-  if (written) return true;
+  RotationOutcome outcome{RotationResult::FreshNotPlaced, {}};
+  if (BufferHoldsRows(sample) && WriteText(files, fresh, sample)) {
+    outcome = ReplaceFile(files, fresh, datPath, AsideName(datPath));
+  }
+  if (outcome.result == RotationResult::Done) return true;
   files.Remove(fresh);
-  messages.Show(errorWritingSampleFile);
+  messages.Show(WithWhatWasLeft(errorWritingSampleFile, outcome.notRestored));
   return false;
 }
 

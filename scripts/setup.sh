@@ -4,7 +4,8 @@ set -euo pipefail
 # Both mingw-w64 compilers: i686 for the release, x86-64 for the test tree; 64-bit Wine only (no i386 packages:
 # a kernel without 32-bit execution cannot start 32-bit Wine).
 packages=(cmake g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 libgtest-dev libgmock-dev libbenchmark-dev wine wine64
-          xvfb xdotool imagemagick sox nsis p7zip-full zip unzip fonts-liberation clang-format clang-tidy)
+          xvfb xdotool imagemagick sox nsis p7zip-full zip unzip fonts-liberation clang-format clang-tidy
+          clang libclang-rt-14-dev)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 

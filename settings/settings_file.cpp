@@ -15,10 +15,10 @@ std::optional<SettingsRecord> ReadRecord(FileSystem& files, const PathField& pat
 }
 
 // Moves the new record into place, keeping the previous configuration as the backup.
-bool PutRecordInPlace(FileSystem& files, const Paths& paths) {
+RotationOutcome PutRecordInPlace(FileSystem& files, const Paths& paths) {
   const Generations names{PathText(paths.cfgNewPath), PathText(paths.cfgPath), PathText(paths.bakPath),
                           PathText(paths.bakOldPath)};
-  return RotateIntoPlace(files, names, WhenNoCurrent::KeepPrevious) == RotationResult::Done;
+  return RotateIntoPlace(files, names, WhenNoCurrent::KeepPrevious);
 }
 
 }  // namespace
@@ -39,12 +39,12 @@ bool SaveSettings(FileSystem& files, const Paths& paths, const SettingsRecord& r
   if (!paths.configPathsValid) return false;  // the user was told at start-up
   const std::string cfgNew = PathText(paths.cfgNewPath);
   const RecordImage image = ToImage(record);
-  if (!files.WriteWholeFile(cfgNew, image) || !PutRecordInPlace(files, paths)) {
-    files.Remove(cfgNew);
-    messages.Show(errorSavingConfiguration);
-    return false;
-  }
-  return true;
+  RotationOutcome outcome{RotationResult::FreshNotPlaced, {}};
+  if (files.WriteWholeFile(cfgNew, image)) outcome = PutRecordInPlace(files, paths);
+  if (outcome.result == RotationResult::Done) return true;
+  files.Remove(cfgNew);
+  messages.Show(WithWhatWasLeft(errorSavingConfiguration, outcome.notRestored));
+  return false;
 }
 
 }  // namespace sondral

@@ -20,7 +20,9 @@ struct LoadedSettings {
 LoadedSettings LoadSettings(FileSystem& files, const Paths& paths);
 
 // Writes the record so that Sondral.cfg holds it and Sondral.bak the previous Sondral.cfg (when there was one).
-// Any failure shows "Error Saving Configuration !" and leaves both files as they were.
+// Any failure shows "Error Saving Configuration !" and leaves both files as they were; when a failure's undo
+// failed too, the message goes on to say where each file was left. A leftover Sondral.old that cannot be removed
+// (read-only, or a folder) does not stop a save.
 [[nodiscard]] bool SaveSettings(FileSystem& files, const Paths& paths, const SettingsRecord& record,
                                 MessageBoxes& messages);
 

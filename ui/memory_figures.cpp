@@ -1,12 +1,23 @@
 #include "ui/memory_figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sondral {
 
 std::string FormatKilobytes(double kilobytes, char separator) {
-  const long long whole = std::llround(kilobytes);  // halves away from zero
-  std::string digits = std::to_string(whole < 0 ? -whole : whole);
+  // Saturated to the 64-bit range first: llround of a value beyond it is undefined, so a machine reporting absurd
+  // figures still gets one printed. Not a number prints as 0.
+  constexpr double beyondLongLong = 0x1p63;
+  const long long whole = std::isnan(kilobytes)            ? 0
+                          : kilobytes >= beyondLongLong    ? std::numeric_limits<long long>::max()
+                          : kilobytes <= -beyondLongLong   ? std::numeric_limits<long long>::min()
+                                                           : std::llround(kilobytes);  // halves away from zero
+  // The magnitude as unsigned: negating the most negative value would overflow.
+  const unsigned long long magnitude =
+      whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+  std::string digits = std::to_string(magnitude);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
     digits.insert(static_cast<std::size_t>(at), 1, separator);
   }
@@ -15,7 +26,8 @@ std::string FormatKilobytes(double kilobytes, char separator) {
 
 MemoryFigures ComputeMemoryFigures(const MemoryStatus& status, char thousandsSeparator) {
   // 64-bit throughout: a machine with more than 4 GiB must not wrap. In use: truncated before the product.
-  const std::uint64_t load = status.loadPercent;
+  // A load above 100 percent (a system's odd answer) counts as 100, as for the run's free-memory limit.
+  const std::uint64_t load = std::min<std::uint32_t>(status.loadPercent, 100);
   const double inUse = static_cast<double>(status.totalPhysicalBytes / 102400 * load);
   const long double available =
       static_cast<long double>(100 - static_cast<std::int64_t>(load)) * status.totalPhysicalBytes / 102400.0L;

@@ -1,10 +1,13 @@
 #include "ui/version_info.h"
 
+#include <algorithm>
+
 namespace sondral {
 namespace {
 
 // One node of the block: length, value length, type (1: text), a UTF-16 key, the value, then child nodes,
-// each part starting on a 4-byte boundary of the block.
+// each part starting on a 4-byte boundary of the block. Within the block: begin <= valueBegin <= valueEnd <=
+// childrenBegin <= end <= the block's size, whatever its lengths say.
 struct Node {
   std::size_t begin, end;  // the node's bytes
   std::u16string key;
@@ -12,7 +15,10 @@ struct Node {
   std::size_t childrenBegin;
 };
 
+// Every read goes through here: a word that does not lie wholly inside the block reads as 0, which ends a key or a
+// text, and no signature is 0.
 std::uint16_t Word(std::span<const std::uint8_t> block, std::size_t at) {
+  if (at >= block.size() || block.size() - at < 2) return 0;
   return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
 }
 
@@ -31,7 +37,9 @@ std::optional<Node> ReadNode(std::span<const std::uint8_t> block, std::size_t at
     if (c == 0) break;
     node.key.push_back(c);
   }
-  node.valueBegin = Aligned(cursor + 2);
+  // A key that runs to the node's end (no terminator, or no room for one) leaves an empty value, not one that
+  // starts past the node.
+  node.valueBegin = std::min(node.end, Aligned(cursor + 2));
   node.valueEnd = std::min(node.end, node.valueBegin + (text ? valueLength * 2 : valueLength));
   node.childrenBegin = std::min(node.end, Aligned(node.valueEnd));
   return node;

@@ -26,7 +26,7 @@ class FakeWritableFile : public WritableFile {
 
 std::optional<FileHead> FakeFileSystem::ReadHead(const std::string& path, std::size_t maxBytes) {
   const auto found = files.find(path);
-  if (found == files.end() || unreadable.contains(path)) return std::nullopt;
+  if (found == files.end() || unreadable.contains(path) || stuck.contains(path)) return std::nullopt;
   FileHead head;
   head.size = found->second.size();
   head.bytes.assign(found->second.begin(),
@@ -38,24 +38,25 @@ bool FakeFileSystem::Exists(const std::string& path) { return files.contains(pat
 
 std::unique_ptr<WritableFile> FakeFileSystem::Create(const std::string& path) {
   log.push_back("create " + path);
-  if (failCreate.contains(path)) return nullptr;
+  if (failCreate.contains(path) || stuck.contains(path)) return nullptr;
   files[path].clear();
   return std::make_unique<FakeWritableFile>(*this, path);
 }
 
 bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
   log.push_back("rename " + from + " -> " + to);
-  if (failRenameFrom.contains(from) || failRenameTo.contains(to)) return false;
+  if (failRenameFrom.contains(from) || failRenameTo.contains(to) || failRenamePair.contains({from, to})) return false;
   const auto found = files.find(from);
   if (found == files.end() || files.contains(to)) return false;
   files[to] = std::move(found->second);
   files.erase(from);
+  if (stuck.erase(from) == 1) stuck.insert(to);
   return true;
 }
 
 bool FakeFileSystem::Remove(const std::string& path) {
   log.push_back("remove " + path);
-  if (failRemove.contains(path)) return false;
+  if (failRemove.contains(path) || stuck.contains(path)) return false;
   return files.erase(path) == 1;
 }
 

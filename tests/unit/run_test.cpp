@@ -166,6 +166,27 @@ TEST(FreeMemoryLimit, IsComputedInSixtyFourBits) {
   EXPECT_EQ(FreeMemoryLimit({100, 8ull << 30}), 0u);
 }
 
+// Figures a system should never report still give a limit, exactly (100 - load) percent rounded down, never more
+// than the total (the double product of the largest total rounded to 2^64, whose conversion is undefined).
+TEST(FreeMemoryLimit, ExtremeFiguresStayWithinTheTotal) {
+  constexpr std::uint64_t largest = ~std::uint64_t{0};
+  const struct {
+    const char* name;
+    MemoryStatus status;
+    std::uint64_t limit;
+  } cases[] = {
+      {"largest total, nothing in use", {0, largest}, largest},
+      {"largest total, 1 percent in use", {1, largest}, 18262276632972456098ull},
+      {"largest total, 99 percent in use", {99, largest}, 184467440737095516ull},
+      {"load above 100", {250, 8ull << 30}, 0},
+      {"largest load", {0xFFFFFFFF, largest}, 0},
+      {"a total below 100 bytes", {50, 99}, 49},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FreeMemoryLimit(c.status), c.limit) << c.name;
+  }
+}
+
 TEST_F(RunFixture, AHostWithMoreThanTwoGibibytesFreeIsNotRefused) {
   memory.status = {10, 8ull << 30};
   Start();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "ui/lobed_outline.h"
 #include "ui/memory_figures.h"
@@ -40,6 +41,55 @@ TEST(MemoryFigures, FollowTheirArithmeticAndPattern) {
   }
   EXPECT_EQ(FormatKilobytes(1234567.5, '.'), "1.234.568 KB");
   EXPECT_EQ(FormatKilobytes(999, ','), "999 KB");
+}
+
+// Values beyond what a long long holds (or no number at all) still print: saturated at its limits.
+TEST(MemoryFigures, ExtremeValuesSaturateAndPrint) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double kilobytes;
+    const char* text;
+  } cases[] = {
+      {"far beyond", 1e30, "9,223,372,036,854,775,807 KB"},
+      {"2^63 exactly", 0x1p63, "9,223,372,036,854,775,807 KB"},
+      {"largest double below 2^63", 0x1.fffffffffffffp62, "9,223,372,036,854,774,784 KB"},
+      {"infinity", infinity, "9,223,372,036,854,775,807 KB"},
+      {"-2^63 exactly: the most negative value", -0x1p63, "-9,223,372,036,854,775,808 KB"},
+      {"far below", -1e30, "-9,223,372,036,854,775,808 KB"},
+      {"minus infinity", -infinity, "-9,223,372,036,854,775,808 KB"},
+      {"not a number", std::numeric_limits<double>::quiet_NaN(), "0 KB"},
+      {"minus a half rounds away from zero", -0.5, "-1 KB"},
+      {"minus less than a half", -0.4, "0 KB"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatKilobytes(c.kilobytes, ','), c.text) << c.name;
+  }
+}
+
+// A system's odd figures: a load above 100 percent counts as everything in use, the largest total does not wrap.
+TEST(MemoryFigures, OddMemoryStatusStillGivesFigures) {
+  constexpr std::uint64_t largest = ~std::uint64_t{0};
+  const struct {
+    const char* name;
+    MemoryStatus status;
+    MemoryFigures figures;
+  } cases[] = {
+      {"load 250 percent", {250, 8ull << 30, 0}, {"8,388,608 KB", "0 KB", "8,388,600 KB", "0 KB"}},
+      {"largest load", {0xFFFFFFFF, 8ull << 30, 0}, {"8,388,608 KB", "0 KB", "8,388,600 KB", "0 KB"}},
+      {"largest total, half in use",
+       {50, largest, largest},
+       {"18,014,398,509,481,984 KB", "18,014,398,509,481,984 KB", "9,007,199,254,740,950 KB",
+        "9,007,199,254,740,992 KB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MemoryFigures figures = ComputeMemoryFigures(c.status, ',');
+    EXPECT_EQ(figures.physMem, c.figures.physMem);
+    EXPECT_EQ(figures.frePhys, c.figures.frePhys);
+    EXPECT_EQ(figures.freeRes, c.figures.freeRes);
+    EXPECT_EQ(figures.availPhys, c.figures.availPhys);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
@@ -139,6 +140,77 @@ TEST_F(SettingsFile, AFailedSaveLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(fresh.files[cfg], RecordBytes(11));
     EXPECT_EQ(fresh.files[bak], RecordBytes(22));
     EXPECT_EQ(fresh.files.size(), 2u) << "no temporary file is left behind";
+  }
+}
+
+// An entry that cannot be removed (a read-only file, a folder of that name) among the names a save uses: every
+// save still succeeds, and the last two records are the configuration and its backup.
+TEST_F(SettingsFile, AnEntryThatCannotBeRemovedNeverBlocksSaving) {
+  constexpr char old[] = "C:\\Lab\\Sondral.old";
+  const struct {
+    const char* name;
+    const char* stuckAt;
+  } cases[] = {
+      {"a folder named Sondral.cfg (the first save makes it the backup, the second moves it aside)", cfg},
+      {"a read-only Sondral.bak", bak},
+      {"a read-only Sondral.old left over", old},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem fresh;
+    fresh.Put(c.stuckAt, {});
+    fresh.stuck.insert(c.stuckAt);
+    RecordingMessageBoxes shown;
+    for (std::int32_t save = 1; save <= 5; ++save) {
+      SCOPED_TRACE(save);
+      SettingsRecord record = InitialSettingsRecord();
+      record.windowLeft = save;
+      ASSERT_TRUE(SaveSettings(fresh, paths, record, shown));
+      EXPECT_EQ(fresh.files[cfg], RecordBytes(save));
+      if (save > 2) {
+        EXPECT_EQ(fresh.files[bak], RecordBytes(save - 1));
+      }
+    }
+    EXPECT_TRUE(shown.shown.empty());
+    EXPECT_EQ(LoadSettings(fresh, paths).record->windowLeft, 5);
+  }
+}
+
+// A failure whose undo fails too never claims the files are as they were: the message says where each one is.
+TEST_F(SettingsFile, AnUndoThatCannotCompleteSaysWhereTheFilesWereLeft) {
+  const struct {
+    const char* name;
+    std::function<void(FakeFileSystem&)> inject;
+    std::map<std::string, std::vector<std::uint8_t>> after;
+    const char* message;
+  } cases[] = {
+      {"new record not placed, the configuration cannot come back",
+       [](FakeFileSystem& d) {
+         d.failRenameFrom.insert("C:\\Lab\\Sondral.new");
+         d.failRenamePair.insert({bak, cfg});
+       },
+       {{bak, RecordBytes(11)}, {"C:\\Lab\\Sondral.old", RecordBytes(22)}},
+       "Error Saving Configuration !  Not every file could be put back: the former C:\\Lab\\Sondral.cfg is now "
+       "C:\\Lab\\Sondral.bak; the former C:\\Lab\\Sondral.bak is now C:\\Lab\\Sondral.old."},
+      {"configuration locked, the backup cannot come back",
+       [](FakeFileSystem& d) {
+         d.failRenameFrom.insert(cfg);
+         d.failRenamePair.insert({"C:\\Lab\\Sondral.old", bak});
+       },
+       {{cfg, RecordBytes(11)}, {"C:\\Lab\\Sondral.old", RecordBytes(22)}},
+       "Error Saving Configuration !  Not every file could be put back: the former C:\\Lab\\Sondral.bak is now "
+       "C:\\Lab\\Sondral.old."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem fresh;
+    fresh.Put(cfg, RecordBytes(11));
+    fresh.Put(bak, RecordBytes(22));
+    c.inject(fresh);
+    RecordingMessageBoxes shown;
+    EXPECT_FALSE(SaveSettings(fresh, paths, InitialSettingsRecord(), shown));
+    EXPECT_EQ(shown.shown, std::vector<std::string>{c.message});
+    EXPECT_EQ(fresh.files, c.after);
   }
 }
 

@@ -86,5 +86,37 @@ TEST(VersionInfo, ADamagedBlockGivesNothingAndIsNeverReadPastItsEnd) {
   EXPECT_EQ(FixedFileVersion(std::span(noSignature)), std::nullopt);
 }
 
+// Blocks whose lengths point past a node or past the block: each is read, if at all, only within its bytes (the
+// vector holds exactly them, so the sanitizers see one byte more), and nothing is found in it.
+TEST(VersionInfo, LengthsPointingPastTheEndAreNeverFollowed) {
+  using W = NodeWriter;
+  std::vector<std::uint8_t> shortValue = W::Node("VS_VERSION_INFO", FixedInfo(1, 2), false, {});
+  shortValue.resize(shortValue.size() - 40);  // the fixed part cut after 12 of its bytes
+  shortValue[0] = static_cast<std::uint8_t>(shortValue.size());
+  std::vector<std::uint8_t> longText = Block("1.0.0.0");
+  longText[longText.size() - 48 + 2] = 0xFF;  // the last node, FileVersion (48 bytes): 255 characters of value
+  std::vector<std::uint8_t> longChild = Block("1.0.0.0");
+  longChild[92] = 0xFF;  // StringFileInfo, right after the root's fixed part, longer than the whole block
+  longChild[93] = 0xFF;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> block;
+    std::optional<std::string> fixed;
+    std::optional<std::string> fileVersion;
+  } cases[] = {
+      {"header only: the key has no room", {6, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt},
+      {"key runs to the node's end", {8, 0, 16, 0, 0, 0, 'A', 0}, std::nullopt, std::nullopt},
+      {"key of one unit runs to the block's end", {7, 0, 16, 0, 0, 0, 'A'}, std::nullopt, std::nullopt},
+      {"value length past the node", shortValue, std::nullopt, std::nullopt},
+      {"text value length past its node", longText, "2.3.4.5", "1.0.0.0"},
+      {"child length past the block", longChild, "2.3.4.5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FixedFileVersion(c.block), c.fixed);
+    EXPECT_EQ(VersionString(c.block, "FileVersion"), c.fileVersion);
+  }
+}
+
 }  // namespace
 }  // namespace sondral

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/resource_bytes.h"
+#include "ui/history_text.h"
 #include "ui/win/resource_ids.h"
 
 namespace sondral {
@@ -10,14 +11,7 @@ namespace {
 
 // The text resource (Windows-1251) with CR LF line ends, as a multi-line edit needs them.
 std::string HistoryText() {
-  std::string text;
-  for (const std::uint8_t byte : win::ResourceBytes(historyTextResource, 10)) {  // RT_RCDATA
-    const char c = static_cast<char>(byte);
-    if (c == '\r') continue;
-    if (c == '\n') text += '\r';
-    text += c;
-  }
-  return text;
+  return HistoryEditText(win::ResourceBytes(historyTextResource, 10));  // RT_RCDATA
 }
 
 // The text as Unicode, so its Russian lines read right whatever code page the system runs.
