@@ -7,9 +7,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 cmake --preset win >/dev/null
 cmake --build --preset win -j"$jobs"
-cmake --build --preset win --target package
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j"$jobs"
-cmake --build --preset win64 --target package
 cmake --preset native >/dev/null
 cmake --build --preset native -j"$jobs"
