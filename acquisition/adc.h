@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/port_access.h"
-#include "acquisition/port_set.h"
+#include "app/port_set.h"
 
 namespace sondral {
 

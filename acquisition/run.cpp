@@ -8,6 +8,7 @@
 #include "acquisition/clock_correction.h"
 #include "acquisition/memory_rule.h"
 #include "acquisition/test_signal.h"
+#include "app/constants.h"
 #include "settings/settings_messages.h"
 
 namespace sondral {
@@ -82,7 +83,7 @@ void AcquisitionRun::START_SpeedButton5Click() {
     seams_.messages.Show(samplePathTooLong);
     return;
   }
-  if (ProbeAdc(seams_.ports, CurrentPortSet(values_)) == 0 && !bar_.MenuChecked(MenuItem::Test)) {
+  if (ProbeAdc(seams_.ports, values_.ports) == 0 && !bar_.MenuChecked(MenuItem::Test)) {
     seams_.messages.Show(noAdcFound);
     return;
   }
@@ -118,7 +119,7 @@ RunInputs AcquisitionRun::TakeInputs() const {
   inputs.header = values_.waveHeader;
   inputs.header.bitsPerSample = inputs.bitsPerSample;
   seams_.files.CompleteHeader(inputs.header, inputs.sampleSize);
-  inputs.ports = CurrentPortSet(values_);
+  inputs.ports = values_.ports;
   inputs.test = bar_.MenuChecked(MenuItem::Test);
   inputs.memoryCheck = bar_.MenuChecked(MenuItem::MemoryCheck);
   inputs.timeCorrection = bar_.MenuChecked(MenuItem::TimeCorrection);

@@ -2,19 +2,22 @@
 // The acquisition run behind START: presence, sizes, memory, pre-run step, busy display, the sample (converter
 // or test sine), Sondral.wav, the hand-off to the analysis side, the end of the run.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "acquisition/analysis_hand_off.h"
 #include "platform/clock.h"
 #include "platform/port_access.h"
-#include "acquisition/port_set.h"
+#include "app/port_set.h"
 #include "acquisition/run_display.h"
 #include "acquisition/run_sample_files.h"
 #include "platform/system_memory.h"
 #include "platform/message_boxes.h"
 #include "settings/control_bar.h"
 #include "platform/delay.h"
-#include "app/process_values.h"
+#include "samplefiles/wave_header.h"
+#include "settings/paths.h"
 
 namespace sondral {
 
@@ -28,6 +31,15 @@ struct RunSeams {
   AnalysisHandOff& analysis;
   RunSampleFiles& files;
   MessageBoxes& messages;
+};
+
+// The process-wide values a run reads when it starts, and the header it completes.
+struct RunValues {
+  const std::int32_t& sampleSize;  // samples
+  const std::int32_t& averaging;   // conversions per 16-bit sample
+  WaveHeader& waveHeader;          // the run writes back the header it completed
+  const PortSet& ports;
+  const Paths& paths;  // samplePathsValid: a cut path refuses the run
 };
 
 // The inputs of one run, fixed when it starts: what the user changes while the run waits (in a message box or a
@@ -49,7 +61,7 @@ struct RunInputs {
 
 class AcquisitionRun {
  public:
-  AcquisitionRun(ProcessValues& values, const ControlBar& bar, RunSeams seams)
+  AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams seams)
       : values_(values), bar_(bar), seams_(seams) {}
 
   // The whole run; everything the user must know is shown in message boxes. A start while a run is in progress
@@ -63,7 +75,7 @@ class AcquisitionRun {
   void Acquire(const RunInputs& inputs, std::span<std::uint8_t> buffer);
   void AcquireSixteenBit(const RunInputs& inputs, std::span<std::uint8_t> buffer);
 
-  ProcessValues& values_;
+  RunValues values_;
   const ControlBar& bar_;
   RunSeams seams_;
   bool running_ = false;

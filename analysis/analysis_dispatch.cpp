@@ -14,15 +14,23 @@ XyFileWriter SampleXyFileWriter(FileSystem& files, MessageBoxes& messages) {
   };
 }
 
-AnalysisDispatch::AnalysisDispatch(OutsideWorld& world, ProcessValues& values, ControlBar& bar,
+AnalysisDispatch::AnalysisDispatch(OutsideWorld& world, AnalysisValues values, ControlBar& bar,
                                    XyFileWriter writeXyFile)
     : world_(world),
       values_(values),
       bar_(bar),
       writeXyFile_(std::move(writeXyFile)),
       guard_(world.delay),
-      spectraLab_(world, values, guard_),
-      fitting_(world, values, guard_, bar) {}
+      spectraLab_(world, guard_,
+                  {.spectraLabPath = values.spectraLabPath,
+                   .fileOpenCommand = values.paths.fileOpenCommand,
+                   .currentView = values.currentView}),
+      fitting_(world, guard_, bar,
+               {.choice = values.fittingChoice,
+                .tableCurvePath = values.tableCurvePath,
+                .peakFitPath = values.peakFitPath,
+                .datPath = values.paths.datPath,
+                .currentView = values.currentView}) {}
 
 void AnalysisDispatch::Sequence(const std::function<void()>& steps) {
   SequenceScope scope(guard_);
@@ -120,7 +128,12 @@ void AnalysisDispatch::PeakFitClick() { bar_.ClickMenuItem(MenuItem::PeakFit); }
 // Not guarded: unchecking it is how the user ends the fitting waits.
 void AnalysisDispatch::FittingClick() { bar_.ClickMenuItem(MenuItem::Fitting); }
 
-void AnalysisDispatch::FindSpectraLabClick() { LocateProgram(ProgramSearch::SpectraLab, world_, values_.settings); }
-void AnalysisDispatch::FindTableCurveClick() { LocateProgram(ProgramSearch::TableCurve, world_, values_.settings); }
+void AnalysisDispatch::FindSpectraLabClick() {
+  LocateProgram(ProgramSearch::SpectraLab, world_, values_.spectraLabPath);
+}
+
+void AnalysisDispatch::FindTableCurveClick() {
+  LocateProgram(ProgramSearch::TableCurve, world_, values_.tableCurvePath);
+}
 
 }  // namespace sondral

@@ -9,8 +9,9 @@
 #include "analysis/outside_world.h"
 #include "analysis/sequence_guard.h"
 #include "analysis/spectralab_driver.h"
+#include "app/analysis_state.h"
 #include "settings/control_bar.h"
-#include "app/process_values.h"
+#include "settings/paths.h"
 
 namespace sondral {
 
@@ -20,9 +21,19 @@ using XyFileWriter = std::function<bool(const RunSample& sample, const std::stri
 // The run's writer of Sondral.dat (a time series), over these files and messages.
 XyFileWriter SampleXyFileWriter(FileSystem& files, MessageBoxes& messages);
 
+// The process-wide values the analysis side reads or changes.
+struct AnalysisValues {
+  PathField& spectraLabPath;  // the settings record's program paths: the user's searches replace them
+  PathField& tableCurvePath;
+  PathField& peakFitPath;
+  const Paths& paths;                  // Sondral.dat and the DDE command that opens Sondral.wav
+  CurrentView& currentView;            // the analysis window brought forward last
+  const FittingChoice& fittingChoice;  // set by the bar's fitting menu
+};
+
 class AnalysisDispatch : public AnalysisHandOff {
  public:
-  AnalysisDispatch(OutsideWorld& world, ProcessValues& values, ControlBar& bar, XyFileWriter writeXyFile);
+  AnalysisDispatch(OutsideWorld& world, AnalysisValues values, ControlBar& bar, XyFileWriter writeXyFile);
 
   // The run's steps. The modes are read from the bar's radio buttons, as the run reads them: with all four
   // unchecked (possible through the settings record) no window comes forward and the Visual commands are sent.
@@ -55,7 +66,7 @@ class AnalysisDispatch : public AnalysisHandOff {
   void CopyPlotToFitting();
 
   OutsideWorld& world_;
-  ProcessValues& values_;
+  AnalysisValues values_;
   ControlBar& bar_;
   XyFileWriter writeXyFile_;
   SequenceGuard guard_;

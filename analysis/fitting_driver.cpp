@@ -8,9 +8,9 @@
 
 namespace sondral {
 
-FittingDriver::FittingDriver(OutsideWorld& world, ProcessValues& values, SequenceGuard& guard,
-                             const ControlBar& bar)
-    : world_(world), values_(values), guard_(guard), bar_(bar), keys_(world.input, guard) {}
+FittingDriver::FittingDriver(OutsideWorld& world, SequenceGuard& guard, const ControlBar& bar,
+                             FittingValues values)
+    : world_(world), guard_(guard), bar_(bar), values_(values), keys_(world.input, guard) {}
 
 WindowId FittingDriver::FindFittingWindow(bool peakFit) {
   if (peakFit) return world_.windows.FindTopLevel(nullptr, peakFitTitle);
@@ -22,15 +22,15 @@ WindowId FittingDriver::FindFittingWindow(bool peakFit) {
 }
 
 WindowId FittingDriver::FittingWindow() const {
-  return values_.fittingChoice == FittingChoice::fcTableCurve ? tableCurveWnd_ : peakFitWnd_;
+  return values_.choice == FittingChoice::fcTableCurve ? tableCurveWnd_ : peakFitWnd_;
 }
 
 void FittingDriver::StartFittingProgram() {
-  const bool peakFit = values_.fittingChoice != FittingChoice::fcTableCurve;
+  const bool peakFit = values_.choice != FittingChoice::fcTableCurve;
   const ProgramSearch search = peakFit ? ProgramSearch::PeakFit : ProgramSearch::TableCurve;
-  PathField& path = values_.settings.*ProfileOf(search).field;
+  PathField& path = peakFit ? values_.peakFitPath : values_.tableCurvePath;
   if (FindFittingWindow(peakFit) == noWindow && !world_.files.Exists(PathText(path))) {
-    LocateProgram(search, world_, values_.settings);
+    LocateProgram(search, world_, path);
   }
   WindowId& handle = peakFit ? peakFitWnd_ : tableCurveWnd_;
   handle = FindFittingWindow(peakFit);
@@ -168,7 +168,7 @@ void FittingDriver::ClipboardToFitting(CurrentView copiedView) {
     world_.messages.Show(selectSomeData);
     return;
   }
-  const std::string datPath = PathText(values_.paths.datPath);
+  const std::string datPath = PathText(values_.datPath);
   // As designed, a file that cannot be written is not reported: the fitting program shows what it cannot read.
   (void)WriteDataFile(datPath, copiedView == CurrentView::vwTimeSeries ? TimeSeriesDescription
                                : copiedView == CurrentView::vwSpectrum ? SpectrumDescription

@@ -9,14 +9,24 @@
 #include "analysis/keystrokes.h"
 #include "analysis/outside_world.h"
 #include "analysis/sequence_guard.h"
+#include "app/analysis_state.h"
 #include "settings/control_bar.h"
-#include "app/process_values.h"
+#include "settings/settings_record.h"
 
 namespace sondral {
 
+// The process-wide values the driver reads or changes.
+struct FittingValues {
+  const FittingChoice& choice;  // set by the bar's fitting menu
+  PathField& tableCurvePath;    // the settings record's: a search the user makes replaces them
+  PathField& peakFitPath;
+  const PathField& datPath;     // the XY data file handed to the program
+  CurrentView& currentView;     // vwFitting once the program is in front
+};
+
 class FittingDriver {
  public:
-  FittingDriver(OutsideWorld& world, ProcessValues& values, SequenceGuard& guard, const ControlBar& bar);
+  FittingDriver(OutsideWorld& world, SequenceGuard& guard, const ControlBar& bar, FittingValues values);
 
   void StartFittingProgram();
   void ShowTableCurve();
@@ -43,9 +53,9 @@ class FittingDriver {
   [[nodiscard]] bool WriteDataFile(const std::string& path, std::string_view description, const std::string& data);
 
   OutsideWorld& world_;
-  ProcessValues& values_;
   SequenceGuard& guard_;
   const ControlBar& bar_;
+  FittingValues values_;
   Keystrokes keys_;
   WindowId tableCurveWnd_ = noWindow;
   WindowId peakFitWnd_ = noWindow;

@@ -5,19 +5,14 @@
 namespace sondral {
 namespace {
 
-constexpr SearchProfile spectraLabSearch{
-    {"softest.exe", "SpectraLab|softest.exe", "c:\\Programs\\", "Searching for SpectraLab"},
-    &SettingsRecord::spectraLabPath};
-constexpr SearchProfile tableCurveSearch{
-    {"tc*.exe", "Table Curve 2D|tc*.exe", "c:\\Program Files\\", "Searching for Table Curve 2D"},
-    &SettingsRecord::tableCurvePath};
-constexpr SearchProfile peakFitSearch{
-    {"pf*.exe", "Peak Fit|pf*.exe;", "c:\\Program Files\\", "Searching for Peak Fit"},
-    &SettingsRecord::peakFitPath};
+constexpr OpenFileRequest spectraLabSearch{"softest.exe", "SpectraLab|softest.exe", "c:\\Programs\\",
+                                           "Searching for SpectraLab"};
+constexpr OpenFileRequest tableCurveSearch{"tc*.exe", "Table Curve 2D|tc*.exe", "c:\\Program Files\\",
+                                           "Searching for Table Curve 2D"};
+constexpr OpenFileRequest peakFitSearch{"pf*.exe", "Peak Fit|pf*.exe;", "c:\\Program Files\\",
+                                        "Searching for Peak Fit"};
 
-}  // namespace
-
-const SearchProfile& ProfileOf(ProgramSearch search) {
+const OpenFileRequest& DialogOf(ProgramSearch search) {
   switch (search) {
     case ProgramSearch::SpectraLab:
       return spectraLabSearch;
@@ -29,14 +24,14 @@ const SearchProfile& ProfileOf(ProgramSearch search) {
   return peakFitSearch;
 }
 
-void LocateProgram(ProgramSearch search, OutsideWorld& world, SettingsRecord& settings) {
-  const SearchProfile& profile = ProfileOf(search);
-  const std::optional<std::string> chosen = world.openDialog.Pick(profile.dialog);
+}  // namespace
+
+void LocateProgram(ProgramSearch search, OutsideWorld& world, PathField& programPath) {
+  const std::optional<std::string> chosen = world.openDialog.Pick(DialogOf(search));
   if (!chosen || !world.files.Exists(*chosen)) return;
-  PathField& field = settings.*profile.field;
-  if (SetPathField(field, chosen->c_str())) return;
+  if (SetPathField(programPath, chosen->c_str())) return;
   const std::optional<std::string> shortForm = world.shortPath ? world.shortPath(*chosen) : std::nullopt;
-  if (shortForm && SetPathField(field, shortForm->c_str())) return;
+  if (shortForm && SetPathField(programPath, shortForm->c_str())) return;
   world.messages.Show(chosenPathTooLong);
 }
 

@@ -7,15 +7,9 @@ namespace sondral {
 
 enum class ProgramSearch { SpectraLab, TableCurve, PeakFit };
 
-struct SearchProfile {
-  OpenFileRequest dialog;
-  PathField SettingsRecord::*field;
-};
-
-const SearchProfile& ProfileOf(ProgramSearch search);
-
-// Shows the dialog with the search's values; an existing chosen file becomes the search's path field. A path too
-// long for the field is kept in its short form when that fits, else the old path stays and the user is told.
-void LocateProgram(ProgramSearch search, OutsideWorld& world, SettingsRecord& settings);
+// Shows the dialog with the search's values; an existing chosen file becomes `programPath` (the settings record's
+// field of that program). A path too long for the field is kept in its short form when that fits, else the old
+// path stays and the user is told.
+void LocateProgram(ProgramSearch search, OutsideWorld& world, PathField& programPath);
 
 }  // namespace sondral

@@ -16,16 +16,16 @@ struct SpectraLabDriver::PlotView {
   CurrentView view;
 };
 
-SpectraLabDriver::SpectraLabDriver(OutsideWorld& world, ProcessValues& values, SequenceGuard& guard)
-    : world_(world), values_(values), guard_(guard), keys_(world.input, guard) {}
+SpectraLabDriver::SpectraLabDriver(OutsideWorld& world, SequenceGuard& guard, SpectraLabValues values)
+    : world_(world), guard_(guard), values_(values), keys_(world.input, guard) {}
 
 void SpectraLabDriver::StartSpectraLab() {
   spectraLabWnd_ = world_.windows.FindTopLevel(spectraLabWindowClass, nullptr);
   if (spectraLabWnd_ != noWindow) return;
-  if (!world_.files.Exists(PathText(values_.settings.spectraLabPath))) {
-    LocateProgram(ProgramSearch::SpectraLab, world_, values_.settings);
+  if (!world_.files.Exists(PathText(values_.spectraLabPath))) {
+    LocateProgram(ProgramSearch::SpectraLab, world_, values_.spectraLabPath);
   }
-  if (!world_.launcher.Start(PathText(values_.settings.spectraLabPath))) world_.messages.Show(spectraLabNotFound);
+  if (!world_.launcher.Start(PathText(values_.spectraLabPath))) world_.messages.Show(spectraLabNotFound);
   const WindowId about = world_.windows.FindTopLevel(nullptr, spectraLabAboutTitle);
   if (about != noWindow) {
     const WindowId button = world_.windows.FindChild(about, buttonClass, nullptr);
@@ -115,7 +115,7 @@ std::string FftSizeCommand(std::int32_t sampleSize) {
 void SpectraLabDriver::SendSampleToSpectraLab(bool spectral, std::int32_t sampleSize) {
   if (!OpenConversation()) return;
   if (!Execute(modePostProcessingCommand) || !Execute(triggerOffCommand) ||
-      !Execute(PathText(values_.paths.fileOpenCommand))) {
+      !Execute(PathText(values_.fileOpenCommand))) {
     return;
   }
   if (!spectral) return;

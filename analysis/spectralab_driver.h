@@ -7,13 +7,21 @@
 #include "analysis/outside_programs.h"
 #include "analysis/outside_world.h"
 #include "analysis/sequence_guard.h"
-#include "app/process_values.h"
+#include "app/analysis_state.h"
+#include "settings/settings_record.h"
 
 namespace sondral {
 
+// The process-wide values the driver reads or changes.
+struct SpectraLabValues {
+  PathField& spectraLabPath;         // the settings record's: a search the user makes replaces it
+  const PathField& fileOpenCommand;  // the DDE command that opens Sondral.wav
+  CurrentView& currentView;          // the plot brought forward last
+};
+
 class SpectraLabDriver {
  public:
-  SpectraLabDriver(OutsideWorld& world, ProcessValues& values, SequenceGuard& guard);
+  SpectraLabDriver(OutsideWorld& world, SequenceGuard& guard, SpectraLabValues values);
 
   void StartSpectraLab();
   void ShowTimeSeries();
@@ -40,8 +48,8 @@ class SpectraLabDriver {
   void CopySpectrum();
 
   OutsideWorld& world_;
-  ProcessValues& values_;
   SequenceGuard& guard_;
+  SpectraLabValues values_;
   Keystrokes keys_;
   WindowId spectraLabWnd_ = noWindow;
   WindowId timeSeriesWnd_ = noWindow;

@@ -14,6 +14,7 @@
 #include "acquisition/run.h"
 #include "samplefiles/wave_header.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_run_seams.h"
@@ -117,7 +118,8 @@ void TestModeRunAtMaxSampleSize(benchmark::State& state) {
   testing::ScriptedDelayer delayer(log);
   NoAnalysisHandOff analysis;
   DiskSampleFiles files(*disk, messages, values.paths);
-  AcquisitionRun run(values, bar, RunSeams{layer, memory, clock, delayer, display, analysis, files, messages});
+  AcquisitionRun run(testing::RunValuesOf(values), bar,
+                     RunSeams{layer, memory, clock, delayer, display, analysis, files, messages});
   for (auto _ : state) run.START_SpeedButton5Click();
   if (!messages.shown.empty()) state.SkipWithError(messages.shown.front().c_str());
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "acquisition/port_set.h"
+#include "acquisition/port_choice.h"
 #include "settings/field_text.h"
 
 namespace sondral {
@@ -141,7 +141,7 @@ void BarModel::ClickMenuItem(MenuItem item) {
     case MenuItem::N0x3781:
     case MenuItem::N0x2781: {
       const std::uint16_t base = item == MenuItem::N0x3BC1 ? 0x3BC : item == MenuItem::N0x3781 ? 0x378 : 0x278;
-      portCaption_ = ChoosePort(values_, base);
+      portCaption_ = ChoosePort(values_.ports, base);
       SetMenuChecked(item, true);
       break;
     }

@@ -13,6 +13,7 @@ namespace sondral {
 
 class BarModel : public ControlBar {
  public:
+  // Whole: the bar sets the parameters, the port set, the header's rate and width, the layout, the fitting choice.
   BarModel(ProcessValues& values, MessageBoxes& messages);
 
   BarPosition Position() const override { return position_; }

@@ -19,6 +19,7 @@
 #include "platform/win/win32_program_launcher.h"
 #include "platform/win/win32_window_finder.h"
 #include "tests/e2e/peer_programs.h"
+#include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/simulated_desktop.h"
 #include "ui/bar_model.h"
@@ -140,7 +141,7 @@ class AnalysisPeersTest : public ::testing::Test {
   OutsideWorld world{windows, input, dde, clipboard, launcher, dialog, files, messages, &PumpingDelay,
                      [] { ::MessageBeep(0); }, nullptr};
   std::vector<std::string> xyWrites;
-  AnalysisDispatch dispatch{world, values, bar, [this](const RunSample&, const std::string& path) {
+  AnalysisDispatch dispatch{world, AnalysisValuesOf(values), bar, [this](const RunSample&, const std::string& path) {
                               std::ofstream(path, std::ios::binary)
                                   << "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n 0 0\r\n"
                                      "0.0431667 4.98657\r\n";

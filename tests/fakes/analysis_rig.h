@@ -7,6 +7,7 @@
 #include "analysis/analysis_dispatch.h"
 #include "analysis/outside_programs.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/simulated_desktop.h"
 #include "ui/bar_model.h"
 
@@ -28,7 +29,7 @@ class AnalysisRig {
                      desktop.Delay(), desktop.Beep(), nullptr};
   std::vector<std::string> xyWrites;  // paths the run's XY writer was asked for
   bool xyWriterSucceeds = true;
-  AnalysisDispatch dispatch{world, values, bar, [this](const RunSample&, const std::string& path) {
+  AnalysisDispatch dispatch{world, AnalysisValuesOf(values), bar, [this](const RunSample&, const std::string& path) {
                               xyWrites.push_back(path);
                               return xyWriterSucceeds;
                             }};

@@ -36,7 +36,7 @@ void CheckValidState(const ProcessValues& values, const BarModel& bar) {
     modes += bar.ModeChecked(mode) ? 1 : 0;
   }
   SONDRAL_FUZZ_CHECK(modes == 1);
-  SONDRAL_FUZZ_CHECK(values.basePort == 0x378 || values.basePort == 0x278 || values.basePort == 0x3BC);
+  SONDRAL_FUZZ_CHECK(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 || values.ports.basePort == 0x3BC);
   SONDRAL_FUZZ_CHECK(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);
   SONDRAL_FUZZ_CHECK(values.sampleSize >= 1 && values.sampleSize <= maxSampleSize);
   SONDRAL_FUZZ_CHECK(values.averaging >= 1 && values.averaging <= maxAveraging);

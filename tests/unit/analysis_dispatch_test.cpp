@@ -240,7 +240,8 @@ TEST(SampleXyFileWriter, FunctionalRunWritesTheSampleAsATimeSeriesAndLoadsIt) {
   AnalysisRig rig;
   rig.RunFittingProgram("TableCurve 2D v5");
   rig.bar.SetModeChecked(AnalysisMode::Functional, true);
-  AnalysisDispatch dispatch(rig.world, rig.values, rig.bar, SampleXyFileWriter(rig.files, rig.desktop));
+  AnalysisDispatch dispatch(rig.world, AnalysisValuesOf(rig.values), rig.bar,
+                            SampleXyFileWriter(rig.files, rig.desktop));
   dispatch.PreRun(AnalysisMode::Functional);
   const std::vector<std::uint8_t> words{0x00, 0x00, 0xC0, 0x7F, 0x00, 0x80};  // 0, 32704, -32768
   dispatch.PostRun(AnalysisMode::Functional, RunSample{words, 2, 16, 23166});

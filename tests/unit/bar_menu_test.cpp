@@ -67,7 +67,7 @@ TEST_F(BarMenu, ItemsRunTheirActions) {
                                              "item 8", "item 2"}));
   EXPECT_TRUE(model.MenuChecked(MenuItem::Test));
   EXPECT_EQ(model.PortCaption(), "Port  3BC");
-  EXPECT_EQ(values.basePort, 0x3BC);
+  EXPECT_EQ(values.ports.basePort, 0x3BC);
   Find(menu, "Test")->onClick();
   EXPECT_FALSE(model.MenuChecked(MenuItem::Test));
 }

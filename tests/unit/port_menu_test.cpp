@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "acquisition/port_set.h"
+#include "acquisition/port_choice.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "ui/bar_model.h"
 
@@ -25,11 +25,11 @@ class PortMenu : public BarFixture, public ::testing::WithParamInterface<PortCas
 TEST_P(PortMenu, SetsThePortSetTheCaptionAndTheCheckMark) {
   const PortCase& c = GetParam();
   bar.ClickMenuItem(c.item);
-  EXPECT_EQ(values.basePort, c.base);
-  EXPECT_EQ(values.statusPort, c.status);
-  EXPECT_EQ(values.controlPort, c.control);
-  EXPECT_EQ(values.eppDataPort, c.epp);
-  EXPECT_EQ(values.ecrPort, c.ecr);
+  EXPECT_EQ(values.ports.basePort, c.base);
+  EXPECT_EQ(values.ports.statusPort, c.status);
+  EXPECT_EQ(values.ports.controlPort, c.control);
+  EXPECT_EQ(values.ports.eppDataPort, c.epp);
+  EXPECT_EQ(values.ports.ecrPort, c.ecr);
   EXPECT_EQ(bar.PortCaption(), c.caption);
   for (MenuItem port : {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}) {
     EXPECT_EQ(bar.MenuChecked(port), port == c.item);
@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BarFixture, PortMenuBackToThreeSeventyEightAfterAnother) {
   bar.ClickMenuItem(MenuItem::N0x2781);
   bar.ClickMenuItem(MenuItem::N0x3781);
-  const PortSet ports = CurrentPortSet(values);
-  EXPECT_EQ(ports.ecrPort, 0x77A);
+  EXPECT_EQ(values.ports.ecrPort, 0x77A);
   EXPECT_EQ(bar.PortCaption(), "Port  378");
 }
 
@@ -78,7 +77,7 @@ TEST_F(BarFixture, RunMenuTestMemoryCheckAndTimeCorrectionOnlyInvertTheirMarks) 
     bar.ClickMenuItem(item);
     EXPECT_EQ(bar.MenuChecked(item), was);
   }
-  EXPECT_EQ(values.basePort, before.basePort);
+  EXPECT_EQ(values.ports.basePort, before.ports.basePort);
   EXPECT_EQ(values.waveHeader.bitsPerSample, before.waveHeader.bitsPerSample);
 }
 

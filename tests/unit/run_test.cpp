@@ -10,6 +10,7 @@
 #include "acquisition/test_signal.h"
 #include "settings/settings_messages.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
 #include "tests/fakes/recording_run_seams.h"
@@ -48,7 +49,9 @@ class RunFixture : public ::testing::Test {
   RunSeams Seams(PortAccess& portLayer) {
     return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages};
   }
-  void Start(PortAccess& portLayer) { AcquisitionRun(values, bar, Seams(portLayer)).START_SpeedButton5Click(); }
+  void Start(PortAccess& portLayer) {
+    AcquisitionRun(RunValuesOf(values), bar, Seams(portLayer)).START_SpeedButton5Click();
+  }
   void Start() { Start(ports); }
   void Check(MenuItem item, bool checked) {
     if (bar.MenuChecked(item) != checked) bar.ClickMenuItem(item);
@@ -351,7 +354,7 @@ class FailingPortAccess : public sim::SimulatedPortAccess {
 
 TEST_F(RunFixture, AnExceptionDuringTheConversionsLeavesInterruptsOnAndTheBarIdle) {
   FailingPortAccess failing(device);
-  AcquisitionRun run(values, bar, Seams(failing));
+  AcquisitionRun run(RunValuesOf(values), bar, Seams(failing));
   EXPECT_THROW(run.START_SpeedButton5Click(), std::runtime_error);
   EXPECT_TRUE(failing.interruptsEnabled);
   EXPECT_EQ(failing.disableCount, 1);
@@ -380,7 +383,7 @@ TEST_F(RunFixture, SettingsChangedWhileTheRunWaitsApplyToTheNextRunOnly) {
 }
 
 TEST_F(RunFixture, AStartDuringARunIsRefusedWithABeep) {
-  AcquisitionRun run(values, bar, Seams(ports));
+  AcquisitionRun run(RunValuesOf(values), bar, Seams(ports));
   delayer.duringDelay = [&] {
     EXPECT_TRUE(run.Running());
     run.START_SpeedButton5Click();

@@ -50,7 +50,7 @@ TEST_F(SettingsApply, ARecordPutsTheBarInItsSavedState) {
   EXPECT_FALSE(bar.ModeChecked(AnalysisMode::Spectral));
   EXPECT_TRUE(bar.MenuChecked(MenuItem::N0x2781));
   EXPECT_FALSE(bar.MenuChecked(MenuItem::N0x3781));
-  EXPECT_EQ(values.basePort, 0x278);
+  EXPECT_EQ(values.ports.basePort, 0x278);
   EXPECT_EQ(values.fittingChoice, FittingChoice::fcPeakFit);
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Fitting));
   EXPECT_FALSE(bar.MenuChecked(MenuItem::MemoryCheck));
@@ -93,7 +93,7 @@ TEST_F(SettingsApply, EmptyRadioGroupsGetTheirDesignedChoice) {
   ApplyRecord(record, values.horizontalLayout, bar);
   RunCheckedItemActions(bar);
   EXPECT_TRUE(bar.MenuChecked(MenuItem::N0x3781));
-  EXPECT_EQ(values.basePort, 0x378);
+  EXPECT_EQ(values.ports.basePort, 0x378);
   EXPECT_EQ(bar.PortCaption(), "Port  378");
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit16));
   EXPECT_EQ(values.waveHeader.bitsPerSample, 16);

@@ -4,7 +4,7 @@
 
 namespace sondral {
 
-AnalysisPrograms::AnalysisPrograms(ProcessValues& values, FileSystem& files, MessageBoxes& messages,
+AnalysisPrograms::AnalysisPrograms(AnalysisValues values, FileSystem& files, MessageBoxes& messages,
                                    std::function<void(std::uint32_t)> delay)
     : values_(values),
       dde_(delay),

@@ -16,7 +16,6 @@
 #include "platform/win/win32_open_file_dialog.h"
 #include "platform/win/win32_program_launcher.h"
 #include "platform/win/win32_window_finder.h"
-#include "app/process_values.h"
 #include "ui/bar_actions.h"
 
 namespace sondral {
@@ -25,7 +24,7 @@ namespace sondral {
 class AnalysisPrograms : public AnalysisHandOff {
  public:
   // `delay` is the program's Delay: it waits while processing window messages.
-  AnalysisPrograms(ProcessValues& values, FileSystem& files, MessageBoxes& messages,
+  AnalysisPrograms(AnalysisValues values, FileSystem& files, MessageBoxes& messages,
                    std::function<void(std::uint32_t ms)> delay);
 
   // Sets the bar's view-button and search actions; they act once Attach has run.
@@ -43,7 +42,7 @@ class AnalysisPrograms : public AnalysisHandOff {
  private:
   void ViewButton(AnalysisMode mode);
 
-  ProcessValues& values_;
+  AnalysisValues values_;
   Win32WindowFinder windows_;
   Win32InputSynth input_;
   Win32DdeClient dde_;

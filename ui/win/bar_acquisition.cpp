@@ -7,10 +7,10 @@
 
 namespace sondral {
 
-BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, ProcessValues& values,
+BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, RunValues values,
                                FileSystem& files, MessageBoxes& messages, AnalysisHandOff& analysis)
     : bar_(bar),
-      values_(values),
+      portSet_(values.ports),
       ports_(win::ChoosePortAccess(ExecutableDirectory(win::Application::ExeName()))),
       clock_(systemClock_, ports_.deviceSimulated),
       delayer_(application),
@@ -36,10 +36,9 @@ bool BarAcquisition::DeferClose() {
 void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, clock_, messages_); }
 
 std::optional<double> BarAcquisition::ReadLiveInput() {
-  const PortSet ports = CurrentPortSet(values_);
-  if (ProbeAdc(*ports_.access, ports) == 0) return std::nullopt;
+  if (ProbeAdc(*ports_.access, portSet_) == 0) return std::nullopt;
   double sum = 0.0;
-  for (int i = 0; i < liveReadingCount; ++i) sum += ReadConversion(*ports_.access, ports);
+  for (int i = 0; i < liveReadingCount; ++i) sum += ReadConversion(*ports_.access, portSet_);
   return sum;
 }
 

@@ -19,7 +19,7 @@ namespace sondral {
 class BarAcquisition : public RunDisplay {
  public:
   // Made before the bar's window, so the live input has its port layer from the first tick.
-  BarAcquisition(win::Application& application, ControlBarForm& bar, ProcessValues& values, FileSystem& files,
+  BarAcquisition(win::Application& application, ControlBarForm& bar, RunValues values, FileSystem& files,
                  MessageBoxes& messages, AnalysisHandOff& analysis);
 
   void START_SpeedButton5Click();
@@ -37,7 +37,7 @@ class BarAcquisition : public RunDisplay {
 
  private:
   ControlBarForm& bar_;
-  ProcessValues& values_;
+  const PortSet& portSet_;  // the live reading follows the port menu
   win::ChosenPortAccess ports_;
   win::Win32Clock systemClock_;
   DeviceGuardedClock clock_;

@@ -25,6 +25,7 @@ namespace sondral {
 
 class ControlBarForm : public win::Form {
  public:
+  // Whole: the bar builds the paths, loads and saves the settings record and holds the model that sets the rest.
   ControlBarForm(win::Application& application, ProcessValues& values, FileSystem& files, MessageBoxes& messages,
                  BarActions actions);
   ~ControlBarForm() override;

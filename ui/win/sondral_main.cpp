@@ -26,7 +26,13 @@ void RunSondral(sondral::win::Application& application) {
   Win32FileSystem files;
   Win32MessageBoxes messages(applicationTitle);
   win::Win32Delayer delayer(application);  // the drivers' waits keep the bar working
-  AnalysisPrograms analysis(values, files, messages, [&delayer](std::uint32_t ms) { delayer.Delay(ms); });
+  AnalysisPrograms analysis({.spectraLabPath = values.settings.spectraLabPath,
+                             .tableCurvePath = values.settings.tableCurvePath,
+                             .peakFitPath = values.settings.peakFitPath,
+                             .paths = values.paths,
+                             .currentView = values.currentView,
+                             .fittingChoice = values.fittingChoice},
+                            files, messages, [&delayer](std::uint32_t ms) { delayer.Delay(ms); });
   std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
   BarActions actions;
   actions.start = [&acquisition] {
@@ -51,7 +57,13 @@ void RunSondral(sondral::win::Application& application) {
     return sequenceUnwinding || runInProgress;
   };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
-  acquisition.emplace(application, bar, values, files, messages, analysis);
+  acquisition.emplace(application, bar,
+                      RunValues{.sampleSize = values.sampleSize,
+                                .averaging = values.averaging,
+                                .waveHeader = values.waveHeader,
+                                .ports = values.ports,
+                                .paths = values.paths},
+                      files, messages, analysis);
   if (!bar.CreateBar()) return;
   analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
   ::ShowWindow(bar.Handle(), SW_SHOW);

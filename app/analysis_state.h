@@ -1,0 +1,13 @@
+#pragma once
+// What the process remembers about the outside analysis programs: the view in front and the fitting program.
+#include <cstdint>
+
+namespace sondral {
+
+// Which analysis window was brought to the front last; never saved.
+enum class CurrentView { vwNone, vwFitting, vwTimeSeries, vwSpectrum };
+
+// The curve-fitting program in use.
+enum class FittingChoice : std::uint8_t { fcTableCurve = 1, fcPeakFit = 2 };
+
+}  // namespace sondral
