@@ -1,6 +1,8 @@
 #include "platform/win/application.h"
 
 #include "platform/win/callback_guard.h"
+#include "platform/win/window_binding.h"
+
 namespace sondral::win {
 namespace {
 constexpr char applicationClass[] = "TSondralApplication";
@@ -87,17 +89,14 @@ void Application::ShowException(const std::exception& error) {
 }
 
 LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  }
-  auto* application = reinterpret_cast<Application*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (application && message == WM_ACTIVATEAPP) {
-    const auto& handler = wParam ? application->onActivate : application->onDeactivate;
-    if (handler) Guarded([&] { handler(); });
-  }
-  if (message == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return Guarded<LRESULT>(0, [&] {
+    const Application* application = BindingOfMessage<Application>(hwnd, message, lParam);
+    if (application && message == WM_ACTIVATEAPP) {
+      const auto& handler = wParam ? application->onActivate : application->onDeactivate;
+      if (handler) handler();
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  });
 }
 
 }  // namespace sondral::win

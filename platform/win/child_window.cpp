@@ -6,11 +6,13 @@
 
 #include "platform/win/callback_guard.h"
 #include "platform/win/unique_handle.h"
+#include "platform/win/window_binding.h"
+
 namespace sondral::win {
 
 ChildWindow::~ChildWindow() {
   if (hwnd_) {
-    ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    UnbindObject(hwnd_);
     RestoreSystemProc();
     ::DestroyWindow(hwnd_);
   }
@@ -34,7 +36,8 @@ LRESULT ChildWindow::CallSystemProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 ChildWindow* ChildWindow::FromHandle(HWND hwnd) {
-  return reinterpret_cast<ChildWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!hwnd || !(IsOfClass(hwnd, &OwnClassProc) || IsSubclassedWith(hwnd, &SubclassProc))) return nullptr;
+  return BoundObject<ChildWindow>(hwnd);
 }
 
 void ChildWindow::SetBounds(int left, int top, int width, int height) {
@@ -68,25 +71,24 @@ bool ChildWindow::CreateOwnClass(const char* className, HWND parent, const RECT&
   return hwnd_ != nullptr;
 }
 
-bool ChildWindow::CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
-                                    DWORD exStyle, const char* text, bool unicode) {
+bool ChildWindow::CreateSystemClass(const SystemControlArgs& args) {
+  const RECT& bounds = args.bounds;
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  if (unicode) {
-    // The class name and the initial text are plain ASCII. Systems without Unicode windows fail the call.
-    const std::wstring wideClass(className, className + std::char_traits<char>::length(className));
-    const std::wstring wideText(text, text + std::char_traits<char>::length(text));
-    hwnd_ = ::CreateWindowExW(exStyle, wideClass.c_str(), wideText.c_str(), style | WS_CHILD | WS_VISIBLE,
-                              bounds.left, bounds.top, width, height, parent, nullptr, instance, nullptr);
+  if (args.unicode) {
+    // The class name is plain ASCII. Systems without Unicode windows fail the call.
+    const std::wstring wideClass(args.className, args.className + std::char_traits<char>::length(args.className));
+    hwnd_ = ::CreateWindowExW(args.exStyle, wideClass.c_str(), L"", args.style | WS_CHILD | WS_VISIBLE, bounds.left,
+                              bounds.top, width, height, args.parent, nullptr, instance, nullptr);
   }
   unicode_ = hwnd_ != nullptr && ::IsWindowUnicode(hwnd_);
   if (!hwnd_) {
-    hwnd_ = ::CreateWindowExA(exStyle, className, text, style | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
-                              width, height, parent, nullptr, instance, nullptr);
+    hwnd_ = ::CreateWindowExA(args.exStyle, args.className, "", args.style | WS_CHILD | WS_VISIBLE, bounds.left,
+                              bounds.top, width, height, args.parent, nullptr, instance, nullptr);
   }
   if (!hwnd_) return false;
-  ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  BindObject(hwnd_, this);
   const auto subclass = reinterpret_cast<LONG_PTR>(&ChildWindow::SubclassProc);
   systemProc_ = reinterpret_cast<WNDPROC>(unicode_ ? ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, subclass)
                                                    : ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, subclass));
@@ -94,41 +96,33 @@ bool ChildWindow::CreateSystemClass(const char* className, HWND parent, const RE
 }
 
 LRESULT CALLBACK ChildWindow::OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Guarded<LRESULT>(0, [&] { return DispatchOwnClass(hwnd, message, wParam, lParam); });
+  return Guarded<LRESULT>(0, [&] {
+    ChildWindow* child = BindingOfMessage<ChildWindow>(hwnd, message, lParam);
+    if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE) child->hwnd_ = hwnd;
+    if (message == WM_NCDESTROY) {
+      child->hwnd_ = nullptr;
+      return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    return child->HandleMessage(message, wParam, lParam);
+  });
 }
 
+// Bound before it is installed and unbound as it is removed: the window is a ChildWindow whenever it runs.
 LRESULT CALLBACK ChildWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Guarded<LRESULT>(0, [&] { return DispatchSubclassed(hwnd, message, wParam, lParam); });
-}
-
-LRESULT ChildWindow::DispatchOwnClass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* child = static_cast<ChildWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    child->hwnd_ = hwnd;
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(child));
-  }
-  ChildWindow* child = FromHandle(hwnd);
-  if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    child->hwnd_ = nullptr;
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  return child->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT ChildWindow::DispatchSubclassed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ChildWindow* child = FromHandle(hwnd);
-  if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    child->RestoreSystemProc();
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    const LRESULT result = child->CallSystemProc(message, wParam, lParam);
-    child->hwnd_ = nullptr;
-    child->systemProc_ = nullptr;
-    return result;
-  }
-  return child->HandleMessage(message, wParam, lParam);
+  return Guarded<LRESULT>(0, [&] {
+    ChildWindow* child = BoundObject<ChildWindow>(hwnd);
+    if (!child) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      child->RestoreSystemProc();
+      UnbindObject(hwnd);
+      const LRESULT result = child->CallSystemProc(message, wParam, lParam);
+      child->hwnd_ = nullptr;
+      child->systemProc_ = nullptr;
+      return result;
+    }
+    return child->HandleMessage(message, wParam, lParam);
+  });
 }
 
 LRESULT ChildWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -194,14 +188,25 @@ LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_COMMAND:
-      if (lParam != 0) {
-        if (ChildWindow* child = ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {
-          child->OnCommand(HIWORD(wParam));
-          result = 0;
-          return true;
-        }
+      if (ChildWindow* child = ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {
+        child->OnCommand(HIWORD(wParam));
+        result = 0;
+        return true;
       }
       return false;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      ChildWindow* child = ChildWindow::FromHandle(header.hwndFrom);
+      return child && child->OnNotify(header, result);
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item.CtlType == ODT_MENU) return false;  // hwndItem is then a menu
+      ChildWindow* child = ChildWindow::FromHandle(item.hwndItem);
+      if (!child || !child->OnDrawItem(item)) return false;
+      result = TRUE;
+      return true;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:

@@ -1,7 +1,7 @@
 #pragma once
-// A child control bound to its C++ object (GWLP_USERDATA): our own window classes bind at WM_NCCREATE, system
-// controls (EDIT, BUTTON) are subclassed. The parent routes WM_COMMAND and WM_CTLCOLOR* back to the child's object,
-// so each control owns its callbacks.
+// A child control bound to its C++ object (window_binding.h): our own window classes bind at WM_NCCREATE, system
+// controls (EDIT, BUTTON) are subclassed. The parent (a Form, a Panel) routes WM_COMMAND, WM_NOTIFY, WM_DRAWITEM
+// and WM_CTLCOLOR* back to the child's object, so each control owns its callbacks.
 #include <windows.h>
 
 #include <functional>
@@ -10,6 +10,17 @@
 namespace sondral::win {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering the field handlers store
+
+// A system control to create and subclass.
+struct SystemControlArgs {
+  const char* className;  // "EDIT", "BUTTON"
+  HWND parent;
+  RECT bounds;            // in the parent's client area
+  DWORD style = 0;        // besides WS_CHILD | WS_VISIBLE
+  DWORD exStyle = 0;
+  // A Unicode window where the system has them, so text in any script shows as it is; else the usual one.
+  bool unicode = false;
+};
 
 class ChildWindow {
  public:
@@ -20,6 +31,7 @@ class ChildWindow {
 
   HWND Handle() const { return hwnd_; }
   bool IsUnicode() const { return unicode_; }
+  // The object of a child window of ours (our own class or subclassed by us); nullptr for any other window.
   static ChildWindow* FromHandle(HWND hwnd);
   void SetBounds(int left, int top, int width, int height);
   RECT Bounds() const;  // relative to the parent
@@ -33,6 +45,10 @@ class ChildWindow {
 
   // Notifications routed from the parent.
   virtual void OnCommand(WORD /*notification*/) {}
+  // WM_NOTIFY: true when answered, with the answer in `result`.
+  virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+  // WM_DRAWITEM of an owner-drawn control: true when drawn.
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
   // Colours for WM_CTLCOLOR*: a brush for the background, or nullptr for the default.
   virtual HBRUSH OnControlColor(HDC) { return nullptr; }
 
@@ -40,10 +56,8 @@ class ChildWindow {
   // Our own registered class (registered on first use, with CS_DBLCLKS).
   [[nodiscard]] bool CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
                                     const char* text = "");
-  // A system class, subclassed so mouse messages reach the handlers. `unicode`: a Unicode window where the system
-  // has them (so text in any script shows as it is), else the usual one.
-  [[nodiscard]] bool CreateSystemClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
-                                       DWORD exStyle, const char* text = "", bool unicode = false);
+  // A system class, subclassed so mouse messages reach the handlers.
+  [[nodiscard]] bool CreateSystemClass(const SystemControlArgs& args);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Our own classes paint all of themselves here (no background erase); system controls paint as they do.
   virtual void OnPaint(HDC) {}
@@ -52,8 +66,6 @@ class ChildWindow {
  private:
   static LRESULT CALLBACK OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT DispatchOwnClass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT DispatchSubclassed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool RaiseMouseEvent(UINT message, LPARAM lParam);
 
   LRESULT CallSystemProc(UINT message, WPARAM wParam, LPARAM lParam) const;
@@ -64,7 +76,8 @@ class ChildWindow {
   bool unicode_ = false;          // the window and its subclassing are Unicode
 };
 
-// Sends WM_COMMAND / WM_CTLCOLOR* from a parent's window procedure to the child object; true when handled.
+// Sends WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* from a parent's window procedure to the child's object;
+// true when handled.
 bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace sondral::win

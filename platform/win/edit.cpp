@@ -4,10 +4,18 @@
 
 namespace sondral::win {
 
-bool Edit::Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop, DWORD extraStyle) {
+bool Edit::Create(const EditArgs& args) {
   brush_.Reset(::CreateSolidBrush(background_));
-  const DWORD style = ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0) | (tabStop ? WS_TABSTOP : 0) | extraStyle;
-  if (!CreateSystemClass("EDIT", parent, bounds, style, WS_EX_CLIENTEDGE, "", unicode)) return false;
+  const DWORD style = ES_AUTOHSCROLL | (args.readOnly ? ES_READONLY : 0) | (args.tabStop ? WS_TABSTOP : 0) |
+                      (args.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL : 0);
+  if (!CreateSystemClass({.className = "EDIT",
+                          .parent = args.parent,
+                          .bounds = args.bounds,
+                          .style = style,
+                          .exStyle = WS_EX_CLIENTEDGE,
+                          .unicode = args.unicode})) {
+    return false;
+  }
   SetNarrowMargins();
   return true;
 }

@@ -7,22 +7,30 @@
 
 namespace sondral::win {
 
+// What an edit takes only at its creation.
+struct EditArgs {
+  HWND parent = nullptr;
+  RECT bounds{};            // in the parent's client area
+  bool readOnly = false;    // shows a text the user cannot change
+  bool tabStop = true;      // Tab moves the focus to it
+  bool multiLine = false;   // a memo: lines, both scroll bars, scrolling along with the caret
+  // A Unicode window where the system has them, so text in any script shows as it is; else the usual one.
+  bool unicode = false;
+};
+
 class Edit : public ChildWindow {
  public:
-  // `extraStyle`: ES_MULTILINE, scroll bars and the like, which an edit takes only at creation.
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, bool readOnly, bool tabStop = true, DWORD extraStyle = 0);
+  [[nodiscard]] bool Create(const EditArgs& args);
   std::string Text() const;
   // Fires onChange only when the text differs, as typing does.
   void SetText(const std::string& text);
-  // Text in any script: shown as it is in a Unicode edit (see `unicode`), else through the system's code page.
+  // Text in any script: shown as it is in a Unicode edit (EditArgs::unicode), else through the system's code page.
   void SetText(const std::wstring& text);
   void SetFont(HFONT font) override;
   void SetTextColor(COLORREF color);
   void SetBackground(COLORREF color);
   // The edit's own context menu is replaced by nothing (an empty menu that never pops up).
   bool suppressContextMenu = false;
-  // Set before Create: a Unicode window where the system has them.
-  bool unicode = false;
 
   std::function<void()> onChange;
 

@@ -1,12 +1,15 @@
 #include "platform/win/form.h"
 
 #include "platform/win/callback_guard.h"
+#include "platform/win/child_window.h"
 #include "platform/win/unique_handle.h"
+#include "platform/win/window_binding.h"
+
 namespace sondral::win {
 
 Form::~Form() {
   if (hwnd_) {
-    ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    UnbindObject(hwnd_);
     ::DestroyWindow(hwnd_);
   }
 }
@@ -27,6 +30,7 @@ bool Form::Create(const FormStyle& style) {
     windowClass.lpszClassName = style.className;
     if (!::RegisterClassExA(&windowClass)) return false;
   }
+  creationFailed_ = false;
   const RECT& r = style.bounds;
   ::CreateWindowExA(style.exStyle, style.className, style.caption, style.style, r.left, r.top, r.right - r.left,
                     r.bottom - r.top, style.owner, nullptr, instance, this);
@@ -34,30 +38,26 @@ bool Form::Create(const FormStyle& style) {
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Guarded<LRESULT>(0, [&] { return Dispatch(hwnd, message, wParam, lParam); });
-}
-
-LRESULT Form::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    form->hwnd_ = hwnd;
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!form) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    form->hwnd_ = nullptr;
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  return form->HandleMessage(message, wParam, lParam);
+  return Guarded<LRESULT>(0, [&] {
+    Form* form = BindingOfMessage<Form>(hwnd, message, lParam);
+    if (!form) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE) form->hwnd_ = hwnd;
+    if (message == WM_NCDESTROY) {
+      form->hwnd_ = nullptr;
+      return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    return form->HandleMessage(message, wParam, lParam);
+  });
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT routed = 0;
+  if (RouteToChild(message, wParam, lParam, routed)) return routed;
   switch (message) {
     case WM_CREATE:
-      OnCreate();
-      return 0;
+      if (OnCreate()) return 0;
+      creationFailed_ = true;
+      return -1;  // CreateWindowEx destroys the window and fails
     case WM_CLOSE:
       if (OnCloseQuery()) {
         OnClose();
@@ -70,7 +70,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DESTROY:
-      OnDestroy();
+      // Not after a failed creation: the bar's OnDestroy ends the message loop, and the quit message would close
+      // the message box that tells the user about the failure before anyone could read it.
+      if (!creationFailed_) OnDestroy();
       return 0;
     default:
       return ::DefWindowProcA(hwnd_, message, wParam, lParam);

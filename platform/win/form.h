@@ -1,6 +1,6 @@
 #pragma once
-// A top-level window bound to a C++ object: the object is found from the HWND from WM_NCCREATE on,
-// messages go to virtual handlers, and the binding is cleared at WM_NCDESTROY.
+// A top-level window bound to a C++ object (window_binding.h): messages go to virtual handlers, and the child
+// controls' notifications go back to the controls' own objects (RouteToChild), so no form routes them itself.
 #include <windows.h>
 
 #include <string>
@@ -25,25 +25,28 @@ class Form {
   Form& operator=(const Form&) = delete;
   virtual ~Form();
 
-  // Registers the class on first use and creates the window; false when the system refused.
+  // Registers the class on first use and creates the window; false when the system refused or OnCreate failed
+  // (then no window is left).
   [[nodiscard]] bool Create(const FormStyle& style);
   HWND Handle() const { return hwnd_; }
   void Close() { ::SendMessageA(hwnd_, WM_CLOSE, 0, 0); }
 
  protected:
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  virtual void OnCreate() {}
+  // FormCreate: makes the controls; false when one could not be made, which fails the form's creation.
+  virtual bool OnCreate() { return true; }
   // FormCloseQuery: false keeps the window open.
   virtual bool OnCloseQuery() { return true; }
   // FormClose: runs after an accepted close query, before the window is destroyed.
   virtual void OnClose() {}
   virtual void OnPaint(HDC) {}
+  // Not after a failed OnCreate.
   virtual void OnDestroy() {}
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
+  bool creationFailed_ = false;  // OnCreate answered false
 };
 
 }  // namespace sondral::win

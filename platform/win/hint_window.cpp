@@ -3,6 +3,7 @@
 #include "platform/win/callback_guard.h"
 #include "platform/win/child_window.h"
 #include "platform/win/unique_handle.h"
+#include "platform/win/window_binding.h"
 
 namespace sondral::win {
 namespace {
@@ -51,9 +52,10 @@ void HintWindow::Show(const std::string& text) {
   ::SetWindowTextA(hwnd_, text.c_str());
   HDC dc = ::GetDC(hwnd_);
   SIZE size{};
-  const HGDIOBJ previous = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  ::SelectObject(dc, previous);
+  {
+    const SelectionGuard font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  }
   ::ReleaseDC(hwnd_, dc);
   POINT cursor;
   ::GetCursorPos(&cursor);
@@ -68,17 +70,14 @@ void HintWindow::Hide() {
 }
 
 LRESULT CALLBACK HintWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  }
-  auto* hint = reinterpret_cast<HintWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (message == WM_PAINT && hint) {
-    Guarded([&] { hint->Paint(); });
-    return 0;
-  }
-  if (message == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return Guarded<LRESULT>(0, [&] {
+    HintWindow* hint = BindingOfMessage<HintWindow>(hwnd, message, lParam);
+    if (hint && message == WM_PAINT) {
+      hint->Paint();
+      return LRESULT{0};
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  });
 }
 
 void HintWindow::Paint() {

@@ -9,12 +9,6 @@
 
 namespace sondral::win {
 
-struct DcTraits {
-  static HDC Invalid() { return nullptr; }
-  static void Close(HDC dc) { ::DeleteDC(dc); }
-};
-using MemoryDc = UniqueHandle<HDC, DcTraits>;
-
 class MemoryBitmap {
  public:
   MemoryBitmap() = default;

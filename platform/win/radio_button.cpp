@@ -5,7 +5,7 @@ namespace sondral::win {
 bool RadioButton::Create(HWND parent, const RECT& bounds, COLORREF background) {
   background_ = background;
   brush_.Reset(::CreateSolidBrush(background));
-  return CreateSystemClass("BUTTON", parent, bounds, BS_RADIOBUTTON, 0);
+  return CreateSystemClass({.className = "BUTTON", .parent = parent, .bounds = bounds, .style = BS_RADIOBUTTON});
 }
 
 void RadioButton::SetChecked(bool checked) {

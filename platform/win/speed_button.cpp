@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 namespace sondral::win {
 
 bool SpeedButton::Create(HWND parent, const RECT& bounds, COLORREF background) {
@@ -49,30 +51,28 @@ void SpeedButton::OnPaint(HDC dc) {
     BITMAP info{};
     ::GetObjectA(glyph_, sizeof info, &info);
     const int size = info.bmHeight;
-    HDC memory = ::CreateCompatibleDC(dc);
-    const HGDIOBJ previous = ::SelectObject(memory, glyph_);
+    const MemoryDc memory(::CreateCompatibleDC(dc));
+    const SelectionGuard selected(memory.Get(), glyph_);
     const int x = (client.right - size) / 2 + shift;
     const int y = (client.bottom - size) / 2 + shift;
     // The glyph's bottom-left pixel colour is transparent, as with a toolbar glyph.
-    const COLORREF transparent = ::GetPixel(memory, 0, size - 1);
+    const COLORREF transparent = ::GetPixel(memory.Get(), 0, size - 1);
     for (int row = 0; row < size; ++row) {
       for (int column = 0; column < size; ++column) {
-        const COLORREF pixel = ::GetPixel(memory, column + (enabled_ ? 0 : size), row);
+        const COLORREF pixel = ::GetPixel(memory.Get(), column + (enabled_ ? 0 : size), row);
         if (pixel != transparent) ::SetPixelV(dc, x + column, y + row, pixel);
       }
     }
-    ::SelectObject(memory, previous);
-    ::DeleteDC(memory);
   }
   if (!caption_.empty()) {
-    const HGDIOBJ previous = font_ ? ::SelectObject(dc, font_) : nullptr;
+    std::optional<SelectionGuard> font;
+    if (font_) font.emplace(dc, font_);
     ::SetTextColor(dc, enabled_ ? fontColor_ : ::GetSysColor(COLOR_GRAYTEXT));
     ::SetBkMode(dc, TRANSPARENT);
     RECT text = client;
     ::OffsetRect(&text, shift, shift);
     ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (previous) ::SelectObject(dc, previous);
   }
 }
 

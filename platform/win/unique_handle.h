@@ -45,6 +45,13 @@ struct GdiObjectTraits {
   static void Close(HGDIOBJ object) { ::DeleteObject(object); }
 };
 
+// A memory device context (CreateCompatibleDC; not a window's DC, which goes back with ReleaseDC). What is selected
+// into it is put back first, by a SelectionGuard that ends before the owner.
+struct MemoryDcTraits {
+  static HDC Invalid() { return nullptr; }
+  static void Close(HDC dc) { ::DeleteDC(dc); }
+};
+
 struct ModuleTraits {
   static HMODULE Invalid() { return nullptr; }
   static void Close(HMODULE module) { ::FreeLibrary(module); }
@@ -53,6 +60,7 @@ struct ModuleTraits {
 using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;  // semaphores, processes, events
 using FileHandle = UniqueHandle<HANDLE, FileHandleTraits>;
 using GdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
+using MemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using Module = UniqueHandle<HMODULE, ModuleTraits>;  // a loaded DLL
 
 // BeginPaint to EndPaint, also when the painting throws: a window left unvalidated is painted again and again.

@@ -40,8 +40,9 @@ char ThousandsSeparator() {
 win::GdiObject DrawPicture(int width, int height, bool portrait) {
   HDC screen = ::GetDC(nullptr);
   win::GdiObject bitmap(::CreateCompatibleBitmap(screen, width, height));
-  HDC dc = ::CreateCompatibleDC(screen);
+  const win::MemoryDc memory(::CreateCompatibleDC(screen));
   ::ReleaseDC(nullptr, screen);
+  const HDC dc = memory.Get();
   {
     win::SelectionGuard selected(dc, bitmap.Get());
     RECT all{0, 0, width, height};
@@ -63,7 +64,6 @@ win::GdiObject DrawPicture(int width, int height, bool portrait) {
       }
     }
   }
-  ::DeleteDC(dc);
   return bitmap;
 }
 
@@ -74,25 +74,25 @@ AboutForm::AboutForm(win::Application& application, std::function<void()> correc
 
 AboutForm::~AboutForm() = default;
 
-void AboutForm::ShowModal() {
+bool AboutForm::ShowModal() {
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
   const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
   win::FormStyle style{"TAboutForm2", "About Sondral", WS_POPUP, WS_EX_TOPMOST,
                        {left, top, left + clientWidth, top + clientHeight}, formColor, application_.Handle()};
-  if (!Create(style)) return;
+  if (!Create(style)) return false;
   FormShow();
   application_.RunModal(Handle());
+  return true;
 }
 
-win::QuorinLabel& AboutForm::AddLabel(int left, int top, int width, int height, const std::string& text,
-                                      const char* face, int fontHeight, bool bold, bool rightAlignedFixed) {
+win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
   auto label = std::make_unique<win::QuorinLabel>();
-  if (rightAlignedFixed) {  // before creation, so the label keeps its designed size
+  if (args.rightAligned) {  // before creation, so the label keeps its designed size
     label->SetAutoSize(false);
     label->SetAlignment(TAlignment::taRightJustify);
   }
-  label->SetFont(win::MakeFont(face, fontHeight, bold));
-  label->SetCaption(text);
+  label->SetFont(win::MakeFont(args.font.face, args.font.height, args.font.bold));
+  label->SetCaption(args.caption);
   label->SetShadowPosition(TShadowPosition::spRightBottom);
   label->SetShadowColor(shadowGrey);
   label->SetLabelColor(formColor);
@@ -101,19 +101,19 @@ win::QuorinLabel& AboutForm::AddLabel(int left, int top, int width, int height, 
   label->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) FormClick();
   };
-  (void)label->Create(background_.Handle(), left, top, width, height);
+  if (!label->Create(background_.Handle(), args.left, args.top, args.width, args.height)) return nullptr;
   labels_.push_back(std::move(label));
-  return *labels_.back();
+  return labels_.back().get();
 }
 
-void AboutForm::OnCreate() {
+bool AboutForm::OnCreate() {
   background_.SetPanelColor(formColor);
   background_.SetBevelColor(6381999);
   background_.SetBorderColor(5329314);
   background_.SetEBarWidth(0);
   background_.SetEBevelWidth(4);
   background_.SetEBorderWidth(2);
-  (void)background_.Create(Handle(), 0, 0, clientWidth, clientHeight);
+  if (!background_.Create(Handle(), 0, 0, clientWidth, clientHeight)) return false;
   background_.SetPicture(static_cast<HBITMAP>(DrawPicture(136, 136, false).Get()));
   background_.onMouseUp = [this](win::MouseButton button, POINT) {
     if (button == win::MouseButton::Left) FormClick();
@@ -127,41 +127,59 @@ void AboutForm::OnCreate() {
   portrait_.SetEBevelWidth(2);
   portrait_.SetEBorderWidth(2);
   portrait_.SetGradSteps(30);
-  (void)portrait_.Create(background_.Handle(), 45, 37, 132, 182);
+  if (!portrait_.Create(background_.Handle(), 45, 37, 132, 182)) return false;
   portrait_.SetPicture(static_cast<HBITMAP>(DrawPicture(120, 170, true).Get()));
   // QuorinEllipticPanel2Click: the clock correction; the window stays open.
   portrait_.onMouseUp = [this](win::MouseButton button, POINT) {
     if (button == win::MouseButton::Left && correctClock_) correctClock_();
   };
+  return AddTexts();
+}
 
-  AddLabel(179, 26, 141, 16, aboutMakerName, "Times New Roman", -13);
-  AddLabel(179, 46, 99, 16, aboutProductLine, "Times New Roman", -13, true);
-  AddLabel(179, 66, 62, 16, aboutCreditLead, "Times New Roman", -13);
-  AddLabel(239, 64, 133, 18, aboutCreditName, "Times New Roman", -15, true).SetShadowColor(14606046);
-  AddLabel(370, 67, 45, 15, aboutCreditYears, "Times New Roman", -11);
-  win::QuorinLabel& mail =
-      AddLabel(179, 86, 229, 17, std::string("E-mail: ") + aboutMailAddress, "Courier New", -13);
-  win::QuorinLabel& web =
-      AddLabel(179, 106, 261, 17, std::string("Web Site: ") + aboutWebAddress, "Courier New", -13);
-  for (win::QuorinLabel* link : {&mail, &web}) link->SetFontColor(clBlue);
-  mail.hint = " Mail to the author ";
-  web.hint = " Look for something new ";
-  mail.OnMouseUp = [this](LabelModel&, int button, int, int) {
+bool AboutForm::AddTexts() {
+  constexpr LabelFont serif{"Times New Roman", -13};
+  constexpr LabelFont serifBold{.face = "Times New Roman", .height = -13, .bold = true};
+  constexpr LabelFont serifLargeBold{.face = "Times New Roman", .height = -15, .bold = true};
+  constexpr LabelFont serifSmall{"Times New Roman", -11};
+  constexpr LabelFont mono{"Courier New", -13};
+  constexpr LabelFont monoSmall{"Courier New", -11};
+  for (const LabelArgs& text : {LabelArgs{179, 26, 141, 16, aboutMakerName, serif},
+                                LabelArgs{179, 46, 99, 16, aboutProductLine, serifBold},
+                                LabelArgs{179, 66, 62, 16, aboutCreditLead, serif}}) {
+    if (!AddLabel(text)) return false;
+  }
+  win::QuorinLabel* creditName = AddLabel({239, 64, 133, 18, aboutCreditName, serifLargeBold});
+  if (!creditName) return false;
+  creditName->SetShadowColor(14606046);
+  if (!AddLabel({370, 67, 45, 15, aboutCreditYears, serifSmall})) return false;
+  win::QuorinLabel* mail = AddLabel({179, 86, 229, 17, std::string("E-mail: ") + aboutMailAddress, mono});
+  if (!mail) return false;
+  win::QuorinLabel* web = AddLabel({179, 106, 261, 17, std::string("Web Site: ") + aboutWebAddress, mono});
+  if (!web) return false;
+  for (win::QuorinLabel* link : {mail, web}) link->SetFontColor(clBlue);
+  mail->hint = " Mail to the author ";
+  web->hint = " Look for something new ";
+  mail->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) QuorinLabel4Click();
   };
-  web.OnMouseUp = [this](LabelModel&, int button, int, int) {
+  web->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) QuorinLabel5Click();
   };
-  AddLabel(180, 126, 96, 15, BuildText(), "Courier New", -11);
-  AddLabel(179, 168, 119, 15, "Total Physical Memory ", "Times New Roman", -11);
-  AddLabel(179, 182, 113, 15, "Free  Physical Memory", "Times New Roman", -11);
-  AddLabel(179, 196, 80, 15, "Memory in Use:", "Times New Roman", -11);
-  AddLabel(179, 210, 91, 15, "Available Memory", "Times New Roman", -11);
+  for (const LabelArgs& text : {LabelArgs{180, 126, 96, 15, BuildText(), monoSmall},
+                                LabelArgs{179, 168, 119, 15, "Total Physical Memory ", serifSmall},
+                                LabelArgs{179, 182, 113, 15, "Free  Physical Memory", serifSmall},
+                                LabelArgs{179, 196, 80, 15, "Memory in Use:", serifSmall},
+                                LabelArgs{179, 210, 91, 15, "Available Memory", serifSmall}}) {
+    if (!AddLabel(text)) return false;
+  }
   const int valueTops[] = {168, 182, 196, 210};
   for (std::size_t i = 0; i < memoryLabels_.size(); ++i) {
     // 90 wide, not 60: figures of machines with gigabytes need the room.
-    memoryLabels_[i] = &AddLabel(300, valueTops[i], 90, 13, "", "Times New Roman", -11, false, true);
+    memoryLabels_[i] = AddLabel({.left = 300, .top = valueTops[i], .width = 90, .height = 13, .caption = "",
+                                 .font = serifSmall, .rightAligned = true});
+    if (!memoryLabels_[i]) return false;
   }
+  return true;
 }
 
 void AboutForm::FormShow() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/win/quorin_elliptic_panel.h"
@@ -18,19 +19,34 @@ class AboutForm : public win::Form {
   // `correctClock`: the bar's clock correction, run by a click on the portrait.
   AboutForm(win::Application& application, std::function<void()> correctClock);
   ~AboutForm() override;
-  void ShowModal();
+  // Returns when the window has closed; false when it could not be made.
+  [[nodiscard]] bool ShowModal();
 
  protected:
-  void OnCreate() override;  // FormCreate
+  bool OnCreate() override;  // FormCreate
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  struct LabelFont {
+    const char* face;
+    int height;  // pixels; negative: the characters' height
+    bool bold = false;
+  };
+  // A text at its designed place on the background.
+  struct LabelArgs {
+    int left, top, width, height;
+    std::string caption;
+    LabelFont font;
+    bool rightAligned = false;  // within its designed width, which it then keeps (the memory figures)
+  };
+
   void FormShow();
   void FormClick();
   void QuorinLabel4Click();
   void QuorinLabel5Click();
-  win::QuorinLabel& AddLabel(int left, int top, int width, int height, const std::string& text, const char* face,
-                             int fontHeight, bool bold = false, bool rightAlignedFixed = false);
+  [[nodiscard]] bool AddTexts();
+  // nullptr when its window could not be made.
+  [[nodiscard]] win::QuorinLabel* AddLabel(const LabelArgs& args);
 
   win::Application& application_;
   std::function<void()> correctClock_;

@@ -23,7 +23,7 @@ HBITMAP LoadGlyph(int id) {
 
 }  // namespace
 
-void ControlBarForm::CreateControls() {
+bool ControlBarForm::CreateControls() {
   sansFont_ = win::MakeFont("MS Sans Serif", -11);
   arialFont_ = win::MakeFont("Arial", -11);
   courierBoldFont_ = win::MakeFont("Courier New", -15, true);
@@ -32,12 +32,14 @@ void ControlBarForm::CreateControls() {
   glyphs_[1].Reset(LoadGlyph(glyphHideResource));
   glyphs_[2].Reset(LoadGlyph(glyphExitResource));
 
-  (void)panel2_.Create(Handle(), PanelBounds(BarPanel::Panel2), clBlue, win::Bevel::Lowered);
-  (void)panel4_.Create(Handle(), PanelBounds(BarPanel::Panel4), clSilver, win::Bevel::Lowered);
-  (void)panel5_.Create(Handle(), PanelBounds(BarPanel::Panel5), clSilver, win::Bevel::Lowered);
-  (void)panel6_.Create(Handle(), PanelBounds(BarPanel::Panel6), clSilver, win::Bevel::Lowered);
-  (void)panel3_.Create(Handle(), PanelBounds(BarPanel::Panel3), ::GetSysColor(COLOR_ACTIVECAPTION),
-                       win::Bevel::Lowered);
+  if (!panel2_.Create(Handle(), PanelBounds(BarPanel::Panel2), clBlue, win::Bevel::Lowered) ||
+      !panel4_.Create(Handle(), PanelBounds(BarPanel::Panel4), clSilver, win::Bevel::Lowered) ||
+      !panel5_.Create(Handle(), PanelBounds(BarPanel::Panel5), clSilver, win::Bevel::Lowered) ||
+      !panel6_.Create(Handle(), PanelBounds(BarPanel::Panel6), clSilver, win::Bevel::Lowered) ||
+      !panel3_.Create(Handle(), PanelBounds(BarPanel::Panel3), ::GetSysColor(COLOR_ACTIVECAPTION),
+                      win::Bevel::Lowered)) {
+    return false;
+  }
   for (win::Panel* grip : {&panel2_, &panel3_}) {
     grip->hint = " Use Mouse ";
     grip->onDoubleClick = [this] { Panel2DblClick(); };
@@ -50,18 +52,20 @@ void ControlBarForm::CreateControls() {
     panel->onMouseMove = [this](POINT) { BringForward(); };
   }
   panel4_.onDoubleClick = [this] { Panel4DblClick(); };
-  CreateValueBlock();
-  CreateAnalysisBlock();
-  CreateCommandBlock();
+  return CreateValueBlock() && CreateAnalysisBlock() && CreateCommandBlock();
 }
 
-void ControlBarForm::CreateValueBlock() {
+bool ControlBarForm::CreateValueBlock() {
   const char* hints[] = {" Sampling Frequency ", " Sample Size ", " Averaging ", " Current Input Value "};
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     win::Edit& edit = edits_[i];
     const bool live = i == 3;
-    (void)edit.Create(panel4_.Handle(), At(3, 1 + 16 * static_cast<int>(i), 62, live ? 18 : 16), i == 0 || live,
-                      !live);
+    if (!edit.Create({.parent = panel4_.Handle(),
+                      .bounds = At(3, 1 + 16 * static_cast<int>(i), 62, live ? 18 : 16),
+                      .readOnly = i == 0 || live,
+                      .tabStop = !live})) {
+      return false;
+    }
     edit.SetFont(win::AsFont(live ? courierBoldFont_ : arialFont_));
     edit.SetTextColor(clGreen);
     edit.SetBackground(clWhite);
@@ -83,9 +87,10 @@ void ControlBarForm::CreateValueBlock() {
       edit.onMouseDown = [this, field](win::MouseButton button, POINT) { FieldMouseDown(field, button); };
     }
   }
+  return true;
 }
 
-void ControlBarForm::CreateAnalysisBlock() {
+bool ControlBarForm::CreateAnalysisBlock() {
   const char* radioHints[] = {" Visual  Analysis ", " Spectral  Analysis ", " Functional  Analysis ",
                               " Spectral + Functional  Analysis "};
   const char* captions[] = {"Visual     ", "Spectral  ", "Function ", "SpecFun "};
@@ -93,12 +98,12 @@ void ControlBarForm::CreateAnalysisBlock() {
   for (std::size_t i = 0; i < radios_.size(); ++i) {
     const auto mode = static_cast<AnalysisMode>(i);
     const int top = 2 + 16 * static_cast<int>(i);
-    (void)radios_[i].Create(panel5_.Handle(), At(1, top, 16, 17), clSilver);
+    if (!radios_[i].Create(panel5_.Handle(), At(1, top, 16, 17), clSilver)) return false;
     radios_[i].hint = radioHints[i];
     radios_[i].onClick = [this, mode] { model_.SetModeChecked(mode, true); };
     radios_[i].onMouseMove = [this](POINT) { BringForward(); };
     win::SpeedButton& button = viewButtons_[i];
-    (void)button.Create(panel5_.Handle(), At(17, top, 48, 16), clSilver);
+    if (!button.Create(panel5_.Handle(), At(17, top, 48, 16), clSilver)) return false;
     button.SetCaption(captions[i]);
     button.SetButtonFont(win::AsFont(arialFont_));
     button.SetFontColor(clNavy);
@@ -107,9 +112,10 @@ void ControlBarForm::CreateAnalysisBlock() {
       if (actions_.viewButton) actions_.viewButton(mode);
     };
   }
+  return true;
 }
 
-void ControlBarForm::CreateCommandBlock() {
+bool ControlBarForm::CreateCommandBlock() {
   struct GlyphButton {
     win::SpeedButton* button;
     int left;
@@ -123,18 +129,19 @@ void ControlBarForm::CreateCommandBlock() {
   };
   for (std::size_t i = 0; i < std::size(glyphButtons); ++i) {
     const GlyphButton& g = glyphButtons[i];
-    (void)g.button->Create(panel6_.Handle(), At(g.left, 3, 20, 20), clSilver);
+    if (!g.button->Create(panel6_.Handle(), At(g.left, 3, 20, 20), clSilver)) return false;
     g.button->SetGlyph(static_cast<HBITMAP>(glyphs_[i].Get()));
     g.button->hint = g.hint;
     g.button->onClick = g.click;
     g.button->onMouseMove = [this](POINT) { BringForward(); };
   }
-  (void)start_.Create(panel6_.Handle(), At(3, 44, 62, 22), clSilver);
+  if (!start_.Create(panel6_.Handle(), At(3, 44, 62, 22), clSilver)) return false;
   start_.SetCaption("START");
   start_.SetButtonFont(win::AsFont(startFont_));
   start_.SetFontColor(clLime);
   start_.hint = model_.StartHint();
   start_.onClick = [this] { START_SpeedButton5Click(); };
+  return true;
 }
 
 }  // namespace sondral

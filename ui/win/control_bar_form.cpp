@@ -61,8 +61,7 @@ bool ControlBarForm::CreateBar() {
   return Create(style);
 }
 
-void ControlBarForm::OnCreate() {
-  InstallApplicationHooks();
+bool ControlBarForm::OnCreate() {
   BarMenuActions menuActions;
   menuActions.reorient = [this] { Panel2DblClick(); };
   menuActions.history = [this] { AboutClick(); };
@@ -71,7 +70,8 @@ void ControlBarForm::OnCreate() {
   menuActions.findTableCurve = actions_.findTableCurve;
   menuActions.afterItemClick = actions_.menuItemClicked;
   menu_ = std::make_unique<win::PopupMenu>(BarMenuEntries(model_, menuActions));
-  CreateControls();
+  if (!CreateControls()) return false;
+  InstallApplicationHooks();  // after the controls: the hooks colour the panels and show the controls' hints
   model_.onChanged = [this] { FollowModel(); };
   BuildPaths();
   LoadSettings();
@@ -86,6 +86,7 @@ void ControlBarForm::OnCreate() {
   (void)tray_.Add(Handle(), trayMessage,
                   ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)), applicationTitle);
   timer4_.SetEnabled(true);
+  return true;
 }
 
 void ControlBarForm::InstallApplicationHooks() {
@@ -276,8 +277,6 @@ void ControlBarForm::OnDestroy() {
 
 LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (tray_.HandleMessage(message, wParam, lParam)) return 0;
-  LRESULT routed = 0;
-  if (win::RouteToChild(message, wParam, lParam, routed)) return routed;
   if (message == WM_MOUSEMOVE) BringForward();
   return Form::HandleMessage(message, wParam, lParam);
 }

@@ -29,6 +29,7 @@ class ControlBarForm : public win::Form {
   ControlBarForm(win::Application& application, ProcessValues& values, FileSystem& files, MessageBoxes& messages,
                  BarActions actions);
   ~ControlBarForm() override;
+  // False when the window or one of its controls could not be made (then no window is left).
   [[nodiscard]] bool CreateBar();
   BarModel& Model() { return model_; }
   win::PopupMenu& Menu() { return *menu_; }
@@ -48,17 +49,17 @@ class ControlBarForm : public win::Form {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnCreate() override;       // FormCreate
+  bool OnCreate() override;       // FormCreate
   bool OnCloseQuery() override;   // FormCloseQuery
   void OnClose() override;        // FormClose
   void OnPaint(HDC dc) override;
   void OnDestroy() override;
 
  private:
-  void CreateControls();
-  void CreateValueBlock();
-  void CreateAnalysisBlock();
-  void CreateCommandBlock();
+  [[nodiscard]] bool CreateControls();
+  [[nodiscard]] bool CreateValueBlock();
+  [[nodiscard]] bool CreateAnalysisBlock();
+  [[nodiscard]] bool CreateCommandBlock();
   void InstallApplicationHooks();
   void BuildPaths();
   void LoadSettings();

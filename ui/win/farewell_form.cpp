@@ -55,22 +55,24 @@ void FarewellPicture::OnPaint(HDC dc) {
 FarewellForm::FarewellForm(win::Application& application)
     : application_(application), timer1_(10000, [this] { Timer1Timer(); }) {}
 
-void FarewellForm::ShowModal() {
+bool FarewellForm::ShowModal() {
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
   const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
   win::FormStyle style{"TForm5",      "GAMEOVER",
                        WS_POPUP,      WS_EX_TOPMOST,
                        {left, top, left + clientWidth, top + clientHeight},
                        clSilver,      application_.Handle()};
-  if (!Create(style)) return;
+  if (!Create(style)) return false;
   application_.RunModal(Handle());
+  return true;
 }
 
-void FarewellForm::OnCreate() {
+bool FarewellForm::OnCreate() {
   ::GetCursorPos(&cursorAtStart_);
-  (void)image1_.Create(Handle(), {30, 50, 30 + 262, 50 + 83});
+  if (!image1_.Create(Handle(), {30, 50, 30 + 262, 50 + 83})) return false;
   image1_.onMouseMove = [this](POINT) { FormMouseMove(); };
   timer1_.SetEnabled(true);
+  return true;
 }
 
 void FarewellForm::BuildOutlineOnce() {

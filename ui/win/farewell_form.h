@@ -23,10 +23,11 @@ class FarewellPicture : public win::ChildWindow {
 class FarewellForm : public win::Form {
  public:
   explicit FarewellForm(win::Application& application);
-  void ShowModal();
+  // Creates the window, shows it modally and returns when it has closed; false when it could not be made.
+  [[nodiscard]] bool ShowModal();
 
  protected:
-  void OnCreate() override;
+  bool OnCreate() override;
   void OnPaint(HDC dc) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -26,7 +26,7 @@ std::wstring FromCp1251(const std::string& text) {
 
 }  // namespace
 
-void HistoryForm::ShowModal() {
+bool HistoryForm::ShowModal() {
   win::FormStyle style{"TForm4",
                        "Sondral Creating Deep History",
                        WS_OVERLAPPEDWINDOW,
@@ -34,15 +34,15 @@ void HistoryForm::ShowModal() {
                        {105, 108, 105 + 681, 108 + 375},
                        RGB(192, 192, 192),
                        application_.Handle()};
-  if (!Create(style)) return;
+  if (!Create(style)) return false;
   application_.RunModal(Handle());
+  return true;
 }
 
-void HistoryForm::OnCreate() {
+bool HistoryForm::OnCreate() {
   RECT client;
   ::GetClientRect(Handle(), &client);
-  memo1_.unicode = true;
-  if (!memo1_.Create(Handle(), client, false, true, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL)) return;
+  if (!memo1_.Create({.parent = Handle(), .bounds = client, .multiLine = true, .unicode = true})) return false;
   font_.Reset(::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
   memo1_.SetFont(static_cast<HFONT>(font_.Get()));
@@ -58,6 +58,7 @@ void HistoryForm::OnCreate() {
   memo1_.onMouseUp = [this](win::MouseButton button, POINT) {
     if (button == win::MouseButton::Left) Close();  // Memo1Click
   };
+  return true;
 }
 
 LRESULT HistoryForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,8 +66,6 @@ LRESULT HistoryForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     memo1_.SetBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
     return 0;
   }
-  LRESULT routed = 0;
-  if (win::RouteToChild(message, wParam, lParam, routed)) return routed;
   return Form::HandleMessage(message, wParam, lParam);
 }
 

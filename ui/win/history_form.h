@@ -10,11 +10,11 @@ namespace sondral {
 class HistoryForm : public win::Form {
  public:
   explicit HistoryForm(win::Application& application) : application_(application) {}
-  // Creates the window, shows it modally and returns when it has closed.
-  void ShowModal();
+  // Creates the window, shows it modally and returns when it has closed; false when it could not be made.
+  [[nodiscard]] bool ShowModal();
 
  protected:
-  void OnCreate() override;
+  bool OnCreate() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr char windowsNotCreated[] = "Sondral could not create its windows.";
+
 void RunSondral(sondral::win::Application& application) {
   using namespace sondral;
   ProcessValues values;
@@ -41,13 +43,18 @@ void RunSondral(sondral::win::Application& application) {
   actions.readLiveInput = [&acquisition]() -> std::optional<double> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
   };
-  actions.about = [&application, &acquisition] {
-    AboutForm(application, [&acquisition] {
+  actions.about = [&application, &acquisition, &messages] {
+    AboutForm about(application, [&acquisition] {
       if (acquisition) acquisition->CorrectClockNow();
-    }).ShowModal();
+    });
+    if (!about.ShowModal()) messages.Show(windowsNotCreated);
   };
-  actions.history = [&application] { HistoryForm(application).ShowModal(); };
-  actions.farewell = [&application] { FarewellForm(application).ShowModal(); };
+  actions.history = [&application, &messages] {
+    if (!HistoryForm(application).ShowModal()) messages.Show(windowsNotCreated);
+  };
+  actions.farewell = [&application, &messages] {
+    if (!FarewellForm(application).ShowModal()) messages.Show(windowsNotCreated);
+  };
   analysis.Wire(actions);
   // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
   // close comes again once nothing is in progress.
@@ -64,7 +71,10 @@ void RunSondral(sondral::win::Application& application) {
                                 .ports = values.ports,
                                 .paths = values.paths},
                       files, messages, analysis);
-  if (!bar.CreateBar()) return;
+  if (!bar.CreateBar()) {
+    messages.Show(windowsNotCreated);
+    return;
+  }
   analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());
