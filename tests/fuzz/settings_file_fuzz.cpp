@@ -8,6 +8,7 @@
 #include "settings/settings_apply.h"
 #include "settings/settings_file.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/menu_checks.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -15,12 +16,6 @@
 
 namespace sondral {
 namespace {
-
-int CheckedCount(const BarModel& bar, std::initializer_list<MenuItem> group) {
-  int count = 0;
-  for (MenuItem item : group) count += bar.MenuChecked(item) ? 1 : 0;
-  return count;
-}
 
 void CheckValidState(const ProcessValues& values, const BarModel& bar) {
   for (const PathField* path : {&values.settings.spectraLabPath, &values.settings.tableCurvePath,
