@@ -5,7 +5,7 @@ set -euo pipefail
 # a kernel without 32-bit execution cannot start 32-bit Wine).
 packages=(cmake g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 libgtest-dev libgmock-dev libbenchmark-dev wine wine64
           xvfb xdotool imagemagick sox nsis p7zip-full zip unzip fonts-liberation clang-format clang-tidy
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev libeigen3-dev)
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 

@@ -26,7 +26,8 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"acquisition", {"platform", "settings", "app", "samplefiles"}},
     {"analysis", {"platform", "settings", "app", "samplefiles", "acquisition"}},
     {"controls", {"platform"}},
-    {"ui", {"platform", "settings", "app", "samplefiles", "acquisition", "analysis", "controls"}},
+    {"viewer", {"platform", "samplefiles", "app", "settings"}},
+    {"ui", {"platform", "settings", "app", "samplefiles", "acquisition", "analysis", "controls", "viewer"}},
 };
 
 // The top folder of a path inside the source tree, and whether it is window code (under a `win/` or `gallery/`

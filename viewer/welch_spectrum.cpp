@@ -1,0 +1,173 @@
+#include "viewer/welch_spectrum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <exception>
+#include <optional>
+#include <unsupported/Eigen/FFT>
+
+#include "platform/threads.h"
+
+namespace sondral {
+namespace {
+
+// Segments summed together before the blocks' sums are added in order. Fixed, so that the result does not depend
+// on the number of workers; 16 keeps the blocks' sums of 2^24 samples to 8 MiB and gives each worker many blocks.
+constexpr std::size_t segmentsPerBlock = 16;
+constexpr double pi = 3.14159265358979323846;
+
+// Single precision in the transform: twice as fast as double, and its rounding (about 1e-7 of a segment's
+// amplitude) moves a bin 80 dB below full scale by less than 0.001 dB. Means, windows and sums stay double.
+using Fft = Eigen::FFT<float>;
+
+struct Segments {
+  std::size_t length = 0;  // samples
+  std::size_t step = 0;    // samples from one segment's start to the next one's
+  std::size_t count = 0;
+  std::size_t bins = 0;
+};
+
+std::vector<double> PeriodicHann(std::size_t length) {
+  if (length == 1) return {1.0};  // as scipy has it: a one-sample window is 1, not 0
+  std::vector<double> window(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    window[i] = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(length));
+  }
+  return window;
+}
+
+// One worker's transform and buffers.
+class SegmentPower {
+ public:
+  explicit SegmentPower(const std::vector<double>& window) : window_(window), input_(window.size()) {
+    fft_.SetFlag(Fft::HalfSpectrum);
+  }
+
+  // Adds |X(k)|² of the segment, its mean removed and windowed, to sums[k].
+  void AddTo(std::span<const std::int16_t> segment, std::vector<double>& sums) {
+    if (segment.size() == 1) return;  // less its mean a lone sample is 0 (and Eigen's transform takes no 1 point)
+    std::int64_t total = 0;
+    for (const std::int16_t value : segment) total += value;
+    const double mean = static_cast<double>(total) / static_cast<double>(segment.size());
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+      input_[i] = static_cast<float>((segment[i] - mean) * window_[i]);
+    }
+    fft_.fwd(output_, input_);
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+      const double re = output_[k].real();
+      const double im = output_[k].imag();
+      sums[k] += re * re + im * im;
+    }
+  }
+
+ private:
+  const std::vector<double>& window_;
+  Fft fft_;
+  std::vector<float> input_;
+  std::vector<std::complex<float>> output_;
+};
+
+// Hands out the blocks, one at a time, to whichever worker asks; a failed worker stops the others.
+class BlockQueue {
+ public:
+  explicit BlockQueue(std::size_t count) : count_(count) {}
+
+  [[nodiscard]] std::optional<std::size_t> Take() {
+    LockHeld held(lock_);
+    if (stopped_ || next_ == count_) return std::nullopt;
+    return next_++;
+  }
+  void Stop() {
+    LockHeld held(lock_);
+    stopped_ = true;
+  }
+
+ private:
+  Lock lock_;
+  std::size_t next_ = 0;
+  std::size_t count_;
+  bool stopped_ = false;
+};
+
+// Each block's sum of |X(k)|² over its segments, in segment order within the block.
+std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples, const Segments& segments,
+                                           const std::vector<double>& window, unsigned workers) {
+  const std::size_t blocks = (segments.count + segmentsPerBlock - 1) / segmentsPerBlock;
+  std::vector<std::vector<double>> sums(blocks, std::vector<double>(segments.bins, 0.0));
+  const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
+  std::vector<SegmentPower> powers;
+  powers.reserve(workerCount);
+  for (std::size_t worker = 0; worker < workerCount; ++worker) powers.emplace_back(window);
+  BlockQueue queue(blocks);
+  std::vector<std::exception_ptr> errors(workerCount);
+  auto work = [&](std::size_t worker) {
+    try {
+      while (const std::optional<std::size_t> block = queue.Take()) {
+        const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
+        for (std::size_t segment = *block * segmentsPerBlock; segment < end; ++segment) {
+          powers[worker].AddTo(samples.subspan(segment * segments.step, segments.length), sums[*block]);
+        }
+      }
+    } catch (...) {
+      errors[worker] = std::current_exception();
+      queue.Stop();
+    }
+  };
+  {
+    std::vector<Thread> helpers;  // joined when the block ends
+    helpers.reserve(workerCount);
+    for (std::size_t worker = 1; worker < workerCount; ++worker) {
+      std::optional<Thread> helper = Thread::Start([&work, worker] { work(worker); });
+      if (!helper) break;  // the workers started so far take every block
+      helpers.push_back(std::move(*helper));
+    }
+    work(0);
+  }
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+  return sums;
+}
+
+// The mean power per bin, scaled as scipy's 'spectrum' (1 / (sum of the window)²) and made one-sided (every bin
+// but 0 and, for an even length, the last doubled), in dB relative to a full-scale sine's power fullScale² / 2.
+std::vector<double> Levels(const std::vector<double>& total, const Segments& segments,
+                           const std::vector<double>& window, double fullScale) {
+  double windowSum = 0;
+  for (const double w : window) windowSum += w;
+  const double scale = 1.0 / (windowSum * windowSum * static_cast<double>(segments.count));
+  const double reference = fullScale * fullScale / 2.0;
+  const std::size_t lastDoubled = segments.length % 2 == 0 ? segments.bins - 2 : segments.bins - 1;
+  std::vector<double> levels(total.size());
+  for (std::size_t k = 0; k < total.size(); ++k) {
+    const double power = total[k] * scale * (k >= 1 && k <= lastDoubled ? 2.0 : 1.0);
+    levels[k] = power > 0 ? std::max(silenceDb, 10.0 * std::log10(power / reference)) : silenceDb;
+  }
+  return levels;
+}
+
+}  // namespace
+
+Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz, unsigned workers) {
+  Spectrum spectrum;
+  if (samples.empty()) return spectrum;
+  Segments segments;
+  segments.length = std::min(samples.size(), maxSegmentLength);
+  segments.step = segments.length - segments.length / 2;
+  segments.count = (samples.size() - segments.length) / segments.step + 1;
+  segments.bins = segments.length / 2 + 1;
+  const std::vector<double> window = PeriodicHann(segments.length);
+
+  std::vector<double> total(segments.bins, 0.0);
+  for (const std::vector<double>& block : SumBlocks(samples, segments, window, workers)) {
+    for (std::size_t k = 0; k < total.size(); ++k) total[k] += block[k];
+  }
+  spectrum.binHz = rateHz / static_cast<double>(segments.length);
+  spectrum.segmentLength = segments.length;
+  spectrum.segmentCount = segments.count;
+  spectrum.levelDb = Levels(total, segments, window, fullScale);
+  return spectrum;
+}
+
+}  // namespace sondral

@@ -1,0 +1,33 @@
+#pragma once
+// The spectrum the viewer shows: Welch's method exactly as scipy.signal.welch computes it with window='hann'
+// (the periodic window, get_window's default), nperseg = min(N, 65536), noverlap = nperseg / 2 (rounded down),
+// detrend='constant' (each segment's mean removed), scaling='spectrum', average='mean', one-sided, trailing samples
+// that fill no whole segment left out.
+//
+// Levels are in dB relative to a full-scale sine: a sine of amplitude `fullScale` (32767 for 16-bit samples, 127
+// for 8-bit ones once made signed) whose frequency falls on a bin reads 0 dB at that bin. Spectrum scaling (power
+// per bin rather than per hertz) is chosen for that: a sine's peak reads its level whatever the rate and segment
+// length, while noise reads lower the longer the segments.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace sondral {
+
+inline constexpr std::size_t maxSegmentLength = 65536;  // samples
+inline constexpr double silenceDb = -300.0;             // the level of a bin with no power at all
+
+struct Spectrum {
+  double binHz = 0;               // bin k lies at k × binHz: 0 … rateHz / 2
+  std::size_t segmentLength = 0;  // samples
+  std::size_t segmentCount = 0;
+  std::vector<double> levelDb;  // bins 0 … segmentLength / 2; none for an empty sample
+};
+
+// `workers` threads share the segments (1 runs on the calling thread alone). The result is the same to the bit
+// whatever their number: segments are summed in fixed blocks, and the blocks' sums added in order.
+[[nodiscard]] Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz,
+                                     unsigned workers);
+
+}  // namespace sondral
