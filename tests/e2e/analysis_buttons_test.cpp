@@ -64,7 +64,7 @@ TEST_F(AnalysisButtons, AMissingSpectraLabIsSearchedForThenReported) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "File  SOFTEST.EXE  Not Found !");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, windowGoneMs)) << "OK closes the message";
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, afterHideMs)) << "OK closes the message";
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 namespace sondral::e2e {
 
-// How long a window with a frame may take to go once closed: on the Wine bench it is hidden at once but destroyed
-// only two seconds later.
-inline constexpr DWORD windowGoneMs = 5000;
+// How long the program may take to go on after it hid or closed a window: on the Wine bench the window is hidden at
+// once, but the program is held about two seconds in the hiding (a closed window is destroyed only then).
+inline constexpr DWORD afterHideMs = 5000;
 
 // What the bar's live-input field shows from its creation until the first live-input tick replaces it.
 inline constexpr char liveFieldDesignText[] = "+123.4";

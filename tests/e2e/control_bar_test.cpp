@@ -145,7 +145,7 @@ TEST_F(ControlBar, ATypedSampleSizeOutOfRangeIsCorrectedAfterTheMessage) {
   EXPECT_EQ(MessageBoxText(box), " The Sample Size Must be Between 1 and 16777216");
   EXPECT_EQ(WindowText(box), "Sondral");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  WaitUntil([&] { return WindowText(sizeField) == "1"; }, windowGoneMs);  // corrected once the box has gone
+  WaitUntil([&] { return WindowText(sizeField) == "1"; }, afterHideMs);  // corrected once the box has gone
   EXPECT_EQ(WindowText(sizeField), "1");
 }
 
@@ -160,7 +160,7 @@ TEST_F(ControlBar, HidesToTheNotificationAreaAndComesBackFromIt) {
   WaitUntil([&] { return !::IsWindowVisible(bar_); }, 2000);
   EXPECT_FALSE(::IsWindowVisible(bar_));
   ::PostMessageA(bar_, WM_APP + 1, 1, WM_LBUTTONUP);  // what the shell sends for a click on the icon
-  WaitUntil([&] { return ::IsWindowVisible(bar_) != FALSE; }, 2000);
+  WaitUntil([&] { return ::IsWindowVisible(bar_) != FALSE; }, afterHideMs);  // shown once the hiding is over
   EXPECT_TRUE(::IsWindowVisible(bar_));
   RECT rect{};
   ::GetWindowRect(bar_, &rect);

@@ -114,7 +114,7 @@ TEST(HistoryWindow, OpensFromTheMenuAndClosesOnAClickInItsText) {
   EXPECT_TRUE(MatchesReference(CaptureWindow(history), "history", pictureTolerance));
 
   Click(memo[0].hwnd, 30, 200);
-  WaitUntil([&] { return !::IsWindow(history); }, windowGoneMs);
+  WaitUntil([&] { return !::IsWindow(history); }, afterHideMs);
   EXPECT_FALSE(::IsWindow(history));
   EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
 }
@@ -186,7 +186,7 @@ TEST_F(AboutWindow, IsAnEllipseThatATextClickCloses) {
   char labelClass[64] = {};
   ::GetClassNameA(ClickAt({rect.left + 185, rect.top + 32}), labelClass, sizeof labelClass);  // the maker's name
   EXPECT_STREQ(labelClass, "TQuorinLabel");
-  WaitUntil([&] { return !::IsWindow(about); }, windowGoneMs);
+  WaitUntil([&] { return !::IsWindow(about); }, afterHideMs);
   EXPECT_FALSE(::IsWindow(about));
 }
 
@@ -224,14 +224,14 @@ TEST_F(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "Clock Correction Read Error !");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  WaitUntil([&] { return !::IsWindow(box); }, windowGoneMs);
+  WaitUntil([&] { return !::IsWindow(box); }, afterHideMs);
   // A close that the portrait click caused would have hidden the window by now (it goes only later).
   WaitUntil([&] { return !::IsWindowVisible(about); }, 300);
   EXPECT_TRUE(::IsWindow(about));
   EXPECT_TRUE(::IsWindowVisible(about));
   // The window goes on as before: a text click closes it.
   ClickAt({rect.left + 185, rect.top + 32});
-  WaitUntil([&] { return !::IsWindow(about); }, windowGoneMs);
+  WaitUntil([&] { return !::IsWindow(about); }, afterHideMs);
   EXPECT_FALSE(::IsWindow(about));
 }
 
