@@ -8,6 +8,7 @@
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
 #include "simulator/simulated_device.h"
 
 namespace sondral::e2e {
@@ -54,15 +55,18 @@ int MessageBoxesOf(DWORD processId) {
   return found.second;
 }
 
-// The file once it has reached `size` bytes, or whatever it holds when the time is up.
+// The file once it has reached `size` bytes, or whatever it holds when the time is up. It is opened only once the
+// directory shows that size: the program writes it without sharing, and a reader must not be in its way.
 std::vector<std::uint8_t> WaitForFile(const std::string& path, std::size_t size, DWORD timeoutMs = 30000) {
-  const DWORD start = ::GetTickCount();
   std::vector<std::uint8_t> bytes;
-  while (::GetTickCount() - start < timeoutMs) {
-    bytes = ReadBytes(path).value_or(std::vector<std::uint8_t>{});
-    if (bytes.size() == size) return bytes;
-    ::Sleep(100);
-  }
+  WaitUntil(
+      [&] {
+        if (FileSize(path) != size) return false;
+        bytes = ReadBytes(path).value_or(std::vector<std::uint8_t>{});
+        return bytes.size() == size;
+      },
+      timeoutMs);
+  if (bytes.size() != size) bytes = ReadBytes(path).value_or(std::vector<std::uint8_t>{});
   return bytes;
 }
 
@@ -87,10 +91,8 @@ std::int16_t ExpectedWord(std::uint32_t start, std::uint32_t i) {
 
 // The text of the bar's control of this class at this place in its block (Edit1 at 3,1; Edit4 at 3,49).
 std::string ControlText(HWND bar, const char* className, LONG left, LONG top) {
-  for (const ControlInfo& control : PanelControls(bar)) {
-    if (control.className == className && control.rect.left == left && control.rect.top == top) return control.text;
-  }
-  return "(none)";
+  const HWND control = PanelControlAt(bar, className, left, top);
+  return control ? WindowText(control) : "(none)";
 }
 
 class Acquisition : public ::testing::Test {
@@ -114,7 +116,14 @@ class Acquisition : public ::testing::Test {
     const std::size_t bytesPerSample = settings.eightBit ? 1 : 2;
     const std::size_t length = sizeof(WaveHeader) + (settings.sampleSize + 1) * bytesPerSample;
     std::vector<std::uint8_t> wav = WaitForFile(folder.Temp("Sondral.wav"), length);
-    ::Sleep(300);
+    // The hand-off over, START shows again; the live input has been read at least once.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          return ControlText(bar, "SondralSpeedButton", 3, 44) == "START" &&
+                 ControlText(bar, "Edit", 3, 49) != liveFieldDesignText;
+        },
+        30000))
+        << "the run ends";
     frequencyField = ControlText(bar, "Edit", 3, 1);
     liveField = ControlText(bar, "Edit", 3, 49);
     startCaption = ControlText(bar, "SondralSpeedButton", 3, 44);

@@ -5,6 +5,7 @@
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
 
 namespace sondral::e2e {
 namespace {
@@ -54,16 +55,16 @@ TEST_F(AnalysisButtons, AMissingSpectraLabIsSearchedForThenReported) {
   Start(folder_.Program("absent\\softest.exe"));
   Click(PanelControlCaptioned(bar_, "Visual     "), 5, 5);
   HWND search = nullptr;
-  for (int i = 0; i < 250 && !search; ++i, ::Sleep(40)) search = ::FindWindowA(nullptr, "Searching for SpectraLab");
+  WaitUntil([&] { return (search = ::FindWindowA(nullptr, "Searching for SpectraLab")) != nullptr; }, 10000);
   ASSERT_NE(search, nullptr);
   ::PostMessageA(search, WM_COMMAND, IDCANCEL, 0);
-  for (int i = 0; i < 250 && ::IsWindow(search); ++i) ::Sleep(40);
+  WaitUntil([&] { return !::IsWindow(search); }, 10000);
   HWND box = nullptr;
-  for (int i = 0; i < 250 && !box; ++i, ::Sleep(40)) box = ::FindWindowA("#32770", "Sondral");
+  WaitUntil([&] { return (box = ::FindWindowA("#32770", "Sondral")) != nullptr; }, 10000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "File  SOFTEST.EXE  Not Found !");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, afterHideMs)) << "OK closes the message";
 }
 
 }  // namespace

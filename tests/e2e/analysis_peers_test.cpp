@@ -19,6 +19,7 @@
 #include "platform/win/win32_program_launcher.h"
 #include "platform/win/win32_window_finder.h"
 #include "tests/e2e/peer_programs.h"
+#include "tests/e2e/wait_until.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/simulated_desktop.h"
@@ -42,6 +43,20 @@ void PumpingDelay(std::uint32_t ms) {
     }
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   } while (::GetTickCount() - start <= ms);
+}
+
+// True when this thread has no message waiting (sent ones it has just handled).
+bool NoMessageWaiting() {
+  MSG message;
+  return !::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+// True once SpectraLab shows a plot window of this class.
+bool PlotShows(const char* plotClass) {
+  const HWND frame = ::FindWindowA("Softest", nullptr);
+  const HWND client = frame ? ::FindWindowExA(frame, nullptr, "MDIClient", nullptr) : nullptr;
+  const HWND plot = client ? ::FindWindowExA(client, nullptr, plotClass, nullptr) : nullptr;
+  return plot && ::IsWindowVisible(plot);
 }
 
 std::string PeersDirectory() {
@@ -114,7 +129,8 @@ class AnalysisPeersTest : public ::testing::Test {
     ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", nullptr);
     dde.Disconnect();
     for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
-    PumpingDelay(300);
+    // Messages the ended conversation left for this thread's windows are handled before the next test starts.
+    e2e::WaitUntil(&NoMessageWaiting, 300, &PumpingDelay);
   }
   std::string Program(const char* name) const { return programs + "\\" + name + ".exe"; }
   std::string LogOf(const char* name) const { return programs + "\\" + name + ".log"; }
@@ -157,7 +173,7 @@ TEST_F(AnalysisPeersTest, VisualButtonStartsSpectraLabAndTheSecondPressFindsTheP
   EXPECT_THAT(log, Contains("about closed"));
   EXPECT_THAT(log, Contains("opened Time Series"));
   EXPECT_EQ(values.currentView, CurrentView::vwNone);
-  PumpingDelay(200);
+  ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("TimeSeriesPlotClass"); }, 5000, &PumpingDelay));
   dispatch.Visual_SpeedButton1Click();
   EXPECT_EQ(values.currentView, CurrentView::vwTimeSeries);
 }
@@ -180,7 +196,7 @@ TEST_F(AnalysisPeersTest, VisualRunSendsExactlyTheThreeCommands) {
 TEST_F(AnalysisPeersTest, SpectralRunSendsFiveCommandsWithTheFftLength) {
   Select(AnalysisMode::Spectral);
   dispatch.PreRun(AnalysisMode::Spectral);
-  PumpingDelay(300);
+  ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("SpectraPlotClass"); }, 5000, &PumpingDelay));
   dispatch.PreRun(AnalysisMode::Spectral);  // now the spectrum window exists and comes forward
   EXPECT_EQ(values.currentView, CurrentView::vwSpectrum);
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1000));
@@ -220,7 +236,7 @@ TEST_F(AnalysisPeersTest, SpectralFunctionalHandsTheSpectrumOverThroughTheClipbo
   Select(AnalysisMode::SpectralFunctional);
   dispatch.Function_SpeedButton3Click();
   dispatch.Spectral_SpeedButton2Click();  // opens the spectrum window in SpectraLab
-  PumpingDelay(300);
+  ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("SpectraPlotClass"); }, 5000, &PumpingDelay));
   dispatch.PreRun(AnalysisMode::SpectralFunctional);
   ASSERT_EQ(values.currentView, CurrentView::vwSpectrum);
   dispatch.PostRun(AnalysisMode::SpectralFunctional, Sample(1024));

@@ -8,6 +8,7 @@
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
 
 namespace sondral::e2e {
 namespace {
@@ -39,6 +40,17 @@ std::string Excerpt(const std::vector<std::string>& lines) {
   }
   return text;
 }
+
+// Whether the top-level window with this title is maximised and in front, as the bar's sequence that shows the
+// fitting program leaves it at its end.
+bool MaximisedInFront(const char* title) {
+  const HWND window = ::FindWindowA(nullptr, title);
+  return window && ::IsZoomed(window) && ::GetForegroundWindow() == window;
+}
+
+// The last key of the bar's Alt+V, S that has SpectraLab open its spectrum: the bar's sequence has ended once
+// SpectraLab has seen it.
+constexpr char spectrumKeysEnd[] = "key up 83";
 
 // A visible dialog of the process: a message box or the open-file dialog.
 HWND MessageBoxOf(DWORD processId, DWORD timeoutMs) { return WaitForWindowOf(processId, "#32770", timeoutMs); }
@@ -83,38 +95,31 @@ class AnalysisRuns : public ::testing::Test {
     sondral_.emplace(folder_);
     bar_ = sondral_->WaitForBar();
     ASSERT_NE(bar_, nullptr);
-    for (int i = 0; i < 100 && start_ == nullptr; ++i, ::Sleep(50)) start_ = PanelControlCaptioned(bar_, "START");
+    WaitUntil([this] { return (start_ = PanelControlCaptioned(bar_, "START")) != nullptr; }, 5000);
     ASSERT_NE(start_, nullptr);
   }
   void Start(std::uint8_t SettingsRecord::*mode) { Start(mode, Peers("softest.exe")); }
 
   // As a user prepares a Spectral + Functional run: the fitting program first, then SpectraLab's spectrum on top
-  // of it, where the copy's click lands.
+  // of it, where the copy's click lands. Each step waits for the end of the bar's sequence before it (the bar
+  // refuses a click meanwhile).
   void OpenBothPrograms() const {
     Click(PanelControlCaptioned(bar_, "Function "), 5, 5);
     ASSERT_THAT(LogWith("tc2ddemo", "started TableCurve 2D v5"), Contains("started TableCurve 2D v5"));
-    ::Sleep(500);
+    ASSERT_TRUE(WaitUntil([] { return MaximisedInFront("TableCurve 2D v5"); }, 20000));
     Click(PanelControlCaptioned(bar_, "Spectral  "), 5, 5);
     ASSERT_THAT(LogWith("softest", "opened Spectrum"), Contains("opened Spectrum"));
-    ::Sleep(500);
+    ASSERT_THAT(LogWith("softest", spectrumKeysEnd), Contains(spectrumKeysEnd));
   }
 
   // Space anywhere in the program is START.
   void PressStart() const { ::PostMessageA(bar_, WM_KEYDOWN, VK_SPACE, 0); }
 
-  bool SampleWritten() const {
-    const std::optional<std::vector<std::uint8_t>> wav = ReadBytes(WavPath());
-    return wav && wav->size() == 44u + (sampleSize + 1u) * 2u;
-  }
+  bool SampleWritten() const { return FileSize(WavPath()) == 44u + (sampleSize + 1u) * 2u; }
 
   // True once Sondral.wav is complete and START shows again: the hand-off and its follow-up are over.
   bool WaitForRunEnd(DWORD timeoutMs = runTimeoutMs) const {
-    const DWORD begin = ::GetTickCount();
-    while (::GetTickCount() - begin < timeoutMs) {
-      if (SampleWritten() && WindowText(start_) == "START") return true;
-      ::Sleep(100);
-    }
-    return false;
+    return WaitUntil([this] { return SampleWritten() && WindowText(start_) == "START"; }, timeoutMs);
   }
 
   // The peer's log once it holds the line (or after the time is up).
@@ -215,7 +220,7 @@ TEST_F(AnalysisRuns, AMissingSpectraLabIsReportedAndTheRunStillEnds) {
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(WindowText(search), "Searching for SpectraLab");
   ::PostMessageA(search, WM_COMMAND, IDCANCEL, 0);
-  for (int i = 0; i < 250 && ::IsWindow(search); ++i) ::Sleep(40);
+  WaitUntil([&] { return !::IsWindow(search); }, 10000);
   const HWND box = MessageBoxOf(sondral_->Id(), 20000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "File  SOFTEST.EXE  Not Found !");

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "tests/e2e/wait_until.h"
+
 namespace sondral::e2e {
 namespace {
 
@@ -51,6 +53,13 @@ HWND PanelControlCaptioned(HWND form, const std::string& caption) {
   return nullptr;
 }
 
+HWND PanelControlAt(HWND form, const std::string& className, LONG left, LONG top) {
+  for (const ControlInfo& control : PanelControls(form)) {
+    if (control.className == className && control.rect.left == left && control.rect.top == top) return control.hwnd;
+  }
+  return nullptr;
+}
+
 std::string WindowText(HWND window) {
   char text[256] = {};
   ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
@@ -78,14 +87,14 @@ void Click(HWND window, int x, int y) {
 }
 
 HWND WaitForWindowOf(DWORD processId, const char* className, DWORD timeoutMs) {
-  const DWORD start = ::GetTickCount();
-  do {
-    ProcessWindowSearch search{processId, className, nullptr};
-    ::EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    ::Sleep(50);
-  } while (::GetTickCount() - start < timeoutMs);
-  return nullptr;
+  ProcessWindowSearch search{processId, className, nullptr};
+  WaitUntil(
+      [&] {
+        ::EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      timeoutMs);
+  return search.found;
 }
 
 std::string MessageBoxText(HWND box) {

@@ -7,6 +7,13 @@
 
 namespace sondral::e2e {
 
+// How long the program may take to go on after it hid or closed a window: on the Wine bench the window is hidden at
+// once, but the program is held about two seconds in the hiding (a closed window is destroyed only then).
+inline constexpr DWORD afterHideMs = 5000;
+
+// What the bar's live-input field shows from its creation until the first live-input tick replaces it.
+inline constexpr char liveFieldDesignText[] = "+123.4";
+
 struct ControlInfo {
   HWND hwnd;
   std::string className;
@@ -19,6 +26,8 @@ std::vector<ControlInfo> DirectChildren(HWND parent);
 std::vector<ControlInfo> PanelControls(HWND form);
 // The first of them with this caption; nullptr when there is none.
 HWND PanelControlCaptioned(HWND form, const std::string& caption);
+// The first of them of this class at this place on its panel; nullptr when there is none.
+HWND PanelControlAt(HWND form, const std::string& className, LONG left, LONG top);
 RECT RectInParent(HWND window);
 std::string WindowText(HWND window);
 

@@ -6,6 +6,7 @@
 #include "tests/e2e/bar_windows.h"
 #include "tests/pictures/screenshot.h"
 #include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
 
 namespace sondral::e2e {
 
@@ -121,7 +122,8 @@ TEST_F(ControlBar, EveryControlSitsInItsBlockWithItsCaption) {
                                         {"SondralSpeedButton", "START", 3, 44, 62, 22},
                                         {"SondralSpeedButton", "", 24, 3, 20, 20},
                                         {"SondralSpeedButton", "", 45, 3, 20, 20}};
-  ::Sleep(400);  // one live-input tick
+  const HWND liveField = PanelControlAt(bar_, "Edit", 3, 49);
+  WaitUntil([&] { return WindowText(liveField) != liveFieldDesignText; }, 5000);  // a live-input tick has run
   EXPECT_EQ(Describe(PlacesOf(DirectChildren(panels[1]))), Describe(valueBlock));
   EXPECT_EQ(Describe(PlacesOf(DirectChildren(panels[2]))), Describe(analysisBlock));
   EXPECT_EQ(Describe(PlacesOf(DirectChildren(panels[3]))), Describe(commandBlock));
@@ -143,7 +145,7 @@ TEST_F(ControlBar, ATypedSampleSizeOutOfRangeIsCorrectedAfterTheMessage) {
   EXPECT_EQ(MessageBoxText(box), " The Sample Size Must be Between 1 and 16777216");
   EXPECT_EQ(WindowText(box), "Sondral");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  for (int i = 0; i < 100 && WindowText(sizeField) != "1"; ++i) ::Sleep(20);
+  WaitUntil([&] { return WindowText(sizeField) == "1"; }, afterHideMs);  // corrected once the box has gone
   EXPECT_EQ(WindowText(sizeField), "1");
 }
 
@@ -155,10 +157,10 @@ TEST_F(ControlBar, HidesToTheNotificationAreaAndComesBackFromIt) {
   });
   ASSERT_NE(hide, commands.end());
   Click(hide->hwnd, 5, 5);
-  for (int i = 0; i < 100 && ::IsWindowVisible(bar_); ++i) ::Sleep(20);
+  WaitUntil([&] { return !::IsWindowVisible(bar_); }, 2000);
   EXPECT_FALSE(::IsWindowVisible(bar_));
   ::PostMessageA(bar_, WM_APP + 1, 1, WM_LBUTTONUP);  // what the shell sends for a click on the icon
-  for (int i = 0; i < 100 && !::IsWindowVisible(bar_); ++i) ::Sleep(20);
+  WaitUntil([&] { return ::IsWindowVisible(bar_) != FALSE; }, afterHideMs);  // shown once the hiding is over
   EXPECT_TRUE(::IsWindowVisible(bar_));
   RECT rect{};
   ::GetWindowRect(bar_, &rect);
@@ -176,7 +178,7 @@ TEST_F(ControlBar, TheRightButtonOnAGripOpensTheMenuAndTheLeftOneDoesNot) {
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
   ::PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
-  for (int i = 0; i < 100 && ::IsWindowVisible(menuWindow); ++i) ::Sleep(20);
+  WaitUntil([&] { return !::IsWindowVisible(menuWindow); }, 2000);
   EXPECT_FALSE(::IsWindowVisible(menuWindow));
   RECT rect{};
   ::GetWindowRect(bar_, &rect);
@@ -187,15 +189,18 @@ TEST_F(ControlBar, LooksAsItsReferencePicturesInBothLayoutsAndWithItsMenuOpen) {
   Start();
   ::SetCursorPos(5, 1000);  // no hint, no hover
   ::PostMessageA(bar_, WM_MOUSEMOVE, 0, 0);  // the bar comes forward: both strips blue
-  ::Sleep(800);                              // a live-input tick has painted "No ADC"
+  const HWND liveField = PanelControlAt(bar_, "Edit", 3, 49);
+  EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == bar_ && WindowText(liveField) == "No ADC"; }, 5000))
+      << "forward, with a live-input tick's text";
+  EXPECT_TRUE(WaitUntilPainted(bar_));
   EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_horizontal"));
   ::SendMessageA(PanelsByPosition(bar_).front(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
-  ::Sleep(500);
+  EXPECT_TRUE(WaitUntilPainted(bar_));
   EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_vertical"));
   ::PostMessageA(PanelsByPosition(bar_).back(), WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
-  ::Sleep(500);
+  EXPECT_TRUE(WaitUntilPainted(menuWindow));
   EXPECT_TRUE(MatchesReference(CaptureWindow(menuWindow), "bar_menu"));
   ::PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
 }

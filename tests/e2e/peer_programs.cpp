@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tests/e2e/wait_until.h"
+
 namespace sondral::e2e {
 
 std::vector<std::string> LogLines(const std::string& path) {
@@ -23,16 +25,13 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line) {
 
 std::vector<std::string> LogWith(const std::string& path, const std::string& line, std::uint32_t timeoutMs,
                                  void (*pause)(std::uint32_t)) {
-  const DWORD start = ::GetTickCount();
-  std::vector<std::string> lines = LogLines(path);
-  while (!Holds(lines, line) && ::GetTickCount() - start < timeoutMs) {
-    if (pause) {
-      pause(50);
-    } else {
-      ::Sleep(50);
-    }
-    lines = LogLines(path);
-  }
+  std::vector<std::string> lines;
+  WaitUntil(
+      [&] {
+        lines = LogLines(path);
+        return Holds(lines, line);
+      },
+      timeoutMs, pause);
   return lines;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/e2e/bar_windows.h"
 #include "tests/pictures/screenshot.h"
 #include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
 
 namespace sondral::e2e {
 
@@ -26,10 +27,10 @@ TEST(FarewellSplash, ShowsAtExitKeepsASecondStartOutAndClosesAfterTenSeconds) {
   ::SetCursorPos(5, 1000);  // far from the splash, which any movement over it closes
   ::PostMessageA(bar, WM_CLOSE, 0, 0);
   HWND splash = nullptr;
-  for (int i = 0; i < 500 && !splash; ++i, ::Sleep(20)) splash = sondral.FarewellSplash();
+  WaitUntil([&] { return (splash = sondral.FarewellSplash()) != nullptr; }, 10000);
   ASSERT_NE(splash, nullptr);
   const DWORD shownAt = ::GetTickCount();
-  ::Sleep(300);  // painted
+  EXPECT_TRUE(WaitUntilPainted(splash));
   EXPECT_TRUE(MatchesReference(CaptureWindow(splash), "farewell_splash", pictureTolerance));
   EXPECT_TRUE(FileExists(folder.Program("Sondral.cfg"))) << "the settings are saved before the splash";
   EXPECT_FALSE(::IsWindowVisible(bar));
@@ -48,7 +49,8 @@ TEST(FarewellSplash, ShowsAtExitKeepsASecondStartOutAndClosesAfterTenSeconds) {
   EXPECT_EQ(second.WaitForExit(10000), std::optional<DWORD>(0));
   EXPECT_FALSE(::IsWindowVisible(bar)) << "a second start leaves a leaving instance alone";
 
-  while (::IsWindow(splash) && ::GetTickCount() - shownAt < 25000) ::Sleep(20);
+  const DWORD seenFor = ::GetTickCount() - shownAt;
+  WaitUntil([&] { return !::IsWindow(splash); }, seenFor < 25000 ? 25000 - seenFor : 0);
   const DWORD shownMs = ::GetTickCount() - shownAt;
   EXPECT_GE(shownMs, 9500u);
   EXPECT_LE(shownMs, 20000u) << "closes by itself (the bound is loose: a loaded machine runs Wine slowly)";
@@ -108,11 +110,11 @@ TEST(HistoryWindow, OpensFromTheMenuAndClosesOnAClickInItsText) {
   EXPECT_EQ(WaitForWindowOf(sondral.Id(), "#32768", 500), nullptr);
 
   ::SetCursorPos(5, 1000);
-  ::Sleep(300);
+  EXPECT_TRUE(WaitUntilPainted(history));
   EXPECT_TRUE(MatchesReference(CaptureWindow(history), "history", pictureTolerance));
 
   Click(memo[0].hwnd, 30, 200);
-  for (int i = 0; i < 100 && ::IsWindow(history); ++i) ::Sleep(20);
+  WaitUntil([&] { return !::IsWindow(history); }, afterHideMs);
   EXPECT_FALSE(::IsWindow(history));
   EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0));
 }
@@ -132,6 +134,12 @@ HWND OpenAbout(const SondralProcess& sondral, HWND bar) {
   return WaitForWindowOf(sondral.Id(), "TAboutForm2");
 }
 
+// Whether the window has been cut to a region of its own.
+bool HasRegion(HWND window) {
+  win::GdiObject region(::CreateRectRgn(0, 0, 0, 0));
+  return region && ::GetWindowRgn(window, static_cast<HRGN>(region.Get())) != ERROR;
+}
+
 // Posts a left click at a screen point to the window under it.
 HWND ClickAt(POINT screen) {
   const HWND window = ::WindowFromPoint(screen);
@@ -149,7 +157,8 @@ class AboutWindow : public ::testing::Test {
     about = OpenAbout(sondral, bar);
     ASSERT_NE(about, nullptr);
     ::GetWindowRect(about, &rect);
-    ::Sleep(300);  // painted, region set
+    ASSERT_TRUE(WaitUntil([&] { return HasRegion(about); }, 5000));
+    EXPECT_TRUE(WaitUntilPainted(about));
   }
   void TearDown() override { EXPECT_EQ(sondral.CloseAndWait(), std::optional<DWORD>(0)); }
 
@@ -177,7 +186,7 @@ TEST_F(AboutWindow, IsAnEllipseThatATextClickCloses) {
   char labelClass[64] = {};
   ::GetClassNameA(ClickAt({rect.left + 185, rect.top + 32}), labelClass, sizeof labelClass);  // the maker's name
   EXPECT_STREQ(labelClass, "TQuorinLabel");
-  for (int i = 0; i < 100 && ::IsWindow(about); ++i) ::Sleep(20);
+  WaitUntil([&] { return !::IsWindow(about); }, afterHideMs);
   EXPECT_FALSE(::IsWindow(about));
 }
 
@@ -193,7 +202,7 @@ RECT RectIn(HWND window, HWND control) {
 
 TEST_F(AboutWindow, LooksAsItsReferencePicture) {
   ::SetCursorPos(5, 1000);
-  ::Sleep(300);
+  EXPECT_TRUE(WaitUntilPainted(about));
   Picture picture = CaptureWindow(about);
   int changing = 0;
   for (const ControlInfo& label : PanelControls(about)) {
@@ -215,12 +224,14 @@ TEST_F(AboutWindow, APortraitClickCorrectsTheClockAndLeavesItOpen) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "Clock Correction Read Error !");
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-  for (int i = 0; i < 100 && ::IsWindow(box); ++i) ::Sleep(20);
-  ::Sleep(300);
+  WaitUntil([&] { return !::IsWindow(box); }, afterHideMs);
+  // A close that the portrait click caused would have hidden the window by now (it goes only later).
+  WaitUntil([&] { return !::IsWindowVisible(about); }, 300);
   EXPECT_TRUE(::IsWindow(about));
+  EXPECT_TRUE(::IsWindowVisible(about));
   // The window goes on as before: a text click closes it.
   ClickAt({rect.left + 185, rect.top + 32});
-  for (int i = 0; i < 100 && ::IsWindow(about); ++i) ::Sleep(20);
+  WaitUntil([&] { return !::IsWindow(about); }, afterHideMs);
   EXPECT_FALSE(::IsWindow(about));
 }
 

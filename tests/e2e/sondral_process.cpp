@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/constants.h"
+#include "tests/e2e/wait_until.h"
 
 namespace sondral::e2e {
 namespace {
@@ -90,6 +91,12 @@ std::string FileVersionOf(const std::string& path) {
 
 bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 SondralFolder::SondralFolder() {
   static std::atomic<int> counter{0};
   char temp[MAX_PATH + 1] = {};
@@ -141,16 +148,14 @@ SondralProcess::~SondralProcess() {
 }
 
 HWND SondralProcess::WaitForBar(DWORD timeoutMs) const {
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < timeoutMs) {
-    WindowSearch search{barWindowClass, barWindowCaption, id_, {}};
-    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
-    for (HWND bar : search.found) {
-      if (::IsWindowVisible(bar)) return bar;
-    }
-    if (::WaitForSingleObject(process_.Get(), 50) == WAIT_OBJECT_0) return nullptr;
-  }
-  return nullptr;
+  HWND bar = nullptr;
+  WaitUntil(
+      [&] {
+        bar = VisibleWindow(barWindowClass, barWindowCaption);
+        return bar != nullptr || Ended();
+      },
+      timeoutMs);
+  return bar;
 }
 
 std::optional<DWORD> SondralProcess::WaitForExit(DWORD timeoutMs) const {
@@ -166,25 +171,29 @@ std::optional<DWORD> SondralProcess::CloseAndWait(DWORD timeoutMs) const {
   for (HWND bar : search.found) ::PostMessageA(bar, WM_CLOSE, 0, 0);
   if (search.found.empty()) return WaitForExit(timeoutMs);
   // The farewell splash closes at the first mouse movement over it.
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < 5000) {
-    if (const HWND splash = FarewellSplash()) {
-      MoveMouseOver(splash);
-      break;
-    }
-    if (::WaitForSingleObject(process_.Get(), 50) == WAIT_OBJECT_0) break;
-  }
+  HWND splash = nullptr;
+  WaitUntil(
+      [&] {
+        splash = FarewellSplash();
+        return splash != nullptr || Ended();
+      },
+      5000);
+  if (splash) MoveMouseOver(splash);
   return WaitForExit(timeoutMs);
 }
 
-HWND SondralProcess::FarewellSplash() const {
-  WindowSearch search{splashWindowClass, splashWindowCaption, id_, {}};
+HWND SondralProcess::FarewellSplash() const { return VisibleWindow(splashWindowClass, splashWindowCaption); }
+
+HWND SondralProcess::VisibleWindow(const char* className, const char* caption) const {
+  WindowSearch search{className, caption, id_, {}};
   ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
-  for (HWND splash : search.found) {
-    if (::IsWindowVisible(splash)) return splash;
+  for (HWND window : search.found) {
+    if (::IsWindowVisible(window)) return window;
   }
   return nullptr;
 }
+
+bool SondralProcess::Ended() const { return !process_ || ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
 
 void MoveMouseOver(HWND window) {
   RECT rect{};

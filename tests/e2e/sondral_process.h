@@ -18,6 +18,8 @@ std::string BinDirectory();
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);
+// Read from the directory, without opening the file: a writer that wants it to itself is not disturbed.
+std::optional<std::uint64_t> FileSize(const std::string& path);
 // The FileVersion string of a program's version resource; empty when it has none.
 std::string FileVersionOf(const std::string& path);
 
@@ -62,6 +64,10 @@ class SondralProcess {
   std::optional<DWORD> CloseAndWait(DWORD timeoutMs = 30000) const;
 
  private:
+  // A visible top-level window of this process with the class and caption.
+  HWND VisibleWindow(const char* className, const char* caption) const;
+  bool Ended() const;  // also when it never started
+
   win::KernelHandle process_;
   DWORD id_ = 0;
 };
