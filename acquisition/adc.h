@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/port_access.h"
 #include "app/port_set.h"
+#include "platform/port_access.h"
 
 namespace sondral {
 

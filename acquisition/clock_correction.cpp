@@ -39,8 +39,14 @@ std::optional<LocalTime> TimeFrom(const std::array<std::uint8_t, registerCount>&
                        v[Month] >= 1 && v[Month] <= 12;
   if (!inRange) return std::nullopt;
   auto u16 = [](int value) { return static_cast<std::uint16_t>(value); };
-  return LocalTime{u16(v[Century] * 100 + v[Year]), u16(v[Month]), 0, u16(v[Day]), u16(v[Hour]),
-                   u16(v[Minute]), u16(v[Second]), 500};
+  return LocalTime{u16(v[Century] * 100 + v[Year]),
+                   u16(v[Month]),
+                   0,
+                   u16(v[Day]),
+                   u16(v[Hour]),
+                   u16(v[Minute]),
+                   u16(v[Second]),
+                   500};
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/clock.h"
-#include "platform/port_access.h"
 #include "platform/message_boxes.h"
+#include "platform/port_access.h"
 
 namespace sondral {
 

@@ -5,9 +5,7 @@
 
 namespace sondral {
 
-double LiveInputMean(double sumOfReadings) {
-  return std::floor(sumOfReadings * 10 / liveReadingCount + 0.5) * 0.1;
-}
+double LiveInputMean(double sumOfReadings) { return std::floor(sumOfReadings * 10 / liveReadingCount + 0.5) * 0.1; }
 
 std::string FormatLiveValue(double value) {
   const long long tenths = std::llround(value * 10);  // halves away from zero

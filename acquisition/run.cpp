@@ -67,7 +67,8 @@ void SynthesiseTestSine(std::uint16_t bitsPerSample, std::span<std::uint8_t> buf
   if (bitsPerSample == 8) {
     for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = TestSample8(static_cast<std::int64_t>(i));
   } else {
-    for (std::size_t i = 0; i < buffer.size() / 2; ++i) StoreWord(buffer, i, TestSample16(static_cast<std::int64_t>(i)));
+    for (std::size_t i = 0; i < buffer.size() / 2; ++i)
+      StoreWord(buffer, i, TestSample16(static_cast<std::int64_t>(i)));
   }
 }
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "acquisition/analysis_hand_off.h"
-#include "platform/clock.h"
-#include "platform/port_access.h"
-#include "app/port_set.h"
 #include "acquisition/run_display.h"
 #include "acquisition/run_sample_files.h"
-#include "platform/system_memory.h"
-#include "platform/message_boxes.h"
-#include "settings/control_bar.h"
+#include "app/port_set.h"
+#include "platform/clock.h"
 #include "platform/delay.h"
+#include "platform/message_boxes.h"
+#include "platform/port_access.h"
+#include "platform/system_memory.h"
 #include "samplefiles/wave_header.h"
+#include "settings/control_bar.h"
 #include "settings/paths.h"
 
 namespace sondral {
@@ -61,8 +61,7 @@ struct RunInputs {
 
 class AcquisitionRun {
  public:
-  AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams seams)
-      : values_(values), bar_(bar), seams_(seams) {}
+  AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams seams) : values_(values), bar_(bar), seams_(seams) {}
 
   // The whole run; everything the user must know is shown in message boxes. A start while a run is in progress
   // (from inside one of its waits) is refused with a beep.

@@ -8,8 +8,7 @@
 
 namespace sondral {
 
-FittingDriver::FittingDriver(OutsideWorld& world, SequenceGuard& guard, const ControlBar& bar,
-                             FittingValues values)
+FittingDriver::FittingDriver(OutsideWorld& world, SequenceGuard& guard, const ControlBar& bar, FittingValues values)
     : world_(world), guard_(guard), bar_(bar), values_(values), keys_(world.input, guard) {}
 
 WindowId FittingDriver::FindFittingWindow(bool peakFit) {
@@ -170,9 +169,10 @@ void FittingDriver::ClipboardToFitting(CurrentView copiedView) {
   }
   const std::string datPath = PathText(values_.datPath);
   // As designed, a file that cannot be written is not reported: the fitting program shows what it cannot read.
-  (void)WriteDataFile(datPath, copiedView == CurrentView::vwTimeSeries ? TimeSeriesDescription
-                               : copiedView == CurrentView::vwSpectrum ? SpectrumDescription
-                                                                       : std::string_view(),
+  (void)WriteDataFile(datPath,
+                      copiedView == CurrentView::vwTimeSeries ? TimeSeriesDescription
+                      : copiedView == CurrentView::vwSpectrum ? SpectrumDescription
+                                                              : std::string_view(),
                       *data);
   FitDataFile(datPath);
 }

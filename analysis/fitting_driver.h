@@ -20,8 +20,8 @@ struct FittingValues {
   const FittingChoice& choice;  // set by the bar's fitting menu
   PathField& tableCurvePath;    // the settings record's: a search the user makes replaces them
   PathField& peakFitPath;
-  const PathField& datPath;     // the XY data file handed to the program
-  CurrentView& currentView;     // vwFitting once the program is in front
+  const PathField& datPath;  // the XY data file handed to the program
+  CurrentView& currentView;  // vwFitting once the program is in front
 };
 
 class FittingDriver {

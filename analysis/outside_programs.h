@@ -35,8 +35,8 @@ inline constexpr ScreenPoint plotCopyPoint{400, 300};
 inline constexpr ScreenPoint fittingPointerPark{400, 0};
 
 // TableCurve 2D and PeakFit
-inline constexpr const char* tableCurveTitles[] = {"TableCurve 2D v5", "TableCurve 2D v5.01",
-                                                   "TableCurve 2D v5 Trial", "TableCurve 2D v4"};
+inline constexpr const char* tableCurveTitles[] = {"TableCurve 2D v5", "TableCurve 2D v5.01", "TableCurve 2D v5 Trial",
+                                                   "TableCurve 2D v4"};
 inline constexpr char peakFitTitle[] = "PeakFit v4";
 inline constexpr char reviewCurveFitTitle[] = "Review Curve-Fit";
 inline constexpr char viewXyDataTitle[] = "View XY Data";
@@ -88,7 +88,6 @@ inline constexpr char peakFitNotFound[] = "File  PF.EXE  Not Found !";
 inline constexpr char installUserFunctions[] = "Don't forget to Install User-Defined Functions";
 inline constexpr char selectSomeData[] = "You Should Select Some Data!";
 inline constexpr char selectViewFirst[] = "You should fist select Visual or Spectral view !";
-inline constexpr char chosenPathTooLong[] =
-    "The Chosen Path is Too Long !  The Previous Path is Kept.";
+inline constexpr char chosenPathTooLong[] = "The Chosen Path is Too Long !  The Previous Path is Kept.";
 
 }  // namespace sondral

@@ -35,8 +35,8 @@ void SpectraLabDriver::StartSpectraLab() {
 }
 
 void SpectraLabDriver::ShowTimeSeries() {
-  ShowPlot({timeSeriesPlotClass, timeSeriesPlotTitle, 'T', &SpectraLabDriver::timeSeriesWnd_,
-            CurrentView::vwTimeSeries});
+  ShowPlot(
+      {timeSeriesPlotClass, timeSeriesPlotTitle, 'T', &SpectraLabDriver::timeSeriesWnd_, CurrentView::vwTimeSeries});
 }
 
 void SpectraLabDriver::ShowSpectrum() {
@@ -68,8 +68,8 @@ bool SpectraLabDriver::PointerOver(ScreenPoint point, WindowId target) {
 
 bool SpectraLabDriver::CopyViewData(CurrentView& copiedView) {
   const CurrentView view = values_.currentView;
-  if (view == CurrentView::vwTimeSeries && timeSeriesWnd_ != noWindow &&
-      world_.windows.SetForeground(timeSeriesWnd_) && PointerOver(plotCopyPoint, timeSeriesWnd_)) {
+  if (view == CurrentView::vwTimeSeries && timeSeriesWnd_ != noWindow && world_.windows.SetForeground(timeSeriesWnd_) &&
+      PointerOver(plotCopyPoint, timeSeriesWnd_)) {
     CopyTimeSeries();
   } else if (view == CurrentView::vwSpectrum && spectrumWnd_ != noWindow &&
              world_.windows.SetForeground(spectrumWnd_) && PointerOver(plotCopyPoint, spectrumWnd_)) {

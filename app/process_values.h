@@ -3,10 +3,10 @@
 // everything else takes only the part it reads or changes.
 #include <cstdint>
 
-#include "samplefiles/wave_header.h"
 #include "app/analysis_state.h"
 #include "app/constants.h"
 #include "app/port_set.h"
+#include "samplefiles/wave_header.h"
 #include "settings/paths.h"
 #include "settings/settings_record.h"
 

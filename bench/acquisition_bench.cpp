@@ -13,13 +13,13 @@
 #include "acquisition/disk_sample_files.h"
 #include "acquisition/run.h"
 #include "samplefiles/wave_header.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_run_seams.h"
-#include "simulator/simulated_device.h"
-#include "simulator/simulated_port_access.h"
 #include "ui/bar_model.h"
 
 namespace {
@@ -32,9 +32,9 @@ constexpr std::size_t samplesToRead = loopSampleSize + 2;
 constexpr PortSet ports = PortSetFor(sim::simulatedBasePort);
 
 void CountConversions(benchmark::State& state) {
-  state.counters["ns/conversion"] = benchmark::Counter(
-      static_cast<double>(samplesToRead) * loopAveraging * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/conversion"] =
+      benchmark::Counter(static_cast<double>(samplesToRead) * loopAveraging * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void SixteenBitThroughLayer(benchmark::State& state) {

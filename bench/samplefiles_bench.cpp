@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/constants.h"
 #include "platform/message_boxes.h"
 #include "platform/posix/posix_file_system.h"
 #include "samplefiles/wav_file.h"
 #include "samplefiles/xy_file.h"
 #include "samplefiles/xy_text.h"
-#include "app/constants.h"
 
 namespace sondral {
 namespace {
@@ -150,7 +150,8 @@ void XyFprintf(benchmark::State& state) {
   Measure(state, [&] {
     std::FILE* file = std::fopen(PathOf("baseline").c_str(), "wb");
     std::fwrite(TimeSeriesDescription.data(), 1, TimeSeriesDescription.size(), file);
-    for (std::size_t i = 0; i <= largestN; ++i) std::fprintf(file, "%g %g\r\n", i * 1000.0 / rateHz, Percent16(buffer, i));
+    for (std::size_t i = 0; i <= largestN; ++i)
+      std::fprintf(file, "%g %g\r\n", i * 1000.0 / rateHz, Percent16(buffer, i));
     if (std::fclose(file) != 0) std::abort();
   });
 }
@@ -334,7 +335,9 @@ double Of(const ComparingReporter& r, const char* name) {
 void PrintComparison(const ComparingReporter& r) {
   const double xy = Of(r, "XyOurs");
   const double perRowScaled = Of(r, "XyWritePerRow") * (largestN + 1.0) / (perRowN + 1.0);
-  std::printf("\nMedian of the rounds.\nSondral.dat, %d rows (ms; ratio = baseline / ours, so > 1 means ours is faster)\n", largestN + 1);
+  std::printf(
+      "\nMedian of the rounds.\nSondral.dat, %d rows (ms; ratio = baseline / ours, so > 1 means ours is faster)\n",
+      largestN + 1);
   std::printf("  ours                          %9.1f\n", xy);
   std::printf("  ours, writes discarded        %9.1f   (the formatting alone)\n", Of(r, "XyOursWithoutDisk"));
   std::printf("  the same on one worker        %9.1f\n", Of(r, "XyOursWithoutDiskOneWorker"));
@@ -345,8 +348,8 @@ void PrintComparison(const ComparingReporter& r) {
               xy / Of(r, "XyOneWrite"));
   std::printf("  ours and the limit in alternating pairs:     ours/limit %6.2f   (target <= 1.5)\n", r.pairedRatio);
   const double onDisk = Of(r, "XyOursOnDisk");
-  std::printf("  until on the disk: ours %.1f, one write %.1f   ours/limit %6.2f\n", onDisk,
-              Of(r, "XyOneWriteOnDisk"), onDisk / Of(r, "XyOneWriteOnDisk"));
+  std::printf("  until on the disk: ours %.1f, one write %.1f   ours/limit %6.2f\n", onDisk, Of(r, "XyOneWriteOnDisk"),
+              onDisk / Of(r, "XyOneWriteOnDisk"));
   const double wav = Of(r, "WavOurs");
   std::printf("Sondral.wav, %d samples\n", largestN + 1);
   std::printf("  ours                          %9.1f\n", wav);

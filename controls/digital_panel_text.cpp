@@ -71,8 +71,7 @@ DigitalPanelPatterns MakePatterns(int signColumn, int precision, int expPrecisio
   const std::string m = Zeros(precision - 2);
   const std::string e = Zeros(expPrecision);
   if (signColumn == 1) {
-    return {"+0." + z + ";-0." + z + ";+0." + z,
-            "+0." + m + "e+" + e + ";-0." + m + "e+" + e + ";+0." + m + "e+" + e};
+    return {"+0." + z + ";-0." + z + ";+0." + z, "+0." + m + "e+" + e + ";-0." + m + "e+" + e + ";+0." + m + "e+" + e};
   }
   return {"0." + z, "0." + m + "e+" + e};
 }

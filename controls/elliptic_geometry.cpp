@@ -50,8 +50,7 @@ GradientTable BuildGradient(Color rgb, int brightMin, int brightMax, int gradSte
   return table;
 }
 
-std::vector<BevelSegment> BevelSegments(int width, int height, int gradSteps, bool raised, int bevelWidth,
-                                        int offset) {
+std::vector<BevelSegment> BevelSegments(int width, int height, int gradSteps, bool raised, int bevelWidth, int offset) {
   const int g = gradSteps;
   const int n = g / 2;
   const int e = static_cast<int>(bevelWidth * 0.5 + 0.5);
@@ -61,8 +60,9 @@ std::vector<BevelSegment> BevelSegments(int width, int height, int gradSteps, bo
   std::vector<BevelSegment> segments;
   segments.reserve(static_cast<std::size_t>(2 * g + 1));
   const auto add = [&](int i, float sx, float sy, float ex, float ey) {
-    segments.push_back({{box, {static_cast<int>(sx), static_cast<int>(sy)}, {static_cast<int>(ex), static_cast<int>(ey)}},
-                        raised ? i : g - 1 - i});
+    segments.push_back(
+        {{box, {static_cast<int>(sx), static_cast<int>(sy)}, {static_cast<int>(ex), static_cast<int>(ey)}},
+         raised ? i : g - 1 - i});
   };
   float t = 0;
   for (int i = 0; i < n; ++i, t = Single(t + dy)) add(i, 0, t, 0, Single(t + dy));

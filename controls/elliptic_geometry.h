@@ -51,7 +51,6 @@ struct BevelSegment {
   int colorIndex;  // into the gradient table
 };
 // The 2 x gradSteps + 1 arcs of a 3-D bevel over (0, 0, width, height), light at the upper left when raised.
-std::vector<BevelSegment> BevelSegments(int width, int height, int gradSteps, bool raised, int bevelWidth,
-                                        int offset);
+std::vector<BevelSegment> BevelSegments(int width, int height, int gradSteps, bool raised, int bevelWidth, int offset);
 
 }  // namespace sondral

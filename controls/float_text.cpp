@@ -212,8 +212,10 @@ int IntegerLog10(long double x) {
 int FloorLog10(long double x) {
   if (!(x > 0) || !std::isfinite(x)) return 0;  // no decimal exponent; callers pass finite positive values
   int n = static_cast<int>(std::floor(std::log10(x)));
-  if (x >= PowerOfTen(n + 1)) ++n;
-  else if (x < PowerOfTen(n)) --n;
+  if (x >= PowerOfTen(n + 1))
+    ++n;
+  else if (x < PowerOfTen(n))
+    --n;
   return n;
 }
 

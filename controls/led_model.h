@@ -11,7 +11,7 @@ namespace sondral {
 inline constexpr int MaxLedSize = 30;  // pixels; a larger lamp is reduced when painted
 
 struct LedGeometry {
-  int width;   // after the reduction to MaxLedSize
+  int width;  // after the reduction to MaxLedSize
   int height;
   int reflexInset;  // c
   int penWidth;     // p

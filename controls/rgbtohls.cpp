@@ -80,8 +80,8 @@ std::uint32_t HlsToColor(std::int16_t hue, std::int16_t lightness, std::int16_t 
   } else {
     const int l = lightness;
     const int s = saturation;
-    const int m2 = l <= HlsScale / 2 ? (l * (HlsScale + s) + HlsScale / 2) / HlsScale
-                                     : l + s - (l * s + HlsScale / 2) / HlsScale;
+    const int m2 =
+        l <= HlsScale / 2 ? (l * (HlsScale + s) + HlsScale / 2) / HlsScale : l + s - (l * s + HlsScale / 2) / HlsScale;
     const auto m1 = static_cast<std::int16_t>(2 * l - m2);
     const auto top = static_cast<std::int16_t>(m2);
     r = ChannelTo255(HueToChannel(m1, top, static_cast<std::int16_t>(hue + greenHue)));

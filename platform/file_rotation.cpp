@@ -109,7 +109,8 @@ std::string WithWhatWasLeft(const char* message, const std::vector<LeftOver>& no
   for (std::size_t i = 0; i < notRestored.size(); ++i) {
     const LeftOver& left = notRestored[i];
     text += i == 0 ? " " : "; ";
-    text += left.now.empty() ? "the former " + left.was + " was removed" : "the former " + left.was + " is now " + left.now;
+    text +=
+        left.now.empty() ? "the former " + left.was + " was removed" : "the former " + left.was + " is now " + left.now;
   }
   return text + ".";
 }

@@ -19,8 +19,8 @@ class WritableFile {
 };
 
 struct FileHead {
-  std::uint64_t size = 0;            // the whole file's length in bytes
-  std::vector<std::uint8_t> bytes;   // its first min(size, asked) bytes
+  std::uint64_t size = 0;           // the whole file's length in bytes
+  std::vector<std::uint8_t> bytes;  // its first min(size, asked) bytes
 };
 
 class FileSystem {

@@ -7,11 +7,11 @@
 namespace sondral {
 
 struct MenuEntry {
-  std::string name;                  // the item's name, for tests and lookups
-  std::string caption;               // empty: a separator
-  std::function<bool()> checked;     // nothing: no check mark
-  bool radio = false;                // shown with a radio bullet
-  bool isDefault = false;            // shown bold
+  std::string name;               // the item's name, for tests and lookups
+  std::string caption;            // empty: a separator
+  std::function<bool()> checked;  // nothing: no check mark
+  bool radio = false;             // shown with a radio bullet
+  bool isDefault = false;         // shown bold
   std::function<void()> onClick;
   std::vector<MenuEntry> submenu;
   std::function<std::string()> dynamicCaption;  // overrides caption when set

@@ -84,9 +84,9 @@ class ChunkRing {
   const std::size_t chunkCount_;
   std::vector<Buffer> buffers_;
   Lock lock_;
-  Signal changed_;  // a buffer was written, or the file failed
-  std::size_t taken_ = 0;            // chunks handed to a worker
-  std::size_t written_ = 0;          // chunks written, all before any not yet written
+  Signal changed_;           // a buffer was written, or the file failed
+  std::size_t taken_ = 0;    // chunks handed to a worker
+  std::size_t written_ = 0;  // chunks written, all before any not yet written
   bool writing_ = false;
   bool failed_ = false;
 };

@@ -28,8 +28,8 @@ static_assert(percentScale16 == (1 << fullScaleBits16) / 100.0 && percentScale8 
 // The text of sample / scale. In units of its sixth significant digit the exact percent is a multiple of
 // 2^-fullScaleBits, so unless it lies exactly halfway between two units it is at least that far from halfway; the
 // double quotient (by the double nearest the scale, rounded) is within 2.3e-10 units of it (under 10^6 units,
-// relative error below 2.3e-16) and so rounds the same way. Rounding the exact percent gives the text without a division; only the halfway values (74 of the 16-bit
-// samples) need the double itself.
+// relative error below 2.3e-16) and so rounds the same way. Rounding the exact percent gives the text without a
+// division; only the halfway values (74 of the 16-bit samples) need the double itself.
 char* PercentText(std::int32_t sample, int fullScaleBits, double scale, char* out) {
   if (sample == 0) {
     *out = '0';

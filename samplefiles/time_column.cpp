@@ -8,8 +8,8 @@ namespace sondral {
 namespace {
 
 constexpr std::uint64_t msPerSecond = 1000;
-constexpr int digitsExponent = 5;               // the six digits are the time × 10^(5 - exponent10)
-constexpr std::uint64_t lowestDigits = 100000;  // six significant digits
+constexpr int digitsExponent = 5;                           // the six digits are the time × 10^(5 - exponent10)
+constexpr std::uint64_t lowestDigits = 100000;              // six significant digits
 constexpr std::uint64_t farIndex = std::uint64_t{1} << 40;  // beyond any sample
 
 constexpr std::uint64_t Power(std::uint64_t base, int exponent) {

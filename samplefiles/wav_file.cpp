@@ -17,9 +17,8 @@ bool Refuse(FileSystem& files, MessageBoxes& messages, const std::string& fresh,
 
 }  // namespace
 
-bool WriteWaveFile(FileSystem& files, MessageBoxes& messages, const std::string& wavPath,
-                   const std::string& oldWavPath, const WaveHeader& header,
-                   std::span<const std::uint8_t> sampleBytes) {
+bool WriteWaveFile(FileSystem& files, MessageBoxes& messages, const std::string& wavPath, const std::string& oldWavPath,
+                   const WaveHeader& header, std::span<const std::uint8_t> sampleBytes) {
   const std::string fresh = FreshName(wavPath);
   if (sampleBytes.size() != header.dataSize) return Refuse(files, messages, fresh, errorWritingSampleFile);
   const auto headerBytes = WaveHeaderBytes(header);

@@ -19,7 +19,7 @@ struct WaveHeader {
   std::uint16_t blockAlign;     // bytes per block
   std::uint16_t bitsPerSample;  // 16 or 8: also the converter resolution setting
   char dataId[4];
-  std::uint32_t dataSize;       // bytes
+  std::uint32_t dataSize;  // bytes
 };
 static_assert(sizeof(WaveHeader) == 44);
 static_assert(offsetof(WaveHeader, sampleRate) == 24);

@@ -28,25 +28,23 @@ std::optional<std::string> FittingDirectory(const std::string& directory, const 
   return std::nullopt;
 }
 
-void BuildSamplePaths(const std::optional<std::string>& tempDirectory, const ShortPathForm& shortForm,
-                      Paths& paths) {
+void BuildSamplePaths(const std::optional<std::string>& tempDirectory, const ShortPathForm& shortForm, Paths& paths) {
   if (!tempDirectory || tempDirectory->empty()) return;
-  std::optional<std::string> directory = FittingDirectory(
-      *tempDirectory, shortForm, [](const std::string& dir) { return AllFit(SampleNamesIn(dir)); });
+  std::optional<std::string> directory =
+      FittingDirectory(*tempDirectory, shortForm, [](const std::string& dir) { return AllFit(SampleNamesIn(dir)); });
   if (!directory) return;
   const SampleNames names = SampleNamesIn(*directory);
-  paths.samplePathsValid = SetPathField(paths.wavPath, names.wav.c_str()) &&
-                           SetPathField(paths.oldWavPath, names.oldWav.c_str()) &&
-                           SetPathField(paths.datPath, names.dat.c_str()) &&
-                           SetPathField(paths.fileOpenCommand, names.openCommand.c_str());
+  paths.samplePathsValid =
+      SetPathField(paths.wavPath, names.wav.c_str()) && SetPathField(paths.oldWavPath, names.oldWav.c_str()) &&
+      SetPathField(paths.datPath, names.dat.c_str()) && SetPathField(paths.fileOpenCommand, names.openCommand.c_str());
 }
 
 void BuildConfigPaths(const std::string& executablePath, const ShortPathForm& shortForm, Paths& paths) {
   const std::string exeDirectory = ExecutableDirectory(executablePath);
   if (exeDirectory.empty()) return;
   // All four names are twelve characters with their backslash.
-  std::optional<std::string> directory = FittingDirectory(
-      exeDirectory, shortForm, [](const std::string& dir) { return Fits(dir + "\\Sondral.cfg"); });
+  std::optional<std::string> directory =
+      FittingDirectory(exeDirectory, shortForm, [](const std::string& dir) { return Fits(dir + "\\Sondral.cfg"); });
   if (!directory) return;
   paths.configPathsValid = SetPathField(paths.cfgPath, (*directory + "\\Sondral.cfg").c_str()) &&
                            SetPathField(paths.bakPath, (*directory + "\\Sondral.bak").c_str()) &&

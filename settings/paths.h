@@ -15,8 +15,8 @@ struct Paths {
   PathField fileOpenCommand{};
   PathField cfgPath{};
   PathField bakPath{};
-  PathField cfgNewPath{};  // the next record is written here first
-  PathField bakOldPath{};  // the previous backup waits here until the new record is in place
+  PathField cfgNewPath{};         // the next record is written here first
+  PathField bakOldPath{};         // the previous backup waits here until the new record is in place
   bool samplePathsValid = false;  // false: runs are refused (no file is written to a cut path)
   bool configPathsValid = false;  // false: settings are neither loaded nor saved
 };

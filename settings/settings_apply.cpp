@@ -9,9 +9,9 @@ namespace sondral {
 namespace {
 
 constexpr std::array<MenuItem, menuItemCount> recordItemOrder{
-    MenuItem::Bit16,      MenuItem::Bit8,    MenuItem::N0x3BC1, MenuItem::N0x3781,
-    MenuItem::N0x2781,    MenuItem::TableCurve, MenuItem::PeakFit, MenuItem::Fitting,
-    MenuItem::Test,       MenuItem::MemoryCheck, MenuItem::TimeCorrection};
+    MenuItem::Bit16,   MenuItem::Bit8,        MenuItem::N0x3BC1,       MenuItem::N0x3781,
+    MenuItem::N0x2781, MenuItem::TableCurve,  MenuItem::PeakFit,       MenuItem::Fitting,
+    MenuItem::Test,    MenuItem::MemoryCheck, MenuItem::TimeCorrection};
 
 constexpr std::array<AnalysisMode, analysisModeCount> modeOrder{
     AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional};

@@ -49,9 +49,9 @@ class SimulatedDevice {
   std::uint8_t InClock();
 
   std::uint16_t base_;
-  std::uint8_t data_ = 0;      // last byte written to the data register
+  std::uint8_t data_ = 0;  // last byte written to the data register
   std::uint8_t control_ = 0;
-  int latched_ = 512;          // 10-bit code of the last conversion
+  int latched_ = 512;  // 10-bit code of the last conversion
   std::uint32_t conversions_ = 0;
   std::uint32_t burstReads_ = 0;
   std::uint8_t cmosIndex_ = 0;

@@ -9,12 +9,12 @@
 namespace sondral {
 
 struct BarMenuActions {
-  std::function<void()> reorient;                  // Panel2DblClick
-  std::function<void()> history;                   // the About item: the History window
-  std::function<void()> exit;                      // ExitClick
+  std::function<void()> reorient;  // Panel2DblClick
+  std::function<void()> history;   // the About item: the History window
+  std::function<void()> exit;      // ExitClick
   std::function<void()> findSpectraLab;
   std::function<void()> findTableCurve;
-  std::function<void(MenuItem)> afterItemClick;    // after the bar's own action of a checkable item
+  std::function<void(MenuItem)> afterItemClick;  // after the bar's own action of a checkable item
 };
 
 std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);

@@ -160,8 +160,7 @@ void BarModel::ClickMenuItem(MenuItem item) {
     case MenuItem::TableCurve:
     case MenuItem::PeakFit:
       SetMenuChecked(item, true);
-      values_.fittingChoice =
-          item == MenuItem::TableCurve ? FittingChoice::fcTableCurve : FittingChoice::fcPeakFit;
+      values_.fittingChoice = item == MenuItem::TableCurve ? FittingChoice::fcTableCurve : FittingChoice::fcPeakFit;
       break;
     default:
       SetMenuChecked(item, !MenuChecked(item));

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "app/process_values.h"
 #include "platform/message_boxes.h"
 #include "settings/control_bar.h"
-#include "app/process_values.h"
 
 namespace sondral {
 

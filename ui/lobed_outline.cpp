@@ -14,8 +14,8 @@ std::vector<OutlinePoint> BuildLobedOutline(std::int32_t clientWidth, std::int32
   for (int i = 0; i <= n; ++i) {
     const double t = static_cast<double>(static_cast<long double>(i) * std::numbers::pi_v<long double> / 180);
     const double k = std::fabs(std::sin(10 * t)) * swing + (1 - swing);
-    points.push_back({static_cast<std::int32_t>(k * std::cos(t) * hx + hx),
-                      static_cast<std::int32_t>(k * std::sin(t) * hy + hy)});
+    points.push_back(
+        {static_cast<std::int32_t>(k * std::cos(t) * hx + hx), static_cast<std::int32_t>(k * std::sin(t) * hy + hy)});
   }
   return points;
 }

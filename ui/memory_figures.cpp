@@ -10,10 +10,10 @@ std::string FormatKilobytes(double kilobytes, char separator) {
   // Saturated to the 64-bit range first: llround of a value beyond it is undefined, so a machine reporting absurd
   // figures still gets one printed. Not a number prints as 0.
   constexpr double beyondLongLong = 0x1p63;
-  const long long whole = std::isnan(kilobytes)            ? 0
-                          : kilobytes >= beyondLongLong    ? std::numeric_limits<long long>::max()
-                          : kilobytes <= -beyondLongLong   ? std::numeric_limits<long long>::min()
-                                                           : std::llround(kilobytes);  // halves away from zero
+  const long long whole = std::isnan(kilobytes)          ? 0
+                          : kilobytes >= beyondLongLong  ? std::numeric_limits<long long>::max()
+                          : kilobytes <= -beyondLongLong ? std::numeric_limits<long long>::min()
+                                                         : std::llround(kilobytes);  // halves away from zero
   // The magnitude as unsigned: negating the most negative value would overflow.
   const unsigned long long magnitude =
       whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);

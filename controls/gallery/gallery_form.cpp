@@ -16,12 +16,9 @@ struct PanelSample {
 };
 
 constexpr PanelSample panelSamples[] = {
-    {0, TQuorinDigitalPanelMode::bmPrefix, nullptr},
-    {123.456, TQuorinDigitalPanelMode::bmPrefix, "V"},
-    {0.3, TQuorinDigitalPanelMode::bmPrefix, "A"},
-    {2.2e-6, TQuorinDigitalPanelMode::bmPrefix, "F"},
-    {6.02e23, TQuorinDigitalPanelMode::bmExponent, "/mol"},
-    {50, TQuorinDigitalPanelMode::bmFixed, "\\176C"},
+    {0, TQuorinDigitalPanelMode::bmPrefix, nullptr},        {123.456, TQuorinDigitalPanelMode::bmPrefix, "V"},
+    {0.3, TQuorinDigitalPanelMode::bmPrefix, "A"},          {2.2e-6, TQuorinDigitalPanelMode::bmPrefix, "F"},
+    {6.02e23, TQuorinDigitalPanelMode::bmExponent, "/mol"}, {50, TQuorinDigitalPanelMode::bmFixed, "\\176C"},
     {48879, TQuorinDigitalPanelMode::bmHex, "h"},
 };
 
@@ -29,8 +26,13 @@ constexpr PanelSample panelSamples[] = {
 
 bool GalleryForm::Open(int left, int top) {
   if (!images_.Load(::GetModuleHandleA(nullptr))) return false;
-  const FormStyle style{"SondralQuorinGallery", "Quorin controls", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                        0, {left, top, left + width, top + height}, face, nullptr};
+  const FormStyle style{"SondralQuorinGallery",
+                        "Quorin controls",
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                        0,
+                        {left, top, left + width, top + height},
+                        face,
+                        nullptr};
   if (!Create(style)) return false;
   if (!AddDigitalPanels() || !AddLabels() || !AddEllipticPanels() || !AddLeds() || !AddCalibrateButtons()) {
     return false;
@@ -142,9 +144,9 @@ bool GalleryForm::AddLeds() {
     bool on;
     int size;
   };
-  static constexpr LedSample samples[] = {{RGB(255, 0, 0), true, 13},  {RGB(255, 0, 0), false, 13},
-                                          {RGB(0, 255, 0), true, 13},  {RGB(0, 255, 0), false, 13},
-                                          {RGB(0, 0, 255), true, 10},  {RGB(0, 0, 255), false, 10},
+  static constexpr LedSample samples[] = {{RGB(255, 0, 0), true, 13},   {RGB(255, 0, 0), false, 13},
+                                          {RGB(0, 255, 0), true, 13},   {RGB(0, 255, 0), false, 13},
+                                          {RGB(0, 0, 255), true, 10},   {RGB(0, 0, 255), false, 10},
                                           {RGB(255, 128, 0), true, 30}, {RGB(255, 128, 0), false, 30}};
   int left = 204;
   for (const LedSample& s : samples) {

@@ -45,8 +45,8 @@ std::optional<int> QuorinDigitalPanel::PointerClientX() const {
 void QuorinDigitalPanel::OnPaint(HDC dc) {
   const RECT client = ClientRect();
   if (!FBuffer.Resize(client.right, client.bottom)) return;
-  const CellWidths cells =
-      PaintDigitalPanel(FBuffer.Dc(), client.right, client.bottom, *this, {static_cast<HFONT>(FFont.Get()), FFontColor});
+  const CellWidths cells = PaintDigitalPanel(FBuffer.Dc(), client.right, client.bottom, *this,
+                                             {static_cast<HFONT>(FFont.Get()), FFontColor});
   SetCellWidths(cells.digit, cells.letter);
   FBuffer.CopyTo(dc);
 }

@@ -88,8 +88,7 @@ void QuorinEllipticPanel::SetElliptic() {
   RECT bounds{};
   ::GetWindowRect(Handle(), &bounds);
   ::MapWindowPoints(HWND_DESKTOP, ::GetParent(Handle()), reinterpret_cast<POINT*>(&bounds), 2);
-  const Size size = EllipticSize(Widths(), Autosize(), FPicture.Get() != nullptr,
-                                 {FPictureSize.cx, FPictureSize.cy},
+  const Size size = EllipticSize(Widths(), Autosize(), FPicture.Get() != nullptr, {FPictureSize.cx, FPictureSize.cy},
                                  {bounds.right - bounds.left, bounds.bottom - bounds.top});
   HRGN region = ::CreateEllipticRgn(0, 0, size.width, size.height);
   if (region && ::SetWindowRgn(Handle(), region, TRUE)) {
@@ -97,8 +96,7 @@ void QuorinEllipticPanel::SetElliptic() {
   } else if (region) {
     ::DeleteObject(region);  // refused: still ours
   }
-  ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, size.width, size.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(::GetParent(Handle()), nullptr, TRUE);
   FShaping = false;
 }

@@ -15,8 +15,8 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering th
 struct SystemControlArgs {
   const char* className;  // "EDIT", "BUTTON"
   HWND parent;
-  RECT bounds;            // in the parent's client area
-  DWORD style = 0;        // besides WS_CHILD | WS_VISIBLE
+  RECT bounds;      // in the parent's client area
+  DWORD style = 0;  // besides WS_CHILD | WS_VISIBLE
   DWORD exStyle = 0;
   // A Unicode window where the system has them, so text in any script shows as it is; else the usual one.
   bool unicode = false;

@@ -25,7 +25,9 @@ void DllPortAccess::OutByte(std::uint16_t port, std::uint8_t value) {
   out_(static_cast<short>(port), static_cast<short>(value));
 }
 
-std::uint8_t DllPortAccess::InByte(std::uint16_t port) { return static_cast<std::uint8_t>(in_(static_cast<short>(port))); }
+std::uint8_t DllPortAccess::InByte(std::uint16_t port) {
+  return static_cast<std::uint8_t>(in_(static_cast<short>(port)));
+}
 
 void DllPortAccess::InBytes(std::uint16_t port, std::span<std::uint8_t> bytes) {
   for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(in_(static_cast<short>(port)));

@@ -10,10 +10,10 @@ namespace sondral::win {
 // What an edit takes only at its creation.
 struct EditArgs {
   HWND parent = nullptr;
-  RECT bounds{};            // in the parent's client area
-  bool readOnly = false;    // shows a text the user cannot change
-  bool tabStop = true;      // Tab moves the focus to it
-  bool multiLine = false;   // a memo: lines, both scroll bars, scrolling along with the caret
+  RECT bounds{};           // in the parent's client area
+  bool readOnly = false;   // shows a text the user cannot change
+  bool tabStop = true;     // Tab moves the focus to it
+  bool multiLine = false;  // a memo: lines, both scroll bars, scrolling along with the caret
   // A Unicode window where the system has them, so text in any script shows as it is; else the usual one.
   bool unicode = false;
 };

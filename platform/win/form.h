@@ -12,7 +12,7 @@ struct FormStyle {
   const char* caption;
   DWORD style;
   DWORD exStyle;
-  RECT bounds;            // screen position and outer size: left, top, right, bottom
+  RECT bounds;  // screen position and outer size: left, top, right, bottom
   COLORREF background;
   HWND owner;
   HICON icon = nullptr;

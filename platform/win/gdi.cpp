@@ -13,8 +13,7 @@ GdiObject MakePointFont(const char* face, int pointSize, BYTE charset, bool bold
   if (screen) ::ReleaseDC(nullptr, screen);
   const int height = -::MulDiv(pointSize, pixelsPerInch, 72);
   return GdiObject(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
-                                 DEFAULT_PITCH | FF_DONTCARE, face));
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
 GdiObject MakePen(int width, COLORREF color) { return GdiObject(::CreatePen(PS_SOLID, width, color)); }

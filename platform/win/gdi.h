@@ -12,7 +12,8 @@ namespace sondral::win {
 COLORREF ResolveColor(std::uint32_t color);
 
 // A font of `pointSize` points on the screen's resolution.
-GdiObject MakePointFont(const char* face, int pointSize, BYTE charset, bool bold = false, BYTE quality = DEFAULT_QUALITY);
+GdiObject MakePointFont(const char* face, int pointSize, BYTE charset, bool bold = false,
+                        BYTE quality = DEFAULT_QUALITY);
 GdiObject MakePen(int width, COLORREF color);
 GdiObject MakeBrush(COLORREF color);
 

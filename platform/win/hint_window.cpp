@@ -18,8 +18,8 @@ HintWindow::HintWindow() : poll_(pollMs, [this] { Check(); }) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = hintClass;
   ::RegisterClassA(&windowClass);
-  hwnd_ = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, hintClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
-                            nullptr, nullptr, instance, this);
+  hwnd_ = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, hintClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr,
+                            nullptr, instance, this);
 }
 
 HintWindow::~HintWindow() {
@@ -59,7 +59,8 @@ void HintWindow::Show(const std::string& text) {
   ::ReleaseDC(hwnd_, dc);
   POINT cursor;
   ::GetCursorPos(&cursor);
-  ::SetWindowPos(hwnd_, HWND_TOPMOST, cursor.x, cursor.y + 20, size.cx + 6, size.cy + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ::SetWindowPos(hwnd_, HWND_TOPMOST, cursor.x, cursor.y + 20, size.cx + 6, size.cy + 4,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ::InvalidateRect(hwnd_, nullptr, TRUE);
   shown_ = true;
 }

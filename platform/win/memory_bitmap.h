@@ -31,8 +31,8 @@ class MemoryBitmap {
   void Release();
 
   MemoryDc dc_;
-  HBITMAP bitmap_ = nullptr;     // owned; selected into dc_ while it exists
-  HGDIOBJ previous_ = nullptr;   // the DC's original bitmap, put back before deletion
+  HBITMAP bitmap_ = nullptr;       // owned; selected into dc_ while it exists
+  HGDIOBJ previous_ = nullptr;     // the DC's original bitmap, put back before deletion
   std::uint32_t* bits_ = nullptr;  // owned by bitmap_
   int width_ = 0;
   int height_ = 0;

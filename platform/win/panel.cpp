@@ -28,5 +28,4 @@ void Panel::OnPaint(HDC dc) {
   }
 }
 
-
 }  // namespace sondral::win

@@ -71,8 +71,7 @@ void SpeedButton::OnPaint(HDC dc) {
     ::SetBkMode(dc, TRANSPARENT);
     RECT text = client;
     ::OffsetRect(&text, shift, shift);
-    ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
 }
 

@@ -10,8 +10,8 @@ constexpr UINT broadcastTimeoutMs = 1000;  // per window; a hung one is skipped 
 std::uint32_t Win32Clock::TickCountMs() { return ::GetTickCount(); }
 
 bool Win32Clock::SetLocalTime(const LocalTime& time) {
-  const SYSTEMTIME system{time.year, time.month, time.dayOfWeek, time.day,
-                          time.hour, time.minute, time.second,  time.milliseconds};
+  const SYSTEMTIME system{time.year, time.month,  time.dayOfWeek, time.day,
+                          time.hour, time.minute, time.second,    time.milliseconds};
   return ::SetLocalTime(&system) != 0;
 }
 

@@ -87,9 +87,9 @@ bool Win32DdeClient::SendNext() {
   const std::string command = std::move(waiting_.front());
   waiting_.pop_front();
   DWORD result = 0;
-  HDDEDATA sent = ::DdeClientTransaction(
-      reinterpret_cast<LPBYTE>(const_cast<char*>(command.c_str())), static_cast<DWORD>(command.size() + 1),
-      conversation_, nullptr, CF_TEXT, XTYP_EXECUTE, TIMEOUT_ASYNC, &result);
+  HDDEDATA sent = ::DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char*>(command.c_str())),
+                                         static_cast<DWORD>(command.size() + 1), conversation_, nullptr, CF_TEXT,
+                                         XTYP_EXECUTE, TIMEOUT_ASYNC, &result);
   inFlight_ = sent != nullptr;
   return inFlight_;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // `Delay` on the real message queue: sleeps until a message arrives or the time is up, dispatching messages
 // through the application (its hooks included) meanwhile.
-#include "platform/win/application.h"
 #include "platform/delay.h"
+#include "platform/win/application.h"
 
 namespace sondral::win {
 

@@ -4,9 +4,7 @@
 
 namespace sondral {
 
-std::uint8_t Win32InputSynth::VirtualKeyOf(char upperCaseLetter) {
-  return LOBYTE(::VkKeyScanA(upperCaseLetter));
-}
+std::uint8_t Win32InputSynth::VirtualKeyOf(char upperCaseLetter) { return LOBYTE(::VkKeyScanA(upperCaseLetter)); }
 
 void Win32InputSynth::KeyDown(std::uint8_t virtualKey) { ::keybd_event(virtualKey, 0, 0, 0); }
 

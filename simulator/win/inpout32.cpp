@@ -15,9 +15,7 @@ sondral::sim::SimulatedDevice& Device() {
 
 extern "C" {
 
-__declspec(dllexport) short __stdcall Inp32(short port) {
-  return Device().In(static_cast<std::uint16_t>(port));
-}
+__declspec(dllexport) short __stdcall Inp32(short port) { return Device().In(static_cast<std::uint16_t>(port)); }
 
 __declspec(dllexport) void __stdcall Out32(short port, short value) {
   Device().Out(static_cast<std::uint16_t>(port), static_cast<std::uint8_t>(value));
@@ -25,5 +23,4 @@ __declspec(dllexport) void __stdcall Out32(short port, short value) {
 
 // Says that the ports are simulated, so the program never sets the real clock from the made-up clock chip.
 __declspec(dllexport) int __stdcall SondralSimulatedDevice() { return 1; }
-
 }

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "samplefiles/wave_header.h"
+#include "simulator/simulated_device.h"
 #include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
-#include "simulator/simulated_device.h"
 
 namespace sondral::e2e {
 namespace {
@@ -103,8 +103,8 @@ class Acquisition : public ::testing::Test {
       EXPECT_TRUE(folder.CopyFromBin("inpout32.dll"));
     }
     // A Visual run brings our stand-in spectrum analyser forward before it acquires and hands it the sample after.
-    EXPECT_TRUE(::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder.Program("softest.exe").c_str(),
-                            FALSE));
+    EXPECT_TRUE(
+        ::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder.Program("softest.exe").c_str(), FALSE));
     EXPECT_TRUE(WriteBytes(folder.Program("Sondral.cfg"), RecordFile(settings, folder.Program("softest.exe"))));
     SondralProcess sondral(folder);
     const HWND bar = sondral.WaitForBar();

@@ -40,8 +40,8 @@ class AnalysisButtons : public ::testing::Test {
 };
 
 TEST_F(AnalysisButtons, VisualStartsSpectraLabClosesItsAboutWindowAndAsksForTheTimeSeries) {
-  ASSERT_TRUE(::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder_.Program("softest.exe").c_str(),
-                          FALSE));
+  ASSERT_TRUE(
+      ::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder_.Program("softest.exe").c_str(), FALSE));
   Start(folder_.Program("softest.exe"));
   HWND visual = PanelControlCaptioned(bar_, "Visual     ");
   ASSERT_NE(visual, nullptr);

@@ -154,8 +154,9 @@ class AnalysisPeersTest : public ::testing::Test {
   Win32ProgramLauncher launcher{&PumpingDelay};
   NoDialog dialog;
   Win32FileSystem files;
-  OutsideWorld world{windows, input, dde, clipboard, launcher, dialog, files, messages, &PumpingDelay,
-                     [] { ::MessageBeep(0); }, nullptr};
+  OutsideWorld world{windows, input, dde,      clipboard,     launcher,
+                     dialog,  files, messages, &PumpingDelay, [] { ::MessageBeep(0); },
+                     nullptr};
   std::vector<std::string> xyWrites;
   AnalysisDispatch dispatch{world, AnalysisValuesOf(values), bar, [this](const RunSample&, const std::string& path) {
                               std::ofstream(path, std::ios::binary)
@@ -185,9 +186,9 @@ TEST_F(AnalysisPeersTest, VisualRunSendsExactlyTheThreeCommands) {
   dispatch.FollowUp(AnalysisMode::Visual);
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("softest", "dde [File Open " + wav + "]");
-  EXPECT_EQ(e2e::LinesStarting(log, "dde "),
-            (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]",
-                                      "dde [File Open " + wav + "]"}));
+  EXPECT_EQ(
+      e2e::LinesStarting(log, "dde "),
+      (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]", "dde [File Open " + wav + "]"}));
   EXPECT_THAT(log, Contains("read " + wav + " samples 4096 rate 23166"));
   // SpectraLab let go of the file: the next run can move it aside.
   EXPECT_TRUE(::MoveFileA(wav.c_str(), scratch.Path("SondralOld.wav").c_str()));
@@ -215,9 +216,9 @@ TEST_F(AnalysisPeersTest, FunctionalRunLoadsTheDataFileIntoTableCurve) {
   dispatch.PostRun(AnalysisMode::Functional, Sample(4096));
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
-  EXPECT_THAT(e2e::LinesStarting(log, "row "), ::testing::ElementsAre("row Original Sample", "row Time (milliseconds)",
-                                                             "row Percent Full Scale ( % )", "row  0 0",
-                                                             "row 0.0431667 4.98657"));
+  EXPECT_THAT(e2e::LinesStarting(log, "row "),
+              ::testing::ElementsAre("row Original Sample", "row Time (milliseconds)", "row Percent Full Scale ( % )",
+                                     "row  0 0", "row 0.0431667 4.98657"));
   EXPECT_THAT(log, Contains("description accepted"));
   EXPECT_THAT(log, Contains("graph start"));
   EXPECT_FALSE(std::ifstream(LogOf("softest")).good());  // no SpectraLab in Functional mode

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 #include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"

@@ -110,8 +110,8 @@ std::vector<MenuItemInfo> ReadMenu(HMENU menu) {
     char caption[128] = {};
     ::GetMenuStringA(menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
     const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    items.push_back({caption, (state & MF_CHECKED) != 0, defaultItem == static_cast<UINT>(i),
-                     ::GetSubMenu(menu, i) != nullptr});
+    items.push_back(
+        {caption, (state & MF_CHECKED) != 0, defaultItem == static_cast<UINT>(i), ::GetSubMenu(menu, i) != nullptr});
   }
   return items;
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "tests/e2e/bar_windows.h"
-#include "tests/pictures/screenshot.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/pictures/screenshot.h"
 
 namespace sondral::e2e {
 
@@ -152,9 +152,8 @@ TEST_F(ControlBar, ATypedSampleSizeOutOfRangeIsCorrectedAfterTheMessage) {
 TEST_F(ControlBar, HidesToTheNotificationAreaAndComesBackFromIt) {
   Start();
   const std::vector<ControlInfo> commands = DirectChildren(PanelsByPosition(bar_)[3]);
-  const auto hide = std::find_if(commands.begin(), commands.end(), [](const ControlInfo& c) {
-    return c.rect.left == 24 && c.rect.top == 3;
-  });
+  const auto hide = std::find_if(commands.begin(), commands.end(),
+                                 [](const ControlInfo& c) { return c.rect.left == 24 && c.rect.top == 3; });
   ASSERT_NE(hide, commands.end());
   Click(hide->hwnd, 5, 5);
   WaitUntil([&] { return !::IsWindowVisible(bar_); }, 2000);
@@ -187,7 +186,7 @@ TEST_F(ControlBar, TheRightButtonOnAGripOpensTheMenuAndTheLeftOneDoesNot) {
 
 TEST_F(ControlBar, LooksAsItsReferencePicturesInBothLayoutsAndWithItsMenuOpen) {
   Start();
-  ::SetCursorPos(5, 1000);  // no hint, no hover
+  ::SetCursorPos(5, 1000);                   // no hint, no hover
   ::PostMessageA(bar_, WM_MOUSEMOVE, 0, 0);  // the bar comes forward: both strips blue
   const HWND liveField = PanelControlAt(bar_, "Edit", 3, 49);
   EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == bar_ && WindowText(liveField) == "No ADC"; }, 5000))

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "tests/e2e/bar_windows.h"
-#include "tests/pictures/screenshot.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/pictures/screenshot.h"
 
 namespace sondral::e2e {
 

@@ -101,8 +101,8 @@ SondralFolder::SondralFolder() {
   static std::atomic<int> counter{0};
   char temp[MAX_PATH + 1] = {};
   ::GetTempPathA(sizeof temp, temp);
-  root_ = std::string(temp) + "sondral-e2e-" + std::to_string(::GetCurrentProcessId()) + "-" +
-          std::to_string(counter++);
+  root_ =
+      std::string(temp) + "sondral-e2e-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
   std::filesystem::remove_all(root_);
   programDir_ = root_ + "\\program";
   tempDir_ = root_ + "\\temp\\";
@@ -132,8 +132,8 @@ SondralProcess::SondralProcess(const std::string& exePath, const std::string& te
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   const std::string workingDir = Directory(exePath);
-  if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, environment.data(),
-                       workingDir.c_str(), &startup, &info)) {
+  if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, environment.data(), workingDir.c_str(),
+                       &startup, &info)) {
     ::CloseHandle(info.hThread);
     process_.Reset(info.hProcess);
     id_ = info.dwProcessId;

@@ -2,8 +2,8 @@
 // An in-memory disk whose creates, writes and renames can be made to fail, one path at a time.
 #include <map>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -13,17 +13,17 @@ namespace sondral::testing {
 class FakeFileSystem : public FileSystem {
  public:
   std::map<std::string, std::vector<std::uint8_t>> files;
-  std::set<std::string> unreadable;        // exist, but cannot be opened
-  std::set<std::string> failCreate;        // Create answers nothing
-  std::set<std::string> failRenameFrom;    // Rename from this path fails
-  std::set<std::string> failRenameTo;      // Rename to this path fails
+  std::set<std::string> unreadable;                              // exist, but cannot be opened
+  std::set<std::string> failCreate;                              // Create answers nothing
+  std::set<std::string> failRenameFrom;                          // Rename from this path fails
+  std::set<std::string> failRenameTo;                            // Rename to this path fails
   std::set<std::pair<std::string, std::string>> failRenamePair;  // only this move fails (an undo, say)
-  std::set<std::string> failRemove;        // Remove of this path fails (the file is held open)
+  std::set<std::string> failRemove;                              // Remove of this path fails (the file is held open)
   // Entries that can be moved but neither removed, opened nor written over: a read-only file or a folder. The
   // mark moves with the entry.
   std::set<std::string> stuck;
   std::size_t bytesUntilDiskFull = SIZE_MAX;  // total bytes all writes may still add
-  std::vector<std::string> log;            // "create p", "rename a -> b", "remove p", in order
+  std::vector<std::string> log;               // "create p", "rename a -> b", "remove p", in order
 
   std::optional<FileHead> ReadHead(const std::string& path, std::size_t maxBytes) override;
   bool Exists(const std::string& path) override;

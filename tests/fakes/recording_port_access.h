@@ -16,7 +16,7 @@ class RecordingPortAccess : public PortAccess {
  public:
   std::vector<std::string> traffic;
   std::map<std::uint16_t, std::deque<std::uint8_t>> script;  // read once each, in order
-  std::map<std::uint16_t, std::uint8_t> steady;               // after the script runs out
+  std::map<std::uint16_t, std::uint8_t> steady;              // after the script runs out
   bool interruptsEnabled = true;
 
   void OutByte(std::uint16_t port, std::uint8_t value) override { Note("out %x %02x", port, value); }

@@ -8,8 +8,8 @@
 #include "acquisition/analysis_hand_off.h"
 #include "acquisition/run_display.h"
 #include "acquisition/run_sample_files.h"
-#include "platform/system_memory.h"
 #include "platform/delay.h"
+#include "platform/system_memory.h"
 
 namespace sondral::testing {
 
@@ -17,10 +17,14 @@ using EventLog = std::vector<std::string>;
 
 inline const char* ModeName(AnalysisMode mode) {
   switch (mode) {
-    case AnalysisMode::Visual: return "Visual";
-    case AnalysisMode::Spectral: return "Spectral";
-    case AnalysisMode::Functional: return "Functional";
-    case AnalysisMode::SpectralFunctional: return "SpectralFunctional";
+    case AnalysisMode::Visual:
+      return "Visual";
+    case AnalysisMode::Spectral:
+      return "Spectral";
+    case AnalysisMode::Functional:
+      return "Functional";
+    case AnalysisMode::SpectralFunctional:
+      return "SpectralFunctional";
   }
   return "?";
 }

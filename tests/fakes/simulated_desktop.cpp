@@ -161,8 +161,11 @@ void SimulatedDesktop::KeyUp(std::uint8_t virtualKey) {
 }
 
 void SimulatedDesktop::MouseButton(std::uint32_t eventFlag) {
-  const char* name = eventFlag == 2 ? "left-down" : eventFlag == 4 ? "left-up" : eventFlag == 8 ? "right-down"
-                                                : eventFlag == 16 ? "right-up" : "mouse?";
+  const char* name = eventFlag == 2    ? "left-down"
+                     : eventFlag == 4  ? "left-up"
+                     : eventFlag == 8  ? "right-down"
+                     : eventFlag == 16 ? "right-up"
+                                       : "mouse?";
   log.push_back(name);
 }
 

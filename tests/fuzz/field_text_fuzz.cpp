@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/field_text.h"
 #include "app/process_values.h"
+#include "settings/field_text.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -27,8 +27,8 @@ std::int32_t Expected(std::string_view text) {
   while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
   std::string_view digits = text.substr(at, end - at);
   while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
-  if (digits.size() > 18) return negative ? std::numeric_limits<std::int32_t>::min()
-                                          : std::numeric_limits<std::int32_t>::max();
+  if (digits.size() > 18)
+    return negative ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
   std::int64_t magnitude = 0;
   if (!digits.empty()) std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
   const std::int64_t value = negative ? -magnitude : magnitude;

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (shape & 1) temp = text() + (shape & 2 ? std::string(input.Byte(), 'T') : "");
   const std::string exe = text() + std::string(shape & 4 ? input.Byte() : 0, 'P') + text();
   const bool hasShortForm = (shape & 8) != 0;
-  const std::optional<std::string> shortAnswer =
-      shape & 16 ? std::nullopt : std::optional<std::string>(text());
+  const std::optional<std::string> shortAnswer = shape & 16 ? std::nullopt : std::optional<std::string>(text());
   ShortPathForm shortForm;
   if (hasShortForm) {
     shortForm = [&](const std::string&) { return shortAnswer; };

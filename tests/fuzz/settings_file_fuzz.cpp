@@ -18,20 +18,21 @@ namespace sondral {
 namespace {
 
 void CheckValidState(const ProcessValues& values, const BarModel& bar) {
-  for (const PathField* path : {&values.settings.spectraLabPath, &values.settings.tableCurvePath,
-                                &values.settings.peakFitPath}) {
+  for (const PathField* path :
+       {&values.settings.spectraLabPath, &values.settings.tableCurvePath, &values.settings.peakFitPath}) {
     SONDRAL_FUZZ_CHECK(std::memchr(path->data(), '\0', path->size()) != nullptr);
   }
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}) == 1);
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}) == 1);
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}) == 1);
   int modes = 0;
-  for (AnalysisMode mode : {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional,
-                            AnalysisMode::SpectralFunctional}) {
+  for (AnalysisMode mode :
+       {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
     modes += bar.ModeChecked(mode) ? 1 : 0;
   }
   SONDRAL_FUZZ_CHECK(modes == 1);
-  SONDRAL_FUZZ_CHECK(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 || values.ports.basePort == 0x3BC);
+  SONDRAL_FUZZ_CHECK(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 ||
+                     values.ports.basePort == 0x3BC);
   SONDRAL_FUZZ_CHECK(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);
   SONDRAL_FUZZ_CHECK(values.sampleSize >= 1 && values.sampleSize <= maxSampleSize);
   SONDRAL_FUZZ_CHECK(values.averaging >= 1 && values.averaging <= maxAveraging);

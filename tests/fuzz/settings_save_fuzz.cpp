@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_messages.h"
 #include "settings/settings_file.h"
+#include "settings/settings_messages.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 2; i < std::size(sideNames); ++i) asideBefore.push_back(Content(disk, sideNames[i]));
     const auto backupAsBefore = [&] {
       const std::optional<std::vector<std::uint8_t>> now = Content(disk, bak);
-      return now == bakBefore || (!bakBefore && std::find(asideBefore.begin(), asideBefore.end(), now) !=
-                                                    asideBefore.end());
+      return now == bakBefore ||
+             (!bakBefore && std::find(asideBefore.begin(), asideBefore.end(), now) != asideBefore.end());
     };
     testing::RecordingMessageBoxes messages;
     const bool saved = SaveSettings(disk, paths, record, messages);

@@ -22,17 +22,37 @@ using testing::AnalysisRig;
 
 // Texts the drivers look for, so the fuzzer meets them often; any other text comes from the input.
 const char* const knownTexts[] = {
-    spectraLabWindowClass, spectraLabAboutTitle, mdiClientClass,        timeSeriesPlotClass, timeSeriesPlotTitle,
-    spectrumPlotClass,     spectrumPlotTitle,    tableCurveTitles[0],   tableCurveTitles[3], peakFitTitle,
-    reviewCurveFitTitle,   viewXyDataTitle,      sectionDataTitle,      dataSmoothingTitle,  owlWindowClass,
-    readXyDataTitle,       dataDescriptionTitle, automatedFittingTitle, editClass,           buttonClass,
-    openButtonCaption,     openButtonCaptionRussian, graphStartCaption, "#32770",            "OK",
+    spectraLabWindowClass,
+    spectraLabAboutTitle,
+    mdiClientClass,
+    timeSeriesPlotClass,
+    timeSeriesPlotTitle,
+    spectrumPlotClass,
+    spectrumPlotTitle,
+    tableCurveTitles[0],
+    tableCurveTitles[3],
+    peakFitTitle,
+    reviewCurveFitTitle,
+    viewXyDataTitle,
+    sectionDataTitle,
+    dataSmoothingTitle,
+    owlWindowClass,
+    readXyDataTitle,
+    dataDescriptionTitle,
+    automatedFittingTitle,
+    editClass,
+    buttonClass,
+    openButtonCaption,
+    openButtonCaptionRussian,
+    graphStartCaption,
+    "#32770",
+    "OK",
     "",
 };
 
 const std::set<std::string> ourMessages = {
-    spectraLabNotFound, tableCurveNotFound,    peakFitNotFound,        installUserFunctions, selectSomeData,
-    selectViewFirst,    chosenPathTooLong,     errorWritingSampleFile,
+    spectraLabNotFound, tableCurveNotFound, peakFitNotFound,   installUserFunctions,
+    selectSomeData,     selectViewFirst,    chosenPathTooLong, errorWritingSampleFile,
 };
 
 std::string WindowText(fuzz::FuzzInput& input) {
@@ -71,20 +91,48 @@ void RunAction(AnalysisRig& rig, std::uint8_t action) {
   AnalysisDispatch& d = rig.dispatch;
   const AnalysisMode mode = static_cast<AnalysisMode>((action >> 4) % 4);
   switch (action % 14) {
-    case 0: d.Visual_SpeedButton1Click(); break;
-    case 1: d.Spectral_SpeedButton2Click(); break;
-    case 2: d.Function_SpeedButton3Click(); break;
-    case 3: d.SpecFun_SpeedButton4Click(); break;
-    case 4: d.TableCurveClick(); break;
-    case 5: d.PeakFitClick(); break;
-    case 6: d.FittingClick(); break;
-    case 7: d.FindSpectraLabClick(); break;
-    case 8: d.FindTableCurveClick(); break;
-    case 9: d.PreRun(mode); break;
-    case 10: d.PostRun(mode, RunSample{}); break;
-    case 11: d.FollowUp(mode); break;
-    case 12: d.EndRun(); break;
-    default: rig.bar.SetModeChecked(mode, !rig.bar.ModeChecked(mode)); break;
+    case 0:
+      d.Visual_SpeedButton1Click();
+      break;
+    case 1:
+      d.Spectral_SpeedButton2Click();
+      break;
+    case 2:
+      d.Function_SpeedButton3Click();
+      break;
+    case 3:
+      d.SpecFun_SpeedButton4Click();
+      break;
+    case 4:
+      d.TableCurveClick();
+      break;
+    case 5:
+      d.PeakFitClick();
+      break;
+    case 6:
+      d.FittingClick();
+      break;
+    case 7:
+      d.FindSpectraLabClick();
+      break;
+    case 8:
+      d.FindTableCurveClick();
+      break;
+    case 9:
+      d.PreRun(mode);
+      break;
+    case 10:
+      d.PostRun(mode, RunSample{});
+      break;
+    case 11:
+      d.FollowUp(mode);
+      break;
+    case 12:
+      d.EndRun();
+      break;
+    default:
+      rig.bar.SetModeChecked(mode, !rig.bar.ModeChecked(mode));
+      break;
   }
 }
 
@@ -93,8 +141,8 @@ void CheckLog(const std::vector<std::string>& log, std::size_t closeAt) {
   std::map<std::string, int> down;
   for (std::size_t i = 0; i < log.size(); ++i) {
     const std::string& entry = log[i];
-    if (i >= closeAt) SONDRAL_FUZZ_CHECK(!entry.starts_with("down ") && !entry.starts_with("press ") &&
-                                         !entry.ends_with("-down"));
+    if (i >= closeAt)
+      SONDRAL_FUZZ_CHECK(!entry.starts_with("down ") && !entry.starts_with("press ") && !entry.ends_with("-down"));
     if (entry.starts_with("message ")) SONDRAL_FUZZ_CHECK(ourMessages.contains(entry.substr(8)));
     std::string key;
     int step = 0;
@@ -127,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t n = input.Below(8); n > 0; --n) windows.AddWindow();
   for (std::size_t n = input.Below(4); n > 0; --n) {
     const std::uint8_t kind = input.Byte();
-    const ClipboardStatus status = kind % 3 == 0 ? ClipboardStatus::Busy
+    const ClipboardStatus status = kind % 3 == 0   ? ClipboardStatus::Busy
                                    : kind % 3 == 1 ? ClipboardStatus::NoText
                                                    : ClipboardStatus::Text;
     rig.desktop.clipboardReads.push_back({status, status == ClipboardStatus::Text ? input.Text() : ""});
@@ -142,8 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rig.desktop.onDelay = [&](std::uint64_t) {
     if (input.Empty()) return;
     const std::uint8_t event = input.Byte();
-    if (event < 100) windows.AddWindow();
-    else if (event < 200) windows.RemoveWindow();
+    if (event < 100)
+      windows.AddWindow();
+    else if (event < 200)
+      windows.RemoveWindow();
     else if (event == 255 && closeAt == SIZE_MAX) {
       closeAt = rig.desktop.log.size();
       (void)rig.dispatch.BeginClose();

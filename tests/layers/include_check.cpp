@@ -45,7 +45,7 @@ Place PlaceOf(const std::string& path) {
 }
 
 bool IsWindowsHeader(const std::string& header) {
-  static const std::set<std::string> windowsHeaders = {"windows.h", "windowsx.h", "ddeml.h", "commdlg.h",
+  static const std::set<std::string> windowsHeaders = {"windows.h",  "windowsx.h", "ddeml.h", "commdlg.h",
                                                        "shellapi.h", "winuser.h",  "wingdi.h"};
   return windowsHeaders.count(header) > 0;
 }

@@ -49,8 +49,8 @@ void Show(HWND dialog, const char* title) {
 }
 
 HWND Button(HWND dialog, const char* caption, int id, bool visible) {
-  return ::CreateWindowExA(0, "Button", caption, WS_CHILD | BS_PUSHBUTTON | (visible ? WS_VISIBLE : 0), 20, 80, 120,
-                           24, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  return ::CreateWindowExA(0, "Button", caption, WS_CHILD | BS_PUSHBUTTON | (visible ? WS_VISIBLE : 0), 20, 80, 120, 24,
+                           dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 void LoadFile(const std::string& path) {

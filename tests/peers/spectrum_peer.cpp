@@ -135,8 +135,8 @@ void Execute(const std::string& command) {
 HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV, HSZ first, HSZ second, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
   switch (type) {
     case XTYP_CONNECT:
-      return reinterpret_cast<HDDEDATA>(static_cast<ULONG_PTR>(
-          ::DdeCmpStringHandles(first, topicName) == 0 && ::DdeCmpStringHandles(second, serviceName) == 0));
+      return reinterpret_cast<HDDEDATA>(static_cast<ULONG_PTR>(::DdeCmpStringHandles(first, topicName) == 0 &&
+                                                               ::DdeCmpStringHandles(second, serviceName) == 0));
     case XTYP_EXECUTE: {
       const DWORD size = ::DdeGetData(data, nullptr, 0, 0);
       std::string text(size, '\0');
@@ -213,8 +213,8 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_CREATE: {
       CLIENTCREATESTRUCT client{nullptr, 1000};
-      mdiClient = ::CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0,
-                                    hwnd, reinterpret_cast<HMENU>(1), instance, &client);
+      mdiClient = ::CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, hwnd,
+                                    reinterpret_cast<HMENU>(1), instance, &client);
       return 0;
     }
     case WM_DESTROY:
@@ -259,8 +259,9 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int show) {
   ::CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 80, 40, 80, 24, aboutWnd,
                     reinterpret_cast<HMENU>(IDOK), instance, nullptr);
   // The service answers before any window shows, however slowly this program starts.
-  ::DdeInitializeA(&ddeInstance, &DdeCallback, APPCLASS_STANDARD | CBF_FAIL_ADVISES | CBF_FAIL_REQUESTS |
-                                                   CBF_FAIL_POKES | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
+  ::DdeInitializeA(&ddeInstance, &DdeCallback,
+                   APPCLASS_STANDARD | CBF_FAIL_ADVISES | CBF_FAIL_REQUESTS | CBF_FAIL_POKES | CBF_SKIP_REGISTRATIONS |
+                       CBF_SKIP_UNREGISTRATIONS,
                    0);
   serviceName = ::DdeCreateStringHandleA(ddeInstance, "Softest", CP_WINANSI);
   topicName = ::DdeCreateStringHandleA(ddeInstance, "Data", CP_WINANSI);

@@ -173,8 +173,8 @@ double DifferingShare(const Picture& a, const Picture& b, int channelTolerance) 
   const double share = DifferingShare(picture, *expected);
   if (share > allowedShare) {
     (void)SaveBmp(picture, actual);
-    return ::testing::AssertionFailure() << name << ": " << share * 100 << "% of the pixels differ from "
-                                         << reference << "; this run's picture: " << actual;
+    return ::testing::AssertionFailure() << name << ": " << share * 100 << "% of the pixels differ from " << reference
+                                         << "; this run's picture: " << actual;
   }
   return ::testing::AssertionSuccess();
 }

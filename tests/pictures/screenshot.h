@@ -14,7 +14,7 @@ namespace sondral::pictures {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+  std::vector<std::uint32_t> pixels;   // 0x00RRGGBB, top row first
   std::vector<std::uint8_t> compared;  // per pixel, 0 where comparisons look away; empty: every pixel counts
 };
 
@@ -36,7 +36,7 @@ double DifferingShare(const Picture& a, const Picture& b, int channelTolerance =
 // Compares with <folder>/<name>.bmp of the source tree (SONDRAL_SOURCE_DIR, as Wine sees it on drive Z:). With
 // SONDRAL_UPDATE_REFERENCES set, writes the reference instead. On a mismatch or a missing reference, leaves
 // <name>.actual.bmp in the temporary folder and says so.
-::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name,
-                                            double allowedShare = 0.01, const char* folder = "tests/e2e/references");
+::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& name, double allowedShare = 0.01,
+                                            const char* folder = "tests/e2e/references");
 
 }  // namespace sondral::pictures

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/fakes/recording_port_access.h"
 #include "simulator/simulated_device.h"
 #include "simulator/simulated_port_access.h"
+#include "tests/fakes/recording_port_access.h"
 
 namespace sondral {
 namespace {

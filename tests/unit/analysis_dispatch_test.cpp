@@ -27,8 +27,8 @@ class AnalysisDispatchTest : public ::testing::Test {
     rig.RunFittingProgram("TableCurve 2D v5");
   }
   void SelectMode(std::optional<AnalysisMode> mode) {
-    for (AnalysisMode m : {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional,
-                           AnalysisMode::SpectralFunctional}) {
+    for (AnalysisMode m :
+         {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
       rig.bar.SetModeChecked(m, false);
     }
     if (mode) rig.bar.SetModeChecked(*mode, true);
@@ -61,9 +61,9 @@ TEST_P(DispatchTableTest, PreRunBringsTheModesWindowsAndPostRunHandsTheSampleOve
 
 const std::vector<std::string> visualCommands{"connect Softest/Data", "execute [Mode Post Processing]",
                                               "execute [Trigger Off]", "execute [File Open C:\\TEMP\\Sondral.wav]"};
-const std::vector<std::string> spectralCommands{
-    "connect Softest/Data",  "execute [Mode Post Processing]", "execute [Trigger Off]",
-    "execute [File Open C:\\TEMP\\Sondral.wav]", "execute [FFT SIze 65536]", "execute [Run]"};
+const std::vector<std::string> spectralCommands{"connect Softest/Data",     "execute [Mode Post Processing]",
+                                                "execute [Trigger Off]",    "execute [File Open C:\\TEMP\\Sondral.wav]",
+                                                "execute [FFT SIze 65536]", "execute [Run]"};
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DispatchTableTest,
@@ -143,8 +143,8 @@ TEST_F(AnalysisDispatchTest, SpectralButtonShowsTheSpectrumFirstAndRerunsTheAnal
   EXPECT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
   rig.ClearLog();
   dispatch.Spectral_SpeedButton2Click();
-  EXPECT_THAT(Commands(), ElementsAre("connect Softest/Data", "execute [Mode Post Processing]",
-                                      "execute [Trigger Off]", "execute [Rewind]", "execute [Run]"));
+  EXPECT_THAT(Commands(), ElementsAre("connect Softest/Data", "execute [Mode Post Processing]", "execute [Trigger Off]",
+                                      "execute [Rewind]", "execute [Run]"));
 }
 
 TEST_F(AnalysisDispatchTest, VisualButtonShowsTheTimeSeries) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "acquisition/acquisition_messages.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
-#include "simulator/simulated_device.h"
-#include "simulator/simulated_port_access.h"
 
 namespace sondral {
 namespace {
@@ -90,12 +90,10 @@ TEST_P(InvalidClockRegister, IsAReadErrorAndSetsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InvalidClockRegister,
-                         ::testing::Values(BadRegister{0x00, 0x60}, BadRegister{0x00, 0x5A},
-                                           BadRegister{0x02, 0x60}, BadRegister{0x02, 0xF0},
-                                           BadRegister{0x04, 0x24}, BadRegister{0x04, 0x8A},
-                                           BadRegister{0x07, 0x00}, BadRegister{0x07, 0x32},
-                                           BadRegister{0x08, 0x00}, BadRegister{0x08, 0x13},
-                                           BadRegister{0x09, 0xA0}, BadRegister{0x32, 0x2F},
+                         ::testing::Values(BadRegister{0x00, 0x60}, BadRegister{0x00, 0x5A}, BadRegister{0x02, 0x60},
+                                           BadRegister{0x02, 0xF0}, BadRegister{0x04, 0x24}, BadRegister{0x04, 0x8A},
+                                           BadRegister{0x07, 0x00}, BadRegister{0x07, 0x32}, BadRegister{0x08, 0x00},
+                                           BadRegister{0x08, 0x13}, BadRegister{0x09, 0xA0}, BadRegister{0x32, 0x2F},
                                            BadRegister{0x32, 0xFF}));
 
 TEST(ClockCorrectionTraffic, WaitsThenReadsTheRegistersInOrderWithInterruptsOff) {

@@ -149,8 +149,12 @@ TEST(DigitalPanelModel, EveryModePatternOrUnitChangeRaisesOneValueChange) {
 TEST(DigitalPanelModel, UnitEscapesReachTheText) {
   DigitalPanelModel panel;
   ASSERT_TRUE(panel.SetUnitName("\\176C"));
-  EXPECT_EQ(panel.UnitName(), "\xB0" "C");
-  EXPECT_EQ(panel.Caption(), "+0.0000 a\xB0" "C");
+  EXPECT_EQ(panel.UnitName(),
+            "\xB0"
+            "C");
+  EXPECT_EQ(panel.Caption(),
+            "+0.0000 a\xB0"
+            "C");
 }
 
 TEST(DigitalPanelModel, ABadEscapeKeepsWhatCameBeforeAndTheOldText) {
@@ -223,7 +227,7 @@ TEST(DigitalPanelModel, LeavingHexKeepsTheSignColumnOff) {
   panel.SetMode(Mode::bmPrefix);
   EXPECT_EQ(panel.SignColumn(), 0);
   EXPECT_EQ(panel.Caption(), "+1.000  " + kUnit);  // one character shorter, the pattern still signs
-  panel.SetMinValue(-1);  // only a range write brings the sign column back
+  panel.SetMinValue(-1);                           // only a range write brings the sign column back
   panel.SetMaxValue(10);
   panel.SetValue(1);
   EXPECT_EQ(panel.Caption(), "+1.0000  " + kUnit);
@@ -312,7 +316,7 @@ TEST(DigitalPanelSteps, TheUnitAreaMultipliesByTheBase) {
   panel.SetValue(2);
   panel.ValueScroll(7, 1);
   EXPECT_EQ(panel.Value(), 32);
-  panel.ValueScroll(6, 1);  // column 6 = Precision + 1 is still a digit
+  panel.ValueScroll(6, 1);                     // column 6 = Precision + 1 is still a digit
   EXPECT_DOUBLE_EQ(panel.Step(), 1.0 / 4096);  // 16^(4 - 1 - 6)
 }
 
@@ -398,7 +402,7 @@ TEST(DigitalPanelMouse, AReleaseOutsideLeavesTheRepeatLatched) {
   panel.MouseUp(TMouseButton::mbRight, 200, 10);
   EXPECT_TRUE(panel.TimerEnabled());
   panel.AdvanceTo(1000);
-  EXPECT_EQ(panel.Value(), 4);  // 300, 500, 700, 900
+  EXPECT_EQ(panel.Value(), 4);                     // 300, 500, 700, 900
   panel.MouseDown(TMouseButton::mbRight, 20, 10);  // a second press stops it
   EXPECT_FALSE(panel.TimerEnabled());
 }

@@ -41,36 +41,30 @@ TEST_P(DigitalPanelTextTable, ShowsTheExactText) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, DigitalPanelTextTable,
     ::testing::Values(
-        TextCase{0, Mode::bmPrefix, 5, 1, "+0.0000 a"},            // zero takes index 0, not the blank
-        TextCase{1, Mode::bmPrefix, 5, 1, "+1.0000  "},            // separator and the blank prefix
-        TextCase{123.456, Mode::bmPrefix, 5, 1, "+123.45  "},      // cut, not rounded
+        TextCase{0, Mode::bmPrefix, 5, 1, "+0.0000 a"},        // zero takes index 0, not the blank
+        TextCase{1, Mode::bmPrefix, 5, 1, "+1.0000  "},        // separator and the blank prefix
+        TextCase{123.456, Mode::bmPrefix, 5, 1, "+123.45  "},  // cut, not rounded
         TextCase{0.2999, Mode::bmPrefix, 5, 1, "+299.90 m"},
-        TextCase{0.3, Mode::bmPrefix, 5, 1, "+300.00 m"},          // 0.3 lies just below; the lift saves it
-        TextCase{-0.0047, Mode::bmPrefix, 5, 1, "-4.7000 m"},
-        TextCase{5e15, Mode::bmPrefix, 5, 1, "+5.0000 P"},
-        TextCase{2.2e-6, Mode::bmPrefix, 5, 1, "+2.2000 \xEC"},    // micro is byte 0xEC
-        TextCase{47e3, Mode::bmPrefix, 3, 1, "+47.0 k"},
-        TextCase{1e-18L, Mode::bmPrefix, 5, 1, "+1.0000 a"},
-        TextCase{1e21L, Mode::bmPrefix, 5, 1, "+1.000e+21 "},      // out of the prefix range: exponent text
-        TextCase{1e-19L, Mode::bmPrefix, 5, 1, "+1.000e-19 "},
-        TextCase{-1e21L, Mode::bmPrefix, 5, 1, "-1.000e+21 "},
+        TextCase{0.3, Mode::bmPrefix, 5, 1, "+300.00 m"},  // 0.3 lies just below; the lift saves it
+        TextCase{-0.0047, Mode::bmPrefix, 5, 1, "-4.7000 m"}, TextCase{5e15, Mode::bmPrefix, 5, 1, "+5.0000 P"},
+        TextCase{2.2e-6, Mode::bmPrefix, 5, 1, "+2.2000 \xEC"},  // micro is byte 0xEC
+        TextCase{47e3, Mode::bmPrefix, 3, 1, "+47.0 k"}, TextCase{1e-18L, Mode::bmPrefix, 5, 1, "+1.0000 a"},
+        TextCase{1e21L, Mode::bmPrefix, 5, 1, "+1.000e+21 "},  // out of the prefix range: exponent text
+        TextCase{1e-19L, Mode::bmPrefix, 5, 1, "+1.000e-19 "}, TextCase{-1e21L, Mode::bmPrefix, 5, 1, "-1.000e+21 "},
         TextCase{12.5, Mode::bmPrefix, 5, 0, "12.500  "},
         TextCase{-12.5, Mode::bmPrefix, 5, 0, "-12.50  "},         // the single section writes a sign anyway
         TextCase{123.456, Mode::bmExponent, 5, 1, "+1.235e+02 "},  // rounded, nothing cut
         TextCase{-0.000123456, Mode::bmExponent, 5, 1, "-1.235e-04 "},
         TextCase{0, Mode::bmExponent, 5, 1, "+0.000e+00 "},
-        TextCase{9.9996, Mode::bmExponent, 5, 1, "+1.000e+01 "},   // rounding carries into the exponent
+        TextCase{9.9996, Mode::bmExponent, 5, 1, "+1.000e+01 "},  // rounding carries into the exponent
         TextCase{123.456, Mode::bmExponent, 5, 0, "1.235e+02 "},
-        TextCase{5, Mode::bmExponent, 2, 1, "+5.e+00 "},           // precision 2: no mantissa decimals
-        TextCase{5, Mode::bmFixed, 5, 1, "+   5.0 "},
-        TextCase{50, Mode::bmFixed, 5, 1, "+  50.0 "},
-        TextCase{0.05, Mode::bmFixed, 5, 1, "+   0.0 "},
-        TextCase{-5, Mode::bmFixed, 5, 1, "-   5.0 "},
-        TextCase{123456, Mode::bmFixed, 5, 1, "+123456 "},         // no room left for padding
-        TextCase{0.5, Mode::bmFixed, 8, 0, "   0.5000 "},
-        TextCase{255, Mode::bmHex, 5, 0, "00FF "},
-        TextCase{255.9, Mode::bmHex, 5, 0, "00FF "},               // truncated
-        TextCase{-1, Mode::bmHex, 5, 0, "FFFFFFFF "},              // two's complement, 8 digits
+        TextCase{5, Mode::bmExponent, 2, 1, "+5.e+00 "},  // precision 2: no mantissa decimals
+        TextCase{5, Mode::bmFixed, 5, 1, "+   5.0 "}, TextCase{50, Mode::bmFixed, 5, 1, "+  50.0 "},
+        TextCase{0.05, Mode::bmFixed, 5, 1, "+   0.0 "}, TextCase{-5, Mode::bmFixed, 5, 1, "-   5.0 "},
+        TextCase{123456, Mode::bmFixed, 5, 1, "+123456 "},  // no room left for padding
+        TextCase{0.5, Mode::bmFixed, 8, 0, "   0.5000 "}, TextCase{255, Mode::bmHex, 5, 0, "00FF "},
+        TextCase{255.9, Mode::bmHex, 5, 0, "00FF "},   // truncated
+        TextCase{-1, Mode::bmHex, 5, 0, "FFFFFFFF "},  // two's complement, 8 digits
         TextCase{-255.7, Mode::bmHex, 5, 0, "FFFFFF01 "}));
 
 TEST(DigitalPanelText, HexOfValuesBeyond32BitsKeepsTheLow32Bits) {
@@ -148,18 +142,16 @@ TEST_P(FormatFloatTable, RendersThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, FormatFloatTable,
-    ::testing::Values(
-        FormatCase{"0.00", 0.125L, "0.13"},  // an exact half goes away from zero
-        FormatCase{"0.00", -0.125L, "-0.13"},
-        FormatCase{"+0.00;-0.00;+0.00", -0.001L, "+0.00"},  // rounds to zero: the zero section
-        FormatCase{"0.00", -0.001L, "0.00"},
-        FormatCase{"0.0000000000", 0.3, "0.3000000000"},
-        FormatCase{"0.00000000000000000000", 0.3, "0.29999999999999998890"},  // the double's exact digits
-        FormatCase{"0.0", 12345678901234567890.0L, "12345678901234567890.0"},
-        FormatCase{"0.000e+00", 1e-4000L, "1.000e-4000"},
-        FormatCase{"0.000e+0000", 6.02e23L, "6.020e+0023"},
-        FormatCase{"0.0e+00", 9.96L, "1.0e+01"}, FormatCase{"0.e+00", 0.5L, "5.e-01"},
-        FormatCase{"0.000e-00", 1234.5L, "1.235e03"}, FormatCase{"0.000e-00", 0.00123456L, "1.235e-03"}));
+    ::testing::Values(FormatCase{"0.00", 0.125L, "0.13"},  // an exact half goes away from zero
+                      FormatCase{"0.00", -0.125L, "-0.13"},
+                      FormatCase{"+0.00;-0.00;+0.00", -0.001L, "+0.00"},  // rounds to zero: the zero section
+                      FormatCase{"0.00", -0.001L, "0.00"}, FormatCase{"0.0000000000", 0.3, "0.3000000000"},
+                      FormatCase{"0.00000000000000000000", 0.3, "0.29999999999999998890"},  // the double's exact digits
+                      FormatCase{"0.0", 12345678901234567890.0L, "12345678901234567890.0"},
+                      FormatCase{"0.000e+00", 1e-4000L, "1.000e-4000"},
+                      FormatCase{"0.000e+0000", 6.02e23L, "6.020e+0023"}, FormatCase{"0.0e+00", 9.96L, "1.0e+01"},
+                      FormatCase{"0.e+00", 0.5L, "5.e-01"}, FormatCase{"0.000e-00", 1234.5L, "1.235e03"},
+                      FormatCase{"0.000e-00", 0.00123456L, "1.235e-03"}));
 
 TEST(IntegerLog10, IsExactAtPowersOfTenAndTruncatesTowardZero) {
   for (int n = 0; n <= 40; ++n) {
@@ -191,15 +183,19 @@ TEST_P(UnitNameTable, ReplacesTheEscapes) {
   EXPECT_EQ(parsed.ok, c.ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escapes, UnitNameTable,
-    ::testing::Values(UnitCase{"\\176C", "\xB0" "C", true}, UnitCase{"V", "V", true},
-                      UnitCase{"a\\b", "ab", true},  // a backslash without digits adds nothing
-                      UnitCase{"\\", "", true}, UnitCase{"\\256x", "x", true},  // low byte 0 adds nothing
-                      UnitCase{"\\321", "A", true}, UnitCase{"\\0065\\0066", "AB", true},
-                      UnitCase{"\\2147483647", "\xFF", true},
-                      UnitCase{"V\\2147483648s", "V", false},  // does not fit an int: stops there
-                      UnitCase{"\\937\\176", "\xA9\xB0", true}));
+INSTANTIATE_TEST_SUITE_P(Escapes, UnitNameTable,
+                         ::testing::Values(UnitCase{"\\176C",
+                                                    "\xB0"
+                                                    "C",
+                                                    true},
+                                           UnitCase{"V", "V", true},
+                                           UnitCase{"a\\b", "ab", true},  // a backslash without digits adds nothing
+                                           UnitCase{"\\", "", true},
+                                           UnitCase{"\\256x", "x", true},  // low byte 0 adds nothing
+                                           UnitCase{"\\321", "A", true}, UnitCase{"\\0065\\0066", "AB", true},
+                                           UnitCase{"\\2147483647", "\xFF", true},
+                                           UnitCase{"V\\2147483648s", "V", false},  // does not fit an int: stops there
+                                           UnitCase{"\\937\\176", "\xA9\xB0", true}));
 
 }  // namespace
 }  // namespace sondral

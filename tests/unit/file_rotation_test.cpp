@@ -40,19 +40,45 @@ TEST(FileRotation, AStuckAsideNameIsPassedOver) {
     };
   };
   const RotationCase cases[] = {
-      {"nothing stuck", generations, [](FakeFileSystem&) {}, RotationResult::Done, {},
+      {"nothing stuck",
+       generations,
+       [](FakeFileSystem&) {},
+       RotationResult::Done,
+       {},
        {{"cur", freshBytes}, {"prev", currentBytes}}},
-      {"the aside name stuck", generations, stuckAt({"aside"}), RotationResult::Done, {},
+      {"the aside name stuck",
+       generations,
+       stuckAt({"aside"}),
+       RotationResult::Done,
+       {},
        {{"cur", freshBytes}, {"prev", currentBytes}, {"aside", stuckBytes}}},
-      {"two aside names stuck", generations, stuckAt({"aside", "aside1"}), RotationResult::Done, {},
+      {"two aside names stuck",
+       generations,
+       stuckAt({"aside", "aside1"}),
+       RotationResult::Done,
+       {},
        {{"cur", freshBytes}, {"prev", currentBytes}, {"aside", stuckBytes}, {"aside1", stuckBytes}}},
-      {"every aside name stuck", generations, stuckAt({"aside", "aside1", "aside2"}), RotationResult::Done, {},
-       {{"cur", freshBytes}, {"prev", currentBytes}, {"aside", stuckBytes}, {"aside1", stuckBytes},
+      {"every aside name stuck",
+       generations,
+       stuckAt({"aside", "aside1", "aside2"}),
+       RotationResult::Done,
+       {},
+       {{"cur", freshBytes},
+        {"prev", currentBytes},
+        {"aside", stuckBytes},
+        {"aside1", stuckBytes},
         {"aside2", stuckBytes}}},
-      {"every aside name and the previous file stuck", generations, stuckAt({"aside", "aside1", "aside2", "prev"}),
-       RotationResult::CurrentNotMoved, {},
-       {{"new", freshBytes}, {"cur", currentBytes}, {"prev", stuckBytes}, {"aside", stuckBytes},
-        {"aside1", stuckBytes}, {"aside2", stuckBytes}}},
+      {"every aside name and the previous file stuck",
+       generations,
+       stuckAt({"aside", "aside1", "aside2", "prev"}),
+       RotationResult::CurrentNotMoved,
+       {},
+       {{"new", freshBytes},
+        {"cur", currentBytes},
+        {"prev", stuckBytes},
+        {"aside", stuckBytes},
+        {"aside1", stuckBytes},
+        {"aside2", stuckBytes}}},
   };
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,28 +96,35 @@ TEST(FileRotation, AStuckAsideNameIsPassedOver) {
 TEST(FileRotation, AnUndoThatCannotCompleteSaysWhatWasLeftWhere) {
   const Files generations{{"new", freshBytes}, {"cur", currentBytes}, {"prev", previousBytes}};
   const RotationCase cases[] = {
-      {"fresh not placed, current cannot come back", generations,
+      {"fresh not placed, current cannot come back",
+       generations,
        [](FakeFileSystem& f) {
          f.failRenameFrom.insert("new");
          f.failRenamePair.insert({"prev", "cur"});
        },
-       RotationResult::FreshNotPlaced, {{"cur", "prev"}, {"prev", "aside"}},
+       RotationResult::FreshNotPlaced,
+       {{"cur", "prev"}, {"prev", "aside"}},
        {{"new", freshBytes}, {"prev", currentBytes}, {"aside", previousBytes}}},
-      {"fresh not placed, previous cannot come back", generations,
+      {"fresh not placed, previous cannot come back",
+       generations,
        [](FakeFileSystem& f) {
          f.failRenameFrom.insert("new");
          f.failRenamePair.insert({"aside", "prev"});
        },
-       RotationResult::FreshNotPlaced, {{"prev", "aside"}},
+       RotationResult::FreshNotPlaced,
+       {{"prev", "aside"}},
        {{"new", freshBytes}, {"cur", currentBytes}, {"aside", previousBytes}}},
-      {"current not moved, previous cannot come back", generations,
+      {"current not moved, previous cannot come back",
+       generations,
        [](FakeFileSystem& f) {
          f.failRenameFrom.insert("cur");
          f.failRenamePair.insert({"aside", "prev"});
        },
-       RotationResult::CurrentNotMoved, {{"prev", "aside"}},
+       RotationResult::CurrentNotMoved,
+       {{"prev", "aside"}},
        {{"new", freshBytes}, {"cur", currentBytes}, {"aside", previousBytes}}},
-      {"every aside name stuck, fresh not placed", generations,
+      {"every aside name stuck, fresh not placed",
+       generations,
        [](FakeFileSystem& f) {
          for (const char* p : {"aside", "aside1", "aside2"}) {
            f.files[p] = stuckBytes;
@@ -99,11 +132,19 @@ TEST(FileRotation, AnUndoThatCannotCompleteSaysWhatWasLeftWhere) {
          }
          f.failRenameFrom.insert("new");
        },
-       RotationResult::FreshNotPlaced, {{"prev", ""}},
-       {{"new", freshBytes}, {"cur", currentBytes}, {"aside", stuckBytes}, {"aside1", stuckBytes},
+       RotationResult::FreshNotPlaced,
+       {{"prev", ""}},
+       {{"new", freshBytes},
+        {"cur", currentBytes},
+        {"aside", stuckBytes},
+        {"aside1", stuckBytes},
         {"aside2", stuckBytes}}},
-      {"undo succeeds: nothing left over", generations, [](FakeFileSystem& f) { f.failRenameFrom.insert("new"); },
-       RotationResult::FreshNotPlaced, {}, generations},
+      {"undo succeeds: nothing left over",
+       generations,
+       [](FakeFileSystem& f) { f.failRenameFrom.insert("new"); },
+       RotationResult::FreshNotPlaced,
+       {},
+       generations},
   };
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,20 +162,30 @@ TEST(FileRotation, AnUndoThatCannotCompleteSaysWhatWasLeftWhere) {
 TEST(FileRotation, ReplaceFilePassesOverAStuckAsideAndReportsAFailedUndo) {
   const Files before{{"new", freshBytes}, {"cur", currentBytes}};
   const RotationCase cases[] = {
-      {"the aside name stuck", before,
+      {"the aside name stuck",
+       before,
        [](FakeFileSystem& f) {
          f.files["aside"] = stuckBytes;
          f.stuck.insert("aside");
        },
-       RotationResult::Done, {}, {{"cur", freshBytes}, {"aside", stuckBytes}}},
-      {"fresh not placed, current cannot come back", before,
+       RotationResult::Done,
+       {},
+       {{"cur", freshBytes}, {"aside", stuckBytes}}},
+      {"fresh not placed, current cannot come back",
+       before,
        [](FakeFileSystem& f) {
          f.failRenameFrom.insert("new");
          f.failRenamePair.insert({"aside", "cur"});
        },
-       RotationResult::FreshNotPlaced, {{"cur", "aside"}}, {{"new", freshBytes}, {"aside", currentBytes}}},
-      {"current locked", before, [](FakeFileSystem& f) { f.failRenameFrom.insert("cur"); },
-       RotationResult::CurrentNotMoved, {}, before},
+       RotationResult::FreshNotPlaced,
+       {{"cur", "aside"}},
+       {{"new", freshBytes}, {"aside", currentBytes}}},
+      {"current locked",
+       before,
+       [](FakeFileSystem& f) { f.failRenameFrom.insert("cur"); },
+       RotationResult::CurrentNotMoved,
+       {},
+       before},
   };
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(c.name);

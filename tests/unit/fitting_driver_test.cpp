@@ -27,8 +27,7 @@ class FittingDriverTest : public ::testing::Test {
     return window;
   }
   std::vector<std::string> Actions() const {
-    return rig.desktop.Only({"close", "cursor", "maximize", "foreground", "down", "up", "settext", "press",
-                             "message"});
+    return rig.desktop.Only({"close", "cursor", "maximize", "foreground", "down", "up", "settext", "press", "message"});
   }
 };
 
@@ -77,13 +76,12 @@ TEST_F(FittingDriverTest, FitDataFileReplaysTheWholeSequence) {
   }
   rig.desktop.Add(noWindow, owlWindowClass, owlSpectrumTitle, true, fittingProcess);
   driver.FitDataFile(datPath);
-  EXPECT_THAT(Actions(),
-              ElementsAre("cursor 400,0", "close Review Curve-Fit", "close View XY Data", "close Spectrum",
-                          "close Section Data", "close Data Smoothing", "maximize TableCurve 2D v5",
-                          "foreground TableCurve 2D v5", "down Ctrl", "down I", "up I", "up Ctrl",
-                          std::string("settext Edit ") + datPath, "press &Open", "press OK",
-                          "foreground TableCurve 2D v5", "down Ctrl", "down U", "up U", "up Ctrl",
-                          "press &Graph Start"));
+  EXPECT_THAT(Actions(), ElementsAre("cursor 400,0", "close Review Curve-Fit", "close View XY Data", "close Spectrum",
+                                     "close Section Data", "close Data Smoothing", "maximize TableCurve 2D v5",
+                                     "foreground TableCurve 2D v5", "down Ctrl", "down I", "up I", "up Ctrl",
+                                     std::string("settext Edit ") + datPath, "press &Open", "press OK",
+                                     "foreground TableCurve 2D v5", "down Ctrl", "down U", "up U", "up Ctrl",
+                                     "press &Graph Start"));
   EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
 }
 
@@ -226,8 +224,7 @@ TEST_F(FittingDriverTest, SpectrumDataIsWrittenUnderTheSpectrumDescriptionAndLoa
   RunAndShowTableCurve();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Freq\tdB\r\n0 -40.5\r\n10.5 -3\r\n"});
   driver.ClipboardToFitting(CurrentView::vwSpectrum);
-  EXPECT_EQ(FileText(rig),
-            "Spectrum\r\nFrequency (Hz)\r\nRelative Amplitude ( dB )\r\n 0 -40.5\r\n10.5 -3\r\n");
+  EXPECT_EQ(FileText(rig), "Spectrum\r\nFrequency (Hz)\r\nRelative Amplitude ( dB )\r\n 0 -40.5\r\n10.5 -3\r\n");
   EXPECT_THAT(rig.desktop.Only({"settext"}), ElementsAre(std::string("settext Edit ") + datPath));
 }
 

@@ -15,7 +15,10 @@ TEST(FixedCellLefts, LeadingBlanksOfTheFixedModeTakeDigitCells) {
 }
 
 TEST(FixedCellLefts, EveryHighByteTakesALetterCell) {
-  EXPECT_EQ(FixedCellLefts("\xEC\xB0" "A@", 10, 14), (std::vector<int>{0, 14, 28, 42}));
+  EXPECT_EQ(FixedCellLefts("\xEC\xB0"
+                           "A@",
+                           10, 14),
+            (std::vector<int>{0, 14, 28, 42}));
 }
 
 TEST(FixedCellLefts, EmptyTextHasNoCells) { EXPECT_TRUE(FixedCellLefts("", 10, 14).empty()); }

@@ -41,9 +41,9 @@ TEST(FormatG, PrintsTheTrickyValuesAsCDoes) {
       {0.0001, "0.0001"},
       {99.99995, "99.9999"},  // the double lies just below the tie
       {-100, "-100"},
-      {10.15625, "10.1562"},   // an exact tie: to even (another runtime prints 10.1563)
+      {10.15625, "10.1562"},    // an exact tie: to even (another runtime prints 10.1563)
       {0.1953125, "0.195312"},  // 64 / 327.68, an exact tie
-      {99.21875, "99.2188"},   // 127 / 1.28, an exact tie, up to even
+      {99.21875, "99.2188"},    // 127 / 1.28, an exact tie, up to even
       {1234565, "1.23456e+06"},
       {1234575, "1.23458e+06"},
       {999999.5, "1e+06"},
@@ -72,11 +72,14 @@ TEST(LayOutG, PicksFixedOrExponentAndDropsTrailingZeros) {
     const char* text;
   };
   const Case cases[] = {
-      {false, 100000, 0, "1"},           {false, 123456, 0, "1.23456"},    {false, 123450, 5, "123450"},
-      {false, 123456, 5, "123456"},      {false, 100000, 6, "1e+06"},      {false, 123400, 6, "1.234e+06"},
-      {true, 431667, -2, "-0.0431667"},  {false, 100000, -4, "0.0001"},    {false, 120000, -5, "1.2e-05"},
-      {false, 999999, 99, "9.99999e+99"}, {true, 100000, 100, "-1e+100"},  {false, 282897, 3, "2828.97"},
-      {false, 500000, -1, "0.5"},        {false, 101000, 2, "101"},        {true, 998047, 1, "-99.8047"},
+      {false, 100000, 0, "1"},          {false, 123456, 0, "1.23456"},
+      {false, 123450, 5, "123450"},     {false, 123456, 5, "123456"},
+      {false, 100000, 6, "1e+06"},      {false, 123400, 6, "1.234e+06"},
+      {true, 431667, -2, "-0.0431667"}, {false, 100000, -4, "0.0001"},
+      {false, 120000, -5, "1.2e-05"},   {false, 999999, 99, "9.99999e+99"},
+      {true, 100000, 100, "-1e+100"},   {false, 282897, 3, "2828.97"},
+      {false, 500000, -1, "0.5"},       {false, 101000, 2, "101"},
+      {true, 998047, 1, "-99.8047"},
   };
   for (const Case& c : cases) EXPECT_EQ(Laid(c.negative, c.digits, c.exponent10), c.text) << c.text;
 }
@@ -117,8 +120,8 @@ TEST(FormatG, MatchesTheCLibraryNextToTies) {
   std::uniform_int_distribution<int> exponent(-12, 12);
   std::uniform_int_distribution<std::uint32_t> digits(1000000, 99999999);
   for (int i = 0; i < 200000; ++i) {
-    const double value = std::strtod((std::to_string(digits(random) / 10 * 10 + 5) + "e" +
-                                      std::to_string(exponent(random))).c_str(), nullptr);
+    const double value = std::strtod(
+        (std::to_string(digits(random) / 10 * 10 + 5) + "e" + std::to_string(exponent(random))).c_str(), nullptr);
     ASSERT_EQ(G(value), CLibraryG(value)) << value;
     ASSERT_EQ(G(-value), CLibraryG(-value)) << value;
   }

@@ -9,7 +9,7 @@ TEST(LiveInput, FormatsWithSignThreeDigitsAndOneDecimal) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{12.25, "+012.3"}, {-7.4, "-007.4"}, {0.0, "+000.0"}, {-0.0, "+000.0"}, {-0.04, "+000.0"},
+  } cases[] = {{12.25, "+012.3"}, {-7.4, "-007.4"},   {0.0, "+000.0"},  {-0.0, "+000.0"},  {-0.04, "+000.0"},
                {511.0, "+511.0"}, {-512.0, "-512.0"}, {0.05, "+000.1"}, {-0.05, "-000.1"}, {1234.5, "+1234.5"}};
   for (const auto& c : cases) EXPECT_EQ(FormatLiveValue(c.value), c.text) << c.value;
 }

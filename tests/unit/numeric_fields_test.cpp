@@ -51,7 +51,7 @@ TEST_F(NumericFields, TypedTextIsValidatedIntoTheParameter) {
     model.SetFieldText(NumericField::SampleSize, "65536");
     model.SetFieldText(c.field, c.typed);
     EXPECT_EQ(model.FieldText(c.field), c.textAfter);
-    const std::int32_t value = c.field == NumericField::SampleSize ? fresh.sampleSize
+    const std::int32_t value = c.field == NumericField::SampleSize  ? fresh.sampleSize
                                : c.field == NumericField::Averaging ? fresh.averaging
                                                                     : fresh.samplingFrequency;
     EXPECT_EQ(value, c.valueAfter);
@@ -75,10 +75,14 @@ TEST_F(NumericFields, SteppingTheSampleSizeHalvesAndDoublesWithinItsLimits) {
     BarModel::Button button;
     const char* after;
   } cases[] = {
-      {"64", BarModel::Button::Left, "32"},           {"32", BarModel::Button::Left, "32"},
-      {"63", BarModel::Button::Left, "63"},           {"8388608", BarModel::Button::Right, "16777216"},
-      {"16777216", BarModel::Button::Right, "16777216"}, {"10000001", BarModel::Button::Right, "10000001"},
-      {"65536", BarModel::Button::Middle, "65536"},   {"100", BarModel::Button::Left, "50"},
+      {"64", BarModel::Button::Left, "32"},
+      {"32", BarModel::Button::Left, "32"},
+      {"63", BarModel::Button::Left, "63"},
+      {"8388608", BarModel::Button::Right, "16777216"},
+      {"16777216", BarModel::Button::Right, "16777216"},
+      {"10000001", BarModel::Button::Right, "10000001"},
+      {"65536", BarModel::Button::Middle, "65536"},
+      {"100", BarModel::Button::Left, "50"},
   };
   for (const auto& c : cases) {
     bar.SetFieldText(NumericField::SampleSize, c.start);

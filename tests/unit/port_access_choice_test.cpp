@@ -39,9 +39,7 @@ TEST(PortAccessChoice, WithoutADllOnTheNtFamilyThereIsNoPortAccess) {
   EXPECT_EQ(ProbeAdc(*chosen.access, PortSetFor(0x378)), 0);
 }
 
-TEST(DllPortAccess, RefusesADllWithoutThePortExports) {
-  EXPECT_EQ(win::DllPortAccess::Load("kernel32.dll"), nullptr);
-}
+TEST(DllPortAccess, RefusesADllWithoutThePortExports) { EXPECT_EQ(win::DllPortAccess::Load("kernel32.dll"), nullptr); }
 
 }  // namespace
 }  // namespace sondral

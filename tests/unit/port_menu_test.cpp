@@ -37,11 +37,11 @@ TEST_P(PortMenu, SetsThePortSetTheCaptionAndTheCheckMark) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, PortMenu,
-    ::testing::Values(PortCase{MenuItem::N0x2781, 0x278, 0x279, 0x27A, 0x27C, 0x67A, "Port  278"},
-                      PortCase{MenuItem::N0x3BC1, 0x3BC, 0x3BD, 0x3BE, 0x3C0, 0x7BE, "Port  3BC"},
-                      PortCase{MenuItem::N0x3781, 0x378, 0x379, 0x37A, 0x37C, 0x77A, "Port  378"}));
+INSTANTIATE_TEST_SUITE_P(Items, PortMenu,
+                         ::testing::Values(PortCase{MenuItem::N0x2781, 0x278, 0x279, 0x27A, 0x27C, 0x67A, "Port  278"},
+                                           PortCase{MenuItem::N0x3BC1, 0x3BC, 0x3BD, 0x3BE, 0x3C0, 0x7BE, "Port  3BC"},
+                                           PortCase{MenuItem::N0x3781, 0x378, 0x379, 0x37A, 0x37C, 0x77A,
+                                                    "Port  378"}));
 
 TEST_F(BarFixture, PortMenuBackToThreeSeventyEightAfterAnother) {
   bar.ClickMenuItem(MenuItem::N0x2781);

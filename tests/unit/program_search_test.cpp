@@ -47,14 +47,14 @@ TEST_P(ProgramSearchTest, CancelOrAVanishedFileKeepsTheOldPath) {
   EXPECT_EQ(rig.desktop.dialogRequests.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Searches, ProgramSearchTest,
-    ::testing::Values(ProfileCase{ProgramSearch::SpectraLab, "softest.exe", "SpectraLab|softest.exe", "c:\\Programs\\",
-                                  "Searching for SpectraLab"},
-                      ProfileCase{ProgramSearch::TableCurve, "tc*.exe", "Table Curve 2D|tc*.exe",
-                                  "c:\\Program Files\\", "Searching for Table Curve 2D"},
-                      ProfileCase{ProgramSearch::PeakFit, "pf*.exe", "Peak Fit|pf*.exe;", "c:\\Program Files\\",
-                                  "Searching for Peak Fit"}));
+INSTANTIATE_TEST_SUITE_P(Searches, ProgramSearchTest,
+                         ::testing::Values(ProfileCase{ProgramSearch::SpectraLab, "softest.exe",
+                                                       "SpectraLab|softest.exe", "c:\\Programs\\",
+                                                       "Searching for SpectraLab"},
+                                           ProfileCase{ProgramSearch::TableCurve, "tc*.exe", "Table Curve 2D|tc*.exe",
+                                                       "c:\\Program Files\\", "Searching for Table Curve 2D"},
+                                           ProfileCase{ProgramSearch::PeakFit, "pf*.exe", "Peak Fit|pf*.exe;",
+                                                       "c:\\Program Files\\", "Searching for Peak Fit"}));
 
 // Each way the user comes to a search, and the settings record's field its pick must land in.
 struct PickCase {
@@ -94,21 +94,22 @@ TEST_P(PickedPathTest, LandsInItsOwnFieldOnlyAndIsWhatIsStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PickedPathTest,
-    ::testing::Values(
-        PickCase{"StartingSpectraLab", [](AnalysisRig& rig) { rig.dispatch.SpectraLab().StartSpectraLab(); },
-                 spectraLabDefaultPath, "Searching for SpectraLab", &SettingsRecord::spectraLabPath},
-        PickCase{"StartingTableCurve", [](AnalysisRig& rig) { rig.dispatch.Fitting().StartFittingProgram(); },
-                 tableCurveDefaultPath, "Searching for Table Curve 2D", &SettingsRecord::tableCurvePath},
-        PickCase{"StartingPeakFit",
-                 [](AnalysisRig& rig) {
-                   rig.dispatch.PeakFitClick();
-                   rig.dispatch.Fitting().StartFittingProgram();
-                 },
-                 peakFitDefaultPath, "Searching for Peak Fit", &SettingsRecord::peakFitPath},
-        PickCase{"FindSpectraLabItem", [](AnalysisRig& rig) { rig.dispatch.FindSpectraLabClick(); }, nullptr,
-                 "Searching for SpectraLab", &SettingsRecord::spectraLabPath},
-        PickCase{"FindTableCurveItem", [](AnalysisRig& rig) { rig.dispatch.FindTableCurveClick(); }, nullptr,
-                 "Searching for Table Curve 2D", &SettingsRecord::tableCurvePath}),
+    ::testing::Values(PickCase{"StartingSpectraLab",
+                               [](AnalysisRig& rig) { rig.dispatch.SpectraLab().StartSpectraLab(); },
+                               spectraLabDefaultPath, "Searching for SpectraLab", &SettingsRecord::spectraLabPath},
+                      PickCase{"StartingTableCurve",
+                               [](AnalysisRig& rig) { rig.dispatch.Fitting().StartFittingProgram(); },
+                               tableCurveDefaultPath, "Searching for Table Curve 2D", &SettingsRecord::tableCurvePath},
+                      PickCase{"StartingPeakFit",
+                               [](AnalysisRig& rig) {
+                                 rig.dispatch.PeakFitClick();
+                                 rig.dispatch.Fitting().StartFittingProgram();
+                               },
+                               peakFitDefaultPath, "Searching for Peak Fit", &SettingsRecord::peakFitPath},
+                      PickCase{"FindSpectraLabItem", [](AnalysisRig& rig) { rig.dispatch.FindSpectraLabClick(); },
+                               nullptr, "Searching for SpectraLab", &SettingsRecord::spectraLabPath},
+                      PickCase{"FindTableCurveItem", [](AnalysisRig& rig) { rig.dispatch.FindTableCurveClick(); },
+                               nullptr, "Searching for Table Curve 2D", &SettingsRecord::tableCurvePath}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 class LongPickTest : public ::testing::Test {

@@ -31,9 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Vectors, ColorToHlsTable,
                                            HlsCase{Rgb(128, 0, 0), 0, 60, 240}, HlsCase{Rgb(0, 128, 128), 120, 60, 240},
                                            HlsCase{Rgb(128, 128, 128), 160, 120, 0}));
 
-TEST(ColorToHls, PacksHueLightnessSaturationLowByteFirst) {
-  EXPECT_EQ(ColorToHls(Rgb(0, 128, 128)), 0xF03C78u);
-}
+TEST(ColorToHls, PacksHueLightnessSaturationLowByteFirst) { EXPECT_EQ(ColorToHls(Rgb(0, 128, 128)), 0xF03C78u); }
 
 TEST(ColorToHls, IgnoresTheUpperByte) { EXPECT_EQ(ColorToHls(0xFF0000FFu), ColorToHls(Rgb(255, 0, 0))); }
 
@@ -59,8 +57,8 @@ TEST_P(HlsToColorTable, GivesThePublishedRgb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, HlsToColorTable,
-                         ::testing::Values(RgbCase{0, 200, 240, Rgb(255, 170, 170)}, RgbCase{0, 50, 240, Rgb(106, 0, 0)},
-                                           RgbCase{240, 120, 240, Rgb(255, 0, 0)},
+                         ::testing::Values(RgbCase{0, 200, 240, Rgb(255, 170, 170)},
+                                           RgbCase{0, 50, 240, Rgb(106, 0, 0)}, RgbCase{240, 120, 240, Rgb(255, 0, 0)},
                                            RgbCase{160, 120, 0, Rgb(127, 127, 127)},
                                            RgbCase{80, 200, 240, Rgb(170, 255, 170)},
                                            RgbCase{80, 50, 240, Rgb(0, 106, 0)}));

@@ -9,13 +9,13 @@
 #include "acquisition/memory_rule.h"
 #include "acquisition/test_signal.h"
 #include "settings/settings_messages.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
 #include "tests/fakes/recording_run_seams.h"
-#include "simulator/simulated_device.h"
-#include "simulator/simulated_port_access.h"
 #include "ui/bar_model.h"
 
 namespace sondral {
@@ -74,8 +74,8 @@ class RunFixture : public ::testing::Test {
 TEST_F(RunFixture, ARealSixteenBitRunGoesThroughEveryStepInOrder) {
   Start();
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "delay 1", "wave 2050", "postrun Spectral",
-                           "followup Spectral", "idle", "endrun", "front"}));
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "delay 1", "wave 2050", "postrun Spectral", "followup Spectral",
+                           "idle", "endrun", "front"}));
   EXPECT_EQ(files.writtenHeader.dataSize, 2050u);
   EXPECT_EQ(files.writtenHeader.riffSize, 2086u);
   EXPECT_EQ(files.writtenHeader.byteRate, 69500u);  // 34750 Hz, 2 bytes
@@ -402,8 +402,8 @@ TEST_F(RunFixture, ASampleFileThatCouldNotBeWrittenEndsTheRunWithoutAHandOff) {
   files.failWrite = true;
   bar.SetModeChecked(AnalysisMode::SpectralFunctional, true);
   Start();
-  EXPECT_EQ(log, (EventLog{"prerun SpectralFunctional", "busy", "delay 1", "wave 2050",
-                           "followup SpectralFunctional", "idle", "endrun", "front"}));
+  EXPECT_EQ(log, (EventLog{"prerun SpectralFunctional", "busy", "delay 1", "wave 2050", "followup SpectralFunctional",
+                           "idle", "endrun", "front"}));
 }
 
 }  // namespace

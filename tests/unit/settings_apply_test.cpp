@@ -78,12 +78,12 @@ TEST_F(SettingsApply, WithoutARecordTheBarKeepsItsDesignAndShowsTheParameters) {
   EXPECT_EQ(bar.FieldText(NumericField::Averaging), "6");
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "23166");
   EXPECT_TRUE(bar.ModeChecked(AnalysisMode::Spectral));
-  for (MenuItem item : {MenuItem::Bit16, MenuItem::N0x3781, MenuItem::TableCurve, MenuItem::MemoryCheck,
-                        MenuItem::TimeCorrection}) {
+  for (MenuItem item :
+       {MenuItem::Bit16, MenuItem::N0x3781, MenuItem::TableCurve, MenuItem::MemoryCheck, MenuItem::TimeCorrection}) {
     EXPECT_TRUE(bar.MenuChecked(item)) << static_cast<int>(item);
   }
-  for (MenuItem item : {MenuItem::Bit8, MenuItem::N0x3BC1, MenuItem::N0x2781, MenuItem::PeakFit, MenuItem::Fitting,
-                        MenuItem::Test}) {
+  for (MenuItem item :
+       {MenuItem::Bit8, MenuItem::N0x3BC1, MenuItem::N0x2781, MenuItem::PeakFit, MenuItem::Fitting, MenuItem::Test}) {
     EXPECT_FALSE(bar.MenuChecked(item)) << static_cast<int>(item);
   }
 }

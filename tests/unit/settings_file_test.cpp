@@ -43,19 +43,39 @@ struct LoadCase {
 TEST_F(SettingsFile, LoadsTheConfigurationOrItsBackupOrNothing) {
   const LoadCase cases[] = {
       {"no files", [](FakeFileSystem&) {}, SettingsSource::Defaults, 0},
-      {"config", [](FakeFileSystem& d) { d.Put(cfg, RecordBytes(11)); d.Put(bak, RecordBytes(22)); },
+      {"config",
+       [](FakeFileSystem& d) {
+         d.Put(cfg, RecordBytes(11));
+         d.Put(bak, RecordBytes(22));
+       },
        SettingsSource::Config, 11},
-      {"config 423 bytes, good backup", [](FakeFileSystem& d) { d.Put(cfg, Damaged(423)); d.Put(bak, RecordBytes(22)); },
+      {"config 423 bytes, good backup",
+       [](FakeFileSystem& d) {
+         d.Put(cfg, Damaged(423));
+         d.Put(bak, RecordBytes(22));
+       },
        SettingsSource::Backup, 22},
-      {"config 425 bytes, good backup", [](FakeFileSystem& d) { d.Put(cfg, Damaged(425)); d.Put(bak, RecordBytes(22)); },
+      {"config 425 bytes, good backup",
+       [](FakeFileSystem& d) {
+         d.Put(cfg, Damaged(425));
+         d.Put(bak, RecordBytes(22));
+       },
        SettingsSource::Backup, 22},
       {"config 423 bytes, no backup", [](FakeFileSystem& d) { d.Put(cfg, Damaged(423)); }, SettingsSource::Defaults, 0},
       {"config 425 bytes, no backup", [](FakeFileSystem& d) { d.Put(cfg, Damaged(425)); }, SettingsSource::Defaults, 0},
       {"config unreadable, good backup",
-       [](FakeFileSystem& d) { d.Put(cfg, RecordBytes(11)); d.unreadable.insert(cfg); d.Put(bak, RecordBytes(22)); },
+       [](FakeFileSystem& d) {
+         d.Put(cfg, RecordBytes(11));
+         d.unreadable.insert(cfg);
+         d.Put(bak, RecordBytes(22));
+       },
        SettingsSource::Backup, 22},
       {"backup only", [](FakeFileSystem& d) { d.Put(bak, RecordBytes(22)); }, SettingsSource::Backup, 22},
-      {"both damaged", [](FakeFileSystem& d) { d.Put(cfg, Damaged(0)); d.Put(bak, Damaged(848)); },
+      {"both damaged",
+       [](FakeFileSystem& d) {
+         d.Put(cfg, Damaged(0));
+         d.Put(bak, Damaged(848));
+       },
        SettingsSource::Defaults, 0},
   };
   for (const LoadCase& c : cases) {
@@ -87,9 +107,18 @@ TEST_F(SettingsFile, SavesWithOneGenerationOfBackup) {
   const SaveCase cases[] = {
       {"first save", [](FakeFileSystem&) {}, std::nullopt},
       {"config only", [](FakeFileSystem& d) { d.Put(cfg, RecordBytes(11)); }, 11},
-      {"config and backup", [](FakeFileSystem& d) { d.Put(cfg, RecordBytes(11)); d.Put(bak, RecordBytes(22)); }, 11},
+      {"config and backup",
+       [](FakeFileSystem& d) {
+         d.Put(cfg, RecordBytes(11));
+         d.Put(bak, RecordBytes(22));
+       },
+       11},
       {"backup only", [](FakeFileSystem& d) { d.Put(bak, RecordBytes(22)); }, 22},
-      {"damaged config rotates", [](FakeFileSystem& d) { d.Put(cfg, Damaged(5)); d.Put(bak, RecordBytes(22)); },
+      {"damaged config rotates",
+       [](FakeFileSystem& d) {
+         d.Put(cfg, Damaged(5));
+         d.Put(bak, RecordBytes(22));
+       },
        std::nullopt},
   };
   for (const SaveCase& c : cases) {

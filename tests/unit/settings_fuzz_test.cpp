@@ -15,16 +15,16 @@ namespace sondral {
 namespace {
 
 void ExpectValidState(const ProcessValues& values, const BarModel& bar) {
-  for (const PathField* path : {&values.settings.spectraLabPath, &values.settings.tableCurvePath,
-                                &values.settings.peakFitPath}) {
+  for (const PathField* path :
+       {&values.settings.spectraLabPath, &values.settings.tableCurvePath, &values.settings.peakFitPath}) {
     ASSERT_LT(std::strlen(PathText(*path)), pathFieldSize);
   }
   ASSERT_EQ(CheckedCount(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}), 1);
   ASSERT_EQ(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}), 1);
   ASSERT_EQ(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}), 1);
   int modes = 0;
-  for (AnalysisMode mode : {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional,
-                            AnalysisMode::SpectralFunctional}) {
+  for (AnalysisMode mode :
+       {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
     modes += bar.ModeChecked(mode) ? 1 : 0;
   }
   ASSERT_EQ(modes, 1);

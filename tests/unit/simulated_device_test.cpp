@@ -16,12 +16,13 @@ void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 // 512 + round(384 sin(2 pi k / 1024)) + (k mod 32) - 16
 const SignalCase code16Cases[] = {
-    {"start", 0, 496},        {"sawtooth_top", 31, 600}, {"sine_peak", 256, 880},
+    {"start", 0, 496},         {"sawtooth_top", 31, 600},  {"sine_peak", 256, 880},
     {"sine_trough", 768, 112}, {"next_period", 1024, 496}, {"second_period_top", 1055, 600},
 };
 // 128 + round(100 sin(2 pi j / 256)) + (j mod 8) - 4
 const SignalCase sample8Cases[] = {
-    {"start", 0, 124}, {"sawtooth_top", 7, 148}, {"sine_peak", 64, 224}, {"sine_trough", 192, 24}, {"next_period", 256, 124},
+    {"start", 0, 124},        {"sawtooth_top", 7, 148},  {"sine_peak", 64, 224},
+    {"sine_trough", 192, 24}, {"next_period", 256, 124},
 };
 
 class Code16Signal : public ::testing::TestWithParam<SignalCase> {};

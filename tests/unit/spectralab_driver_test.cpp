@@ -31,10 +31,10 @@ TEST_F(SpectraLabDriverTest, FirstVisualPressStartsSpectraLabAndAsksForThePlot) 
 
   rig.ClearLog();
   driver.ShowTimeSeries();
-  EXPECT_THAT(rig.desktop.log,
-              ElementsAre("find Softest/*", "foreground SpectraLab", "maximize SpectraLab",
-                          "child SpectraLab MDIClient/*", "child MDIClient TimeSeriesPlotClass/Time Series",
-                          "maximize Time Series", "foreground Time Series"));
+  EXPECT_THAT(
+      rig.desktop.log,
+      ElementsAre("find Softest/*", "foreground SpectraLab", "maximize SpectraLab", "child SpectraLab MDIClient/*",
+                  "child MDIClient TimeSeriesPlotClass/Time Series", "maximize Time Series", "foreground Time Series"));
   EXPECT_EQ(rig.values.currentView, CurrentView::vwTimeSeries);
 }
 
@@ -42,8 +42,8 @@ TEST_F(SpectraLabDriverTest, SpectrumUsesItsOwnClassTitleAndKey) {
   rig.RunSpectraLab();
   driver.ShowSpectrum();
   EXPECT_THAT(rig.desktop.Only({"child MDIClient", "down", "up"}),
-              ElementsAre("child MDIClient SpectraPlotClass/Spectrum", "down Alt", "down V", "up V", "up Alt",
-                          "down S", "up S"));
+              ElementsAre("child MDIClient SpectraPlotClass/Spectrum", "down Alt", "down V", "up V", "up Alt", "down S",
+                          "up S"));
   driver.ShowSpectrum();
   EXPECT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
   EXPECT_NE(driver.SpectrumWnd(), noWindow);
@@ -96,19 +96,18 @@ TEST_F(CopyViewDataTest, TimeSeriesCopySequence) {
   EXPECT_TRUE(driver.CopyViewData(copied));
   EXPECT_EQ(copied, CurrentView::vwTimeSeries);
   EXPECT_THAT(rig.desktop.Only({"foreground", "cursor", "down", "up", "left", "right", "delay"}),
-              ElementsAre("foreground Time Series", "cursor 400,300", "down Alt", "down E", "up E", "up Alt",
-                          "down A", "up A", "right-down", "right-up", "delay 60", "down Down", "up Down", "down Down",
-                          "up Down", "down Down", "up Down", "down Enter", "up Enter", "cursor 400,300", "left-down",
-                          "left-up"));
+              ElementsAre("foreground Time Series", "cursor 400,300", "down Alt", "down E", "up E", "up Alt", "down A",
+                          "up A", "right-down", "right-up", "delay 60", "down Down", "up Down", "down Down", "up Down",
+                          "down Down", "up Down", "down Enter", "up Enter", "cursor 400,300", "left-down", "left-up"));
 }
 
 TEST_F(CopyViewDataTest, SpectrumCopySequence) {
   rig.values.currentView = CurrentView::vwSpectrum;
   EXPECT_TRUE(driver.CopyViewData(copied));
   EXPECT_EQ(copied, CurrentView::vwSpectrum);
-  EXPECT_THAT(rig.desktop.Only({"foreground", "cursor", "down", "up", "left", "right", "delay"}),
-              ElementsAre("foreground Spectrum", "cursor 400,300", "right-down", "right-up", "delay 60", "down C",
-                          "up C"));
+  EXPECT_THAT(
+      rig.desktop.Only({"foreground", "cursor", "down", "up", "left", "right", "delay"}),
+      ElementsAre("foreground Spectrum", "cursor 400,300", "right-down", "right-up", "delay 60", "down C", "up C"));
 }
 
 TEST_F(CopyViewDataTest, NoSpectraLabViewSendsNothing) {
@@ -140,9 +139,9 @@ TEST_F(CopyViewDataTest, CloseDuringThePauseSendsNoMoreKeys) {
   rig.values.currentView = CurrentView::vwTimeSeries;
   rig.desktop.onDelay = [this](std::uint64_t) { (void)rig.dispatch.BeginClose(); };
   EXPECT_FALSE(driver.CopyViewData(copied));
-  EXPECT_THAT(rig.desktop.Only({"down", "up", "left", "right", "delay"}),
-              ElementsAre("down Alt", "down E", "up E", "up Alt", "down A", "up A", "right-down", "right-up",
-                          "delay 60"));
+  EXPECT_THAT(
+      rig.desktop.Only({"down", "up", "left", "right", "delay"}),
+      ElementsAre("down Alt", "down E", "up E", "up Alt", "down A", "up A", "right-down", "right-up", "delay 60"));
 }
 
 TEST_F(SpectraLabDriverTest, VisualSampleSendsExactlyThreeCommands) {
@@ -194,9 +193,9 @@ TEST_F(SpectraLabDriverTest, NoServerSkipsTheCommandsSilently) {
 
 TEST_F(SpectraLabDriverTest, RerunSendsFourCommandsThenDrainsAndCloses) {
   driver.RerunSpectralAnalysis();
-  EXPECT_THAT(rig.desktop.log, ElementsAre("connect Softest/Data", "execute [Mode Post Processing]",
-                                           "execute [Trigger Off]", "execute [Rewind]", "execute [Run]",
-                                           "drain 3000", "disconnect"));
+  EXPECT_THAT(rig.desktop.log,
+              ElementsAre("connect Softest/Data", "execute [Mode Post Processing]", "execute [Trigger Off]",
+                          "execute [Rewind]", "execute [Run]", "drain 3000", "disconnect"));
 }
 
 TEST_F(SpectraLabDriverTest, ANewConversationClosesTheOpenOneFirst) {

@@ -52,16 +52,17 @@ std::vector<std::uint8_t> FixedInfo(std::uint32_t ms, std::uint32_t ls) {
   std::vector<std::uint8_t> fixed(52, 0);
   const std::uint32_t words[] = {0xFEEF04BD, 0x00010000, ms, ls};
   for (int i = 0; i < 4; ++i) {
-    for (int b = 0; b < 4; ++b) fixed[static_cast<std::size_t>(i * 4 + b)] = static_cast<std::uint8_t>(words[i] >> (8 * b));
+    for (int b = 0; b < 4; ++b)
+      fixed[static_cast<std::size_t>(i * 4 + b)] = static_cast<std::uint8_t>(words[i] >> (8 * b));
   }
   return fixed;
 }
 
 std::vector<std::uint8_t> Block(const std::string& fileVersion) {
   using W = NodeWriter;
-  const auto strings = W::Node("040904E4", {}, true,
-                               {W::Node("CompanyName", W::Text("Velkram"), true, {}),
-                                W::Node("FileVersion", W::Text(fileVersion), true, {})});
+  const auto strings = W::Node(
+      "040904E4", {}, true,
+      {W::Node("CompanyName", W::Text("Velkram"), true, {}), W::Node("FileVersion", W::Text(fileVersion), true, {})});
   return W::Node("VS_VERSION_INFO", FixedInfo(0x00020003, 0x00040005), false,
                  {W::Node("StringFileInfo", {}, true, {strings}),
                   W::Node("VarFileInfo", {}, true, {W::Node("Translation", {9, 4, 0xE4, 4}, false, {})})});

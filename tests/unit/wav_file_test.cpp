@@ -114,42 +114,57 @@ INSTANTIATE_TEST_SUITE_P(
         RotationCase{"FirstRunEver", {}, nullptr, true, nullptr, true, {}},
         RotationCase{"SecondRun", {{wav, previous}}, nullptr, true, nullptr, true, {{oldWav, previous}}},
         RotationCase{"OnlyTheOldFile", {{oldWav, older}}, nullptr, true, nullptr, true, {}},
-        RotationCase{"BothFiles", {{wav, previous}, {oldWav, older}}, nullptr, true, nullptr, true,
-                     {{oldWav, previous}}},
+        RotationCase{
+            "BothFiles", {{wav, previous}, {oldWav, older}}, nullptr, true, nullptr, true, {{oldWav, previous}}},
         RotationCase{"WavLocked",
                      {{wav, previous}, {oldWav, older}},
                      [](FakeFileSystem& f) { FailRename(f, wav); },
-                     false, checkMakeBackup, false,
+                     false,
+                     checkMakeBackup,
+                     false,
                      {{oldWav, older}}},
         RotationCase{"WavLockedNoOldFile",
                      {{wav, previous}},
                      [](FakeFileSystem& f) { FailRename(f, wav); },
-                     false, checkMakeBackup, false,
+                     false,
+                     checkMakeBackup,
+                     false,
                      {}},
         RotationCase{"OldFileLocked",
                      {{wav, previous}, {oldWav, older}},
                      [](FakeFileSystem& f) { FailRename(f, oldWav); },
-                     false, checkMakeBackup, false,
+                     false,
+                     checkMakeBackup,
+                     false,
                      {{oldWav, older}}},
         RotationCase{"NewFileCannotBeRenamed",
                      {{wav, previous}, {oldWav, older}},
                      [](FakeFileSystem& f) { FailRename(f, wav + ".new"); },
-                     false, errorWritingSampleFile, false,
+                     false,
+                     errorWritingSampleFile,
+                     false,
                      {{oldWav, older}}},
         RotationCase{"NewFileCannotBeCreated",
                      {{wav, previous}, {oldWav, older}},
                      [](FakeFileSystem& f) { f.failCreate.insert(wav + ".new"); },
-                     false, errorWritingSampleFile, false,
+                     false,
+                     errorWritingSampleFile,
+                     false,
                      {{oldWav, older}}},
         RotationCase{"LockedOldFileWithoutWavStays",
                      {{oldWav, older}},
                      [](FakeFileSystem& f) { f.failRemove.insert(oldWav); },
-                     true, nullptr, true,
+                     true,
+                     nullptr,
+                     true,
                      {{oldWav, older}}},
         // A rotation cut short left the oldest sample aside and none as SondralOld.wav: it comes back first.
         RotationCase{"InterruptedRotationRecovered",
                      {{wav, previous}, {oldWav + ".old", older}},
-                     nullptr, true, nullptr, true,
+                     nullptr,
+                     true,
+                     nullptr,
+                     true,
                      {{oldWav, previous}}}),
     [](const ::testing::TestParamInfo<RotationCase>& info) { return info.param.name; });
 
@@ -246,8 +261,8 @@ TEST(WaveFile, LockedWavOnWindowsIsReportedAndKept) {
   ASSERT_TRUE(files->WriteWholeFile(realWav, previous));
   ASSERT_TRUE(files->WriteWholeFile(realOld, older));
   {
-    win::FileHandle lock(::CreateFileA(realWav.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::FileHandle lock(
+        ::CreateFileA(realWav.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(lock);
     const WaveHeader header = Header(32);
     EXPECT_FALSE(WriteWaveFile(*files, messages, realWav, realOld, header, SampleBytes(header.dataSize)));

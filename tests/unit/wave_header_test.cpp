@@ -13,9 +13,9 @@ std::vector<std::uint8_t> Bytes(const WaveHeader& header) {
 }
 
 TEST(WaveHeader, InitialImageHasTheIdentifiersPcmMonoAndSixteenBits) {
-  const std::vector<std::uint8_t> expected = {
-      'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-      0,   0,   0,   0,   0, 0, 0, 0, 0,   0,   16,  0,   'd', 'a', 't', 'a', 0,  0, 0, 0};
+  const std::vector<std::uint8_t> expected = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                              ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0,   0,   0,   0,   0,   0,
+                                              0,   0,   0,   0,   16, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
   EXPECT_EQ(Bytes(InitialWaveHeader()), expected);
 }
 
@@ -44,15 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, CompletedHeader,
     ::testing::Values(
         // 16 bits, N = 65536, 23166 Hz: riffSize 131110, byteRate 46332, blockAlign 2, dataSize 131074.
-        HeaderCase{16, 23166, 65536, {'R',  'I',  'F',  'F',  0x26, 0x00, 0x02, 0x00, 'W',  'A',  'V',
-                                      'E',  'f',  'm',  't',  ' ',  0x10, 0x00, 0x00, 0x00, 0x01, 0x00,
-                                      0x01, 0x00, 0x7E, 0x5A, 0x00, 0x00, 0xFC, 0xB4, 0x00, 0x00, 0x02,
-                                      0x00, 0x10, 0x00, 'd',  'a',  't',  'a',  0x02, 0x00, 0x02, 0x00}},
+        HeaderCase{
+            16, 23166, 65536, {'R',  'I',  'F',  'F',  0x26, 0x00, 0x02, 0x00, 'W',  'A',  'V',  'E',  'f',  'm',  't',
+                               ' ',  0x10, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x7E, 0x5A, 0x00, 0x00, 0xFC, 0xB4,
+                               0x00, 0x00, 0x02, 0x00, 0x10, 0x00, 'd',  'a',  't',  'a',  0x02, 0x00, 0x02, 0x00}},
         // 8 bits, N = 65536, 830000 Hz: riffSize 65573, byteRate 830000, blockAlign 1, dataSize 65537.
-        HeaderCase{8, 830000, 65536, {'R',  'I',  'F',  'F',  0x25, 0x00, 0x01, 0x00, 'W',  'A',  'V',
-                                      'E',  'f',  'm',  't',  ' ',  0x10, 0x00, 0x00, 0x00, 0x01, 0x00,
-                                      0x01, 0x00, 0x30, 0xAA, 0x0C, 0x00, 0x30, 0xAA, 0x0C, 0x00, 0x01,
-                                      0x00, 0x08, 0x00, 'd',  'a',  't',  'a',  0x01, 0x00, 0x01, 0x00}}));
+        HeaderCase{
+            8, 830000, 65536, {'R',  'I',  'F',  'F',  0x25, 0x00, 0x01, 0x00, 'W',  'A',  'V',  'E',  'f',  'm',  't',
+                               ' ',  0x10, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x30, 0xAA, 0x0C, 0x00, 0x30, 0xAA,
+                               0x0C, 0x00, 0x01, 0x00, 0x08, 0x00, 'd',  'a',  't',  'a',  0x01, 0x00, 0x01, 0x00}}));
 
 TEST(WaveHeader, ByteRateIsTheThirtyTwoBitProductShiftedByThree) {
   WaveHeader header = InitialWaveHeader();

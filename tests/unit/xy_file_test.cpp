@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/constants.h"
 #include "samplefiles/percent_column.h"
 #include "samplefiles/sample_messages.h"
 #include "samplefiles/time_column.h"
-#include "app/constants.h"
-#include "tests/unit/c_library_g.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
+#include "tests/unit/c_library_g.h"
 
 namespace sondral {
 namespace {
@@ -147,14 +147,18 @@ TEST(TimeColumn, ResolvesTiesOfTheSixthDigitByTheDoubleOfTheTime) {
     const char* text;
   };
   const Case cases[] = {
-      {1280, 13, "10.1562"},            // 10.15625 is a double: to even
-      {1000, 1234565, "1.23456e+06"},   // whole milliseconds: to even
+      // 10.15625 is a double: to even
+      {1280, 13, "10.1562"},
+      // whole milliseconds: to even
+      {1000, 1234565, "1.23456e+06"},
       {1000, 1234575, "1.23458e+06"},
-      {100000000, 4316655, "43.1666"},  // 43.16655 is no double; its double lies above
-      {100000000, 1234565, "12.3456"},  // ... or below
+      // 43.16655 is no double; its double lies above, or below
+      {100000000, 4316655, "43.1666"},
+      {100000000, 1234565, "12.3456"},
       {100000000, 1000005, "10"},
       {1000, 999999, "999999"},
-      {2000, 1999999, "1e+06"},         // 999999.5: to even, into the next decade
+      // 999999.5: to even, into the next decade
+      {2000, 1999999, "1e+06"},
       {1, 16777216, "1.67772e+10"},
       {4294967295u, 1, "2.32831e-07"},
       {0, 0, "-nan"},

@@ -61,9 +61,8 @@ TEST(XyText, ChunksAndWorkersLeaveTheBytesAsTheyAre) {
   for (const Sample& sample : samples) {
     const std::string whole = Written(sample.xy, {5000, 1});
     for (const XyChunking& chunking : oddChunkings) {
-      EXPECT_EQ(Written(sample.xy, chunking), whole)
-          << sample.xy.bitsPerSample << " bits, " << chunking.rowsPerChunk << " rows per chunk, "
-          << chunking.workers << " workers";
+      EXPECT_EQ(Written(sample.xy, chunking), whole) << sample.xy.bitsPerSample << " bits, " << chunking.rowsPerChunk
+                                                     << " rows per chunk, " << chunking.workers << " workers";
     }
   }
 }

@@ -28,7 +28,7 @@ class ThrowingForm : public Form {
  public:
   ThrowingForm() {
     FormStyle style{"SondralThrowingForm", "Throwing form", WS_POPUP | WS_VISIBLE, 0, {500, 40, 700, 140},
-                    RGB(192, 192, 192), nullptr};
+                    RGB(192, 192, 192),    nullptr};
     created = Create(style);
   }
   bool created = false;

@@ -23,8 +23,7 @@ class DigitalPanelWindow : public ::testing::Test {
   }
   // lParam of a point in the middle of text column `column` (sign column -1), cursor moved there.
   LPARAM Column(int column) {
-    return PointAt(panel.Handle(), 5 + panel.DigitWidth() * (column + panel.SignColumn()) + panel.DigitWidth() / 2,
-                   12);
+    return PointAt(panel.Handle(), 5 + panel.DigitWidth() * (column + panel.SignColumn()) + panel.DigitWidth() / 2, 12);
   }
   TestHost& host = Host();
   QuorinDigitalPanel panel;

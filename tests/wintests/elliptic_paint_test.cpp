@@ -31,10 +31,10 @@ TEST_F(EllipticPaint, RingsStackFromTheRimInward) {
   PixelCanvas canvas(100, 100);
   Paint(canvas);
   const GradientTable& gradient = panel.CurrentGradient();
-  EXPECT_TRUE(InTable(gradient, 50, canvas.At(1, 50)));   // outer bevel 0..3
-  EXPECT_EQ(canvas.At(4, 50), teal);                      // border 3..6
-  EXPECT_TRUE(InTable(gradient, 50, canvas.At(7, 50)));   // inner bevel 6..9
-  EXPECT_EQ(canvas.At(10, 50), teal);                     // bar 9..12
+  EXPECT_TRUE(InTable(gradient, 50, canvas.At(1, 50)));  // outer bevel 0..3
+  EXPECT_EQ(canvas.At(4, 50), teal);                     // border 3..6
+  EXPECT_TRUE(InTable(gradient, 50, canvas.At(7, 50)));  // inner bevel 6..9
+  EXPECT_EQ(canvas.At(10, 50), teal);                    // bar 9..12
   EXPECT_EQ(canvas.At(20, 50), face);
   EXPECT_EQ(canvas.At(50, 50), face);
   EXPECT_EQ(canvas.At(50, 4), teal);

@@ -36,8 +36,8 @@ class FormWithOneChild : public Form {
  public:
   explicit FormWithOneChild(std::function<bool(HWND form)> makeChild) : makeChild_(std::move(makeChild)) {}
   [[nodiscard]] bool Create() {
-    return Form::Create({formClass, "", WS_CHILD | WS_VISIBLE, 0, {0, 0, 120, 60},
-                         RGB(192, 192, 192), Host().Handle()});
+    return Form::Create(
+        {formClass, "", WS_CHILD | WS_VISIBLE, 0, {0, 0, 120, 60}, RGB(192, 192, 192), Host().Handle()});
   }
   int destroyed = 0;
 

@@ -33,7 +33,7 @@ TEST(LedPaint, OnShowsTheColourWithADarkRimAndTheReflexUpperLeft) {
   EXPECT_EQ(canvas.At(6, 12), darkRed);
   EXPECT_TRUE(AnyIn(canvas, lightRed, 2, 2, 7, 7));
   EXPECT_FALSE(AnyIn(canvas, lightRed, 7, 7, 13, 13));  // no reflex in the lower right
-  EXPECT_EQ(canvas.At(0, 0), magenta);                   // the corners show the parent
+  EXPECT_EQ(canvas.At(0, 0), magenta);                  // the corners show the parent
 }
 
 TEST(LedPaint, OffShowsTheDarkShadeWithABlackRim) {

@@ -7,10 +7,10 @@
 
 #include "controls/color.h"
 #include "platform/win/font.h"
-#include "platform/win/unique_handle.h"
-#include "ui/about_texts.h"
 #include "platform/win/resource_bytes.h"
+#include "platform/win/unique_handle.h"
 #include "platform/win/win32_system_memory.h"
+#include "ui/about_texts.h"
 #include "ui/memory_figures.h"
 #include "ui/version_info.h"
 
@@ -77,8 +77,9 @@ AboutForm::~AboutForm() = default;
 bool AboutForm::ShowModal() {
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
   const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
-  win::FormStyle style{"TAboutForm2", "About Sondral", WS_POPUP, WS_EX_TOPMOST,
-                       {left, top, left + clientWidth, top + clientHeight}, formColor, application_.Handle()};
+  win::FormStyle style{
+      "TAboutForm2", "About Sondral",      WS_POPUP, WS_EX_TOPMOST, {left, top, left + clientWidth, top + clientHeight},
+      formColor,     application_.Handle()};
   if (!Create(style)) return false;
   FormShow();
   application_.RunModal(Handle());
@@ -143,9 +144,9 @@ bool AboutForm::AddTexts() {
   constexpr LabelFont serifSmall{"Times New Roman", -11};
   constexpr LabelFont mono{"Courier New", -13};
   constexpr LabelFont monoSmall{"Courier New", -11};
-  for (const LabelArgs& text : {LabelArgs{179, 26, 141, 16, aboutMakerName, serif},
-                                LabelArgs{179, 46, 99, 16, aboutProductLine, serifBold},
-                                LabelArgs{179, 66, 62, 16, aboutCreditLead, serif}}) {
+  for (const LabelArgs& text :
+       {LabelArgs{179, 26, 141, 16, aboutMakerName, serif}, LabelArgs{179, 46, 99, 16, aboutProductLine, serifBold},
+        LabelArgs{179, 66, 62, 16, aboutCreditLead, serif}}) {
     if (!AddLabel(text)) return false;
   }
   win::QuorinLabel* creditName = AddLabel({239, 64, 133, 18, aboutCreditName, serifLargeBold});
@@ -175,8 +176,13 @@ bool AboutForm::AddTexts() {
   const int valueTops[] = {168, 182, 196, 210};
   for (std::size_t i = 0; i < memoryLabels_.size(); ++i) {
     // 90 wide, not 60: figures of machines with gigabytes need the room.
-    memoryLabels_[i] = AddLabel({.left = 300, .top = valueTops[i], .width = 90, .height = 13, .caption = "",
-                                 .font = serifSmall, .rightAligned = true});
+    memoryLabels_[i] = AddLabel({.left = 300,
+                                 .top = valueTops[i],
+                                 .width = 90,
+                                 .height = 13,
+                                 .caption = "",
+                                 .font = serifSmall,
+                                 .rightAligned = true});
     if (!memoryLabels_[i]) return false;
   }
   return true;

@@ -9,8 +9,9 @@ AnalysisPrograms::AnalysisPrograms(AnalysisValues values, FileSystem& files, Mes
     : values_(values),
       dde_(delay),
       launcher_(delay),
-      world_{windows_,  input_,   dde_,  clipboard_, launcher_, openDialog_, files, messages,
-             delay,     [] { ::MessageBeep(0); }, &win::ShortPathOf} {}
+      world_{windows_,         input_, dde_,     clipboard_, launcher_,
+             openDialog_,      files,  messages, delay,      [] { ::MessageBeep(0); },
+             &win::ShortPathOf} {}
 
 void AnalysisPrograms::Wire(BarActions& actions) {
   actions.viewButton = [this](AnalysisMode mode) { ViewButton(mode); };

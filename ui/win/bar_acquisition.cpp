@@ -7,8 +7,8 @@
 
 namespace sondral {
 
-BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, RunValues values,
-                               FileSystem& files, MessageBoxes& messages, AnalysisHandOff& analysis)
+BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, RunValues values, FileSystem& files,
+                               MessageBoxes& messages, AnalysisHandOff& analysis)
     : bar_(bar),
       portSet_(values.ports),
       ports_(win::ChoosePortAccess(ExecutableDirectory(win::Application::ExeName()))),

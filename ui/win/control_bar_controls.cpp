@@ -8,7 +8,6 @@
 namespace sondral {
 namespace {
 
-
 RECT At(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 RECT PanelBounds(BarPanel panel) {
@@ -123,7 +122,10 @@ bool ControlBarForm::CreateCommandBlock() {
     std::function<void()> click;
   };
   const GlyphButton glyphButtons[] = {
-      {&speedButton6_, 3, " I'm  Answering ", [this] { if (actions_.about) actions_.about(); }},
+      {&speedButton6_, 3, " I'm  Answering ",
+       [this] {
+         if (actions_.about) actions_.about();
+       }},
       {&speedButton7_, 24, " Hide ", [this] { SpeedButton7Click(); }},
       {&speedButton8_, 45, " It's Time to Go ", [this] { ExitClick(); }},
   };

@@ -1,16 +1,16 @@
-#include "controls/color.h"
 #include "ui/win/control_bar_form.h"
+#include "controls/color.h"
 
 #include <vector>
 
 #include "acquisition/live_input.h"
+#include "app/screen_placement.h"
 #include "platform/win/callback_guard.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
-#include "settings/settings_messages.h"
-#include "app/screen_placement.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_file.h"
+#include "settings/settings_messages.h"
 #include "ui/bar_layout.h"
 #include "ui/bar_menu.h"
 #include "ui/win/resource_ids.h"
@@ -83,8 +83,8 @@ bool ControlBarForm::OnCreate() {
       RxTrayIcon1Click();
     }
   };
-  (void)tray_.Add(Handle(), trayMessage,
-                  ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)), applicationTitle);
+  (void)tray_.Add(Handle(), trayMessage, ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)),
+                  applicationTitle);
   timer4_.SetEnabled(true);
   return true;
 }
@@ -141,7 +141,8 @@ void ControlBarForm::FollowModel() {
   PlacePanels();
   const NumericField fields[] = {NumericField::Frequency, NumericField::SampleSize, NumericField::Averaging};
   for (std::size_t i = 0; i < 3; ++i) edits_[i].SetText(model_.FieldText(fields[i]));
-  for (std::size_t i = 0; i < radios_.size(); ++i) radios_[i].SetChecked(model_.ModeChecked(static_cast<AnalysisMode>(i)));
+  for (std::size_t i = 0; i < radios_.size(); ++i)
+    radios_[i].SetChecked(model_.ModeChecked(static_cast<AnalysisMode>(i)));
   start_.hint = model_.StartHint();
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/process_values.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 #include "platform/win/application.h"
@@ -17,7 +18,6 @@
 #include "platform/win/tray_icon.h"
 #include "platform/win/unique_handle.h"
 #include "platform/win/win32_screens.h"
-#include "app/process_values.h"
 #include "ui/bar_actions.h"
 #include "ui/bar_model.h"
 
@@ -49,9 +49,9 @@ class ControlBarForm : public win::Form {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool OnCreate() override;       // FormCreate
-  bool OnCloseQuery() override;   // FormCloseQuery
-  void OnClose() override;        // FormClose
+  bool OnCreate() override;      // FormCreate
+  bool OnCloseQuery() override;  // FormCloseQuery
+  void OnClose() override;       // FormClose
   void OnPaint(HDC dc) override;
   void OnDestroy() override;
 

@@ -1,5 +1,5 @@
-#include "controls/color.h"
 #include "ui/win/farewell_form.h"
+#include "controls/color.h"
 
 #include "platform/win/unique_handle.h"
 
@@ -10,8 +10,8 @@ constexpr int clientWidth = 322;
 constexpr int clientHeight = 183;
 
 void DrawInsect(HDC dc, int x, int y) {
-  ::Ellipse(dc, x - 9, y - 6, x + 9, y + 6);     // body
-  ::Ellipse(dc, x - 15, y - 5, x - 7, y + 3);    // head
+  ::Ellipse(dc, x - 9, y - 6, x + 9, y + 6);   // body
+  ::Ellipse(dc, x - 15, y - 5, x - 7, y + 3);  // head
   for (int leg = -6; leg <= 6; leg += 6) {
     ::MoveToEx(dc, x + leg, y, nullptr);
     ::LineTo(dc, x + leg - 4, y + 12);
@@ -58,10 +58,9 @@ FarewellForm::FarewellForm(win::Application& application)
 bool FarewellForm::ShowModal() {
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
   const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
-  win::FormStyle style{"TForm5",      "GAMEOVER",
-                       WS_POPUP,      WS_EX_TOPMOST,
-                       {left, top, left + clientWidth, top + clientHeight},
-                       clSilver,      application_.Handle()};
+  win::FormStyle style{
+      "TForm5", "GAMEOVER",           WS_POPUP, WS_EX_TOPMOST, {left, top, left + clientWidth, top + clientHeight},
+      clSilver, application_.Handle()};
   if (!Create(style)) return false;
   application_.RunModal(Handle());
   return true;

@@ -4,19 +4,19 @@
 #include <exception>
 #include <optional>
 
+#include "app/constants.h"
+#include "app/process_values.h"
+#include "app/single_instance.h"
 #include "platform/win/application.h"
 #include "platform/win/win32_file_system.h"
+#include "platform/win/win32_instance_system.h"
 #include "platform/win/win32_message_boxes.h"
-#include "app/constants.h"
-#include "app/single_instance.h"
-#include "app/process_values.h"
 #include "ui/win/about_form.h"
 #include "ui/win/analysis_programs.h"
 #include "ui/win/bar_acquisition.h"
 #include "ui/win/control_bar_form.h"
 #include "ui/win/farewell_form.h"
 #include "ui/win/history_form.h"
-#include "platform/win/win32_instance_system.h"
 
 namespace {
 
