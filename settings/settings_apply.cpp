@@ -69,6 +69,17 @@ void RunCheckedItemActions(ControlBar& bar) {
   }
 }
 
+void ApplyLoadedSettings(const std::optional<SettingsRecord>& loaded, const FieldValues& current,
+                         SettingsRecord& settings, std::uint8_t& horizontalLayout, ControlBar& bar) {
+  if (loaded) {
+    settings = *loaded;
+    ApplyRecord(settings, horizontalLayout, bar);
+  } else {
+    ApplyDefaults(current, bar);
+  }
+  RunCheckedItemActions(bar);
+}
+
 void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRecord& record) {
   const BarPosition position = bar.Position();
   record.windowLeft = position.left;

@@ -1,6 +1,7 @@
 #pragma once
 // Moving the settings between the record and the control bar: applied at start-up, gathered at close.
 #include <cstdint>
+#include <optional>
 
 #include "settings/control_bar.h"
 #include "settings/settings_record.h"
@@ -22,6 +23,11 @@ void ApplyDefaults(const FieldValues& current, ControlBar& bar);
 
 // Runs the click actions of the checked port, resolution and fitting items, in the record's order.
 void RunCheckedItemActions(ControlBar& bar);
+
+// What start-up does with what it loaded: the record onto the bar and into `settings`, or the defaults when
+// none could be read; then the checked items' actions.
+void ApplyLoadedSettings(const std::optional<SettingsRecord>& loaded, const FieldValues& current,
+                         SettingsRecord& settings, std::uint8_t& horizontalLayout, ControlBar& bar);
 
 // Gathers the bar's state into the record; the three path fields and the padding keep what they hold.
 void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRecord& record);

@@ -48,13 +48,8 @@ SettingsRecord StartAndGather(FileSystem& disk, const Paths& paths, LoadedSettin
   BarModel bar(values, messages);
   const LoadedSettings loaded = LoadSettings(disk, paths);
   if (loadedOut) *loadedOut = loaded;
-  if (loaded.record) {
-    values.settings = *loaded.record;
-    ApplyRecord(values.settings, values.horizontalLayout, bar);
-  } else {
-    ApplyDefaults({values.samplingFrequency, values.sampleSize, values.averaging}, bar);
-  }
-  RunCheckedItemActions(bar);
+  ApplyLoadedSettings(loaded.record, {values.samplingFrequency, values.sampleSize, values.averaging}, values.settings,
+                      values.horizontalLayout, bar);
   CheckValidState(values, bar);
   SettingsRecord record = values.settings;
   FillRecord(bar, values.horizontalLayout, record);

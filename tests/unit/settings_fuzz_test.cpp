@@ -79,13 +79,8 @@ TEST(SettingsFuzz, AnyFileContentLoadsIntoAValidState) {
     testing::RecordingMessageBoxes messages;
     BarModel bar(values, messages);
     const LoadedSettings loaded = LoadSettings(disk, paths);
-    if (loaded.record) {
-      values.settings = *loaded.record;
-      ApplyRecord(values.settings, values.horizontalLayout, bar);
-    } else {
-      ApplyDefaults({values.samplingFrequency, values.sampleSize, values.averaging}, bar);
-    }
-    RunCheckedItemActions(bar);
+    ApplyLoadedSettings(loaded.record, {values.samplingFrequency, values.sampleSize, values.averaging}, values.settings,
+                        values.horizontalLayout, bar);
     ExpectValidState(values, bar);
   }
 }

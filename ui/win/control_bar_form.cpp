@@ -5,7 +5,6 @@
 
 #include "acquisition/live_input.h"
 #include "app/screen_placement.h"
-#include "platform/win/callback_guard.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
 #include "settings/settings_apply.h"
@@ -122,13 +121,8 @@ void ControlBarForm::LoadSettings() {
   // The position is judged once the whole record is applied: the layout it restores changes the bar's size.
   applyingSettings_ = true;
   const LoadedSettings loaded = sondral::LoadSettings(files_, values_.paths);
-  if (loaded.record) {
-    values_.settings = *loaded.record;
-    ApplyRecord(values_.settings, values_.horizontalLayout, model_);
-  } else {
-    ApplyDefaults({values_.samplingFrequency, values_.sampleSize, values_.averaging}, model_);
-  }
-  RunCheckedItemActions(model_);
+  ApplyLoadedSettings(loaded.record, {values_.samplingFrequency, values_.sampleSize, values_.averaging},
+                      values_.settings, values_.horizontalLayout, model_);
   applyingSettings_ = false;
   FollowModel();
 }
