@@ -8,6 +8,7 @@
 #include <unsupported/Eigen/FFT>
 
 #include "platform/threads.h"
+#include "viewer/chirp_transform.h"
 
 namespace sondral {
 namespace {
@@ -37,11 +38,18 @@ std::vector<double> PeriodicHann(std::size_t length) {
   return window;
 }
 
-// One worker's transform and buffers.
+// One worker's transform and buffers: Eigen's FFT in float where the length factors into small primes, the chirp
+// transform in double where it does not.
 class SegmentPower {
  public:
-  explicit SegmentPower(const std::vector<double>& window) : window_(window), input_(window.size()) {
-    fft_.SetFlag(Fft::HalfSpectrum);
+  explicit SegmentPower(const std::vector<double>& window) : window_(window) {
+    if (NeedsChirpTransform(window.size())) {
+      chirp_.emplace(window.size());
+      chirpInput_.resize(window.size());
+    } else {
+      fft_.SetFlag(Fft::HalfSpectrum);
+      input_.resize(window.size());
+    }
   }
 
   // Adds |X(k)|² of the segment, its mean removed and windowed, to sums[k].
@@ -50,6 +58,11 @@ class SegmentPower {
     std::int64_t total = 0;
     for (const std::int16_t value : segment) total += value;
     const double mean = static_cast<double>(total) / static_cast<double>(segment.size());
+    if (chirp_) {
+      for (std::size_t i = 0; i < segment.size(); ++i) chirpInput_[i] = (segment[i] - mean) * window_[i];
+      chirp_->AddPower(chirpInput_, sums);
+      return;
+    }
     for (std::size_t i = 0; i < segment.size(); ++i) {
       input_[i] = static_cast<float>((segment[i] - mean) * window_[i]);
     }
@@ -66,17 +79,28 @@ class SegmentPower {
   Fft fft_;
   std::vector<float> input_;
   std::vector<std::complex<float>> output_;
+  std::optional<ChirpTransform> chirp_;
+  std::vector<double> chirpInput_;
 };
 
 // Hands out the blocks, one at a time, to whichever worker asks; a failed worker stops the others.
 class BlockQueue {
  public:
-  explicit BlockQueue(std::size_t count) : count_(count) {}
+  BlockQueue(std::size_t count, WelchProgress* progress) : count_(count), progress_(progress) {}
 
   [[nodiscard]] std::optional<std::size_t> Take() {
     LockHeld held(lock_);
+    if (progress_ && progress_->stop.load()) stopped_ = true;
     if (stopped_ || next_ == count_) return std::nullopt;
     return next_++;
+  }
+  void Done() {
+    std::size_t done = 0;
+    {
+      LockHeld held(lock_);
+      done = ++done_;
+    }
+    if (progress_ && progress_->onBlockDone) progress_->onBlockDone(done, count_);
   }
   void Stop() {
     LockHeld held(lock_);
@@ -86,20 +110,23 @@ class BlockQueue {
  private:
   Lock lock_;
   std::size_t next_ = 0;
+  std::size_t done_ = 0;
   std::size_t count_;
+  WelchProgress* progress_;
   bool stopped_ = false;
 };
 
 // Each block's sum of |X(k)|² over its segments, in segment order within the block.
 std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples, const Segments& segments,
-                                           const std::vector<double>& window, unsigned workers) {
+                                           const std::vector<double>& window, unsigned workers,
+                                           WelchProgress* progress) {
   const std::size_t blocks = (segments.count + segmentsPerBlock - 1) / segmentsPerBlock;
   std::vector<std::vector<double>> sums(blocks, std::vector<double>(segments.bins, 0.0));
   const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
   std::vector<SegmentPower> powers;
   powers.reserve(workerCount);
   for (std::size_t worker = 0; worker < workerCount; ++worker) powers.emplace_back(window);
-  BlockQueue queue(blocks);
+  BlockQueue queue(blocks, progress);
   std::vector<std::exception_ptr> errors(workerCount);
   auto work = [&](std::size_t worker) {
     try {
@@ -108,6 +135,7 @@ std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples
         for (std::size_t segment = *block * segmentsPerBlock; segment < end; ++segment) {
           powers[worker].AddTo(samples.subspan(segment * segments.step, segments.length), sums[*block]);
         }
+        queue.Done();
       }
     } catch (...) {
       errors[worker] = std::current_exception();
@@ -149,7 +177,8 @@ std::vector<double> Levels(const std::vector<double>& total, const Segments& seg
 
 }  // namespace
 
-Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz, unsigned workers) {
+Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz, unsigned workers,
+                       WelchProgress* progress) {
   Spectrum spectrum;
   if (samples.empty()) return spectrum;
   Segments segments;
@@ -160,7 +189,9 @@ Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, 
   const std::vector<double> window = PeriodicHann(segments.length);
 
   std::vector<double> total(segments.bins, 0.0);
-  for (const std::vector<double>& block : SumBlocks(samples, segments, window, workers)) {
+  const std::vector<std::vector<double>> blocks = SumBlocks(samples, segments, window, workers, progress);
+  if (progress && progress->stop.load()) return spectrum;  // some blocks were never summed
+  for (const std::vector<double>& block : blocks) {
     for (std::size_t k = 0; k < total.size(); ++k) total[k] += block[k];
   }
   spectrum.binHz = rateHz / static_cast<double>(segments.length);

@@ -8,8 +8,10 @@
 // for 8-bit ones once made signed) whose frequency falls on a bin reads 0 dB at that bin. Spectrum scaling (power
 // per bin rather than per hertz) is chosen for that: a sine's peak reads its level whatever the rate and segment
 // length, while noise reads lower the longer the segments.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,9 +27,17 @@ struct Spectrum {
   std::vector<double> levelDb;  // bins 0 … segmentLength / 2; none for an empty sample
 };
 
+// How a long computation reports and is stopped from another thread (a window's).
+struct WelchProgress {
+  // After each block of segments, on whichever worker summed it: blocks done so far and in all.
+  std::function<void(std::size_t done, std::size_t total)> onBlockDone;
+  // Set from any thread: the workers take no further block and the result is an empty spectrum.
+  std::atomic<bool> stop{false};
+};
+
 // `workers` threads share the segments (1 runs on the calling thread alone). The result is the same to the bit
 // whatever their number: segments are summed in fixed blocks, and the blocks' sums added in order.
 [[nodiscard]] Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz,
-                                     unsigned workers);
+                                     unsigned workers, WelchProgress* progress = nullptr);
 
 }  // namespace sondral

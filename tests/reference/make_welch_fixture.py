@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes welch_reference.inc: scipy.signal.welch's levels of three samples, for tests/unit/welch_spectrum_test.cpp.
+"""Writes welch_reference.inc: scipy.signal.welch's levels of five samples, for tests/unit/welch_spectrum_test.cpp.
 
 Run once after changing a sample or the spectrum's definition (Debian's python3-scipy):
     tests/reference/make_welch_fixture.py
@@ -90,6 +90,9 @@ def main():
     lines += block('test_sine', test_sine(65536), 23166, 32767.0)
     lines += block('converter', converter(131072 + 1000), 139000, 32767.0)
     lines += block('noise', noise(6615), 48000, 32767.0)
+    # Prime lengths: one segment each, transformed through the chirp path
+    lines += block('test_sine_prime', test_sine(65521), 23166, 32767.0)
+    lines += block('noise_prime', noise(4099), 44100, 32767.0)
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, 'welch_reference.inc'), 'w', encoding='ascii') as out:
         out.write('// Made by tests/reference/make_welch_fixture.py from scipy.signal.welch; not edited by hand.\n')

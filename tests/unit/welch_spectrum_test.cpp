@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -9,13 +10,15 @@
 #include <vector>
 
 #include "acquisition/test_signal.h"
+#include "platform/threads.h"
 #include "simulator/simulated_device.h"
 #include "viewer/peak_readout.h"
 
 namespace sondral {
 namespace {
 
-// scipy.signal.welch's levels of the three samples below, made by tests/reference/make_welch_fixture.py.
+// scipy.signal.welch's levels of the samples below (two of prime length), made by
+// tests/reference/make_welch_fixture.py.
 const char* const welchReference =
 #include "tests/reference/welch_reference.inc"
     ;
@@ -135,7 +138,9 @@ TEST_P(AgainstScipy, LevelsAndPeakAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, AgainstScipy,
                          ::testing::Values(ReferenceCase{"test_sine", TestSine}, ReferenceCase{"converter", Converter},
-                                           ReferenceCase{"noise", [](std::size_t n) { return Noise(n); }}),
+                                           ReferenceCase{"noise", [](std::size_t n) { return Noise(n); }},
+                                           ReferenceCase{"test_sine_prime", TestSine},
+                                           ReferenceCase{"noise_prime", [](std::size_t n) { return Noise(n); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WelchSpectrum, TestSinePeaksWithinOneBinOfItsFrequency) {
@@ -197,6 +202,33 @@ TEST(WelchSpectrum, IsTheSameToTheBitWhateverTheWorkers) {
   }
 }
 
+TEST(WelchSpectrum, ReportsEachBlockAndStopsWhenAsked) {
+  const std::vector<std::int16_t> values = Noise(65536 + 39 * 32768, 5);  // 40 segments: 3 blocks
+  WelchProgress progress;
+  std::vector<std::size_t> done;
+  Lock lock;
+  progress.onBlockDone = [&](std::size_t blocks, std::size_t total) {
+    LockHeld held(lock);
+    EXPECT_EQ(total, 3u);
+    done.push_back(blocks);
+  };
+  const Spectrum full = WelchSpectrum(values, fullScale16, 48000, 2, &progress);
+  std::sort(done.begin(), done.end());
+  EXPECT_EQ(done, (std::vector<std::size_t>{1, 2, 3}));
+  EXPECT_EQ(full.levelDb, WelchSpectrum(values, fullScale16, 48000, 1).levelDb);
+
+  // Asked to stop after the first block: no further block is taken and nothing half-summed is returned.
+  WelchProgress stopping;
+  std::size_t calls = 0;
+  stopping.onBlockDone = [&](std::size_t, std::size_t) {
+    ++calls;
+    stopping.stop = true;
+  };
+  const Spectrum stopped = WelchSpectrum(values, fullScale16, 48000, 1, &stopping);
+  EXPECT_EQ(calls, 1u);
+  EXPECT_TRUE(stopped.levelDb.empty());
+}
+
 TEST(WelchSpectrum, LeavesOutSamplesThatFillNoWholeSegment) {
   std::vector<std::int16_t> values = Noise(65536 + 2 * 32768 + 100, 7);
   const Spectrum spectrum = WelchSpectrum(values, fullScale16, 48000, 2);
@@ -233,10 +265,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortSample,
                                            ShortCase{"ThreeFullScale", {32767, -32768, 32767}, 2, 1000.0 / 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// One segment of every short length, so that each of the transform's radices (and its general case for other
-// prime factors) meets the definition computed directly: mean, periodic Hann, DFT, spectrum scaling, one side.
+// One segment of every short length, so that each of the transform's radices, its general case for other prime
+// factors and the chirp transform (a prime factor above 64: 67, 71, 134, …) meet the definition computed
+// directly: mean, periodic Hann, DFT, spectrum scaling, one side.
 TEST(WelchSpectrum, ShortLengthsEqualADirectComputation) {
-  for (std::size_t length = 1; length <= 70; ++length) {
+  for (std::size_t length = 1; length <= 140; ++length) {
     const std::vector<std::int16_t> values = Noise(length, static_cast<std::uint32_t>(length));
     double mean = 0;
     for (const std::int16_t value : values) mean += value;
