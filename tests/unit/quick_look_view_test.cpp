@@ -1,0 +1,155 @@
+// The Quick Look window's window-free parts: what a plot shows, its axis marks, the spectrum across columns and
+// the read-outs' texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "viewer/level_columns.h"
+#include "viewer/plot_ticks.h"
+#include "viewer/quick_look_texts.h"
+#include "viewer/view_range.h"
+
+namespace sondral {
+namespace {
+
+TEST(ViewRange, ZoomKeepsThePositionUnderThePointer) {
+  ViewRange range(1000);
+  EXPECT_TRUE(range.ShowsAll());
+  range.ZoomAbout(0.25, 0.5);  // position 250 stays a quarter across
+  EXPECT_EQ(range.Count(), 500u);
+  EXPECT_EQ(range.First(), 125u);
+  EXPECT_DOUBLE_EQ(range.PositionAt(0.25), 250.0);
+  range.ZoomAbout(0.25, 2.0);  // and back out
+  EXPECT_TRUE(range.ShowsAll());
+}
+
+struct ZoomCase {
+  const char* name;
+  double anchor;
+  double factor;
+  std::size_t first;
+  std::size_t count;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewRangeZoom : public ::testing::TestWithParam<ZoomCase> {};
+
+// From [100, 300) of 1000, closest zoom 16.
+TEST_P(ViewRangeZoom, StaysWithinTheSequence) {
+  ViewRange range(1000, 16);
+  range.ZoomAbout(0.5, 0.2);               // [400, 600)
+  range.PanFrom(range.First(), 300, 200);  // 300 pixels right on 200: items 300 earlier
+  ASSERT_EQ(range.First(), 100u);
+  range.ZoomAbout(GetParam().anchor, GetParam().factor);
+  EXPECT_EQ(range.First(), GetParam().first);
+  EXPECT_EQ(range.Count(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewRangeZoom,
+    ::testing::Values(ZoomCase{"InToTheClosest", 0.5, 0.001, 192, 16}, ZoomCase{"OutBeyondAll", 0.5, 100, 0, 1000},
+                      ZoomCase{"OutAboutTheLeftEdge", 0.0, 3, 100, 600}, ZoomCase{"OutPastTheStart", 1.0, 4.5, 0, 900},
+                      ZoomCase{"OutPastTheEnd", 0.0, 4.75, 50, 950}, ZoomCase{"NothingForNoFactor", 0.5, 0, 100, 200},
+                      ZoomCase{"AnchorOutsideIsClamped", 7.0, 0.5, 200, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewRange, PanFollowsThePointerAndStopsAtTheEnds) {
+  ViewRange range(1000);
+  range.ZoomAbout(0.0, 0.1);   // [0, 100)
+  range.PanFrom(0, -50, 100);  // dragged left by half the plot: half a view later
+  EXPECT_EQ(range.First(), 50u);
+  range.PanFrom(50, -100000, 100);
+  EXPECT_EQ(range.First(), 900u);
+  range.PanFrom(900, 100000, 100);
+  EXPECT_EQ(range.First(), 0u);
+  range.PanFrom(0, 10, 0);  // no plot: nothing moves
+  EXPECT_EQ(range.First(), 0u);
+  range.ShowAll();
+  EXPECT_TRUE(range.ShowsAll());
+}
+
+TEST(ViewRange, ShortAndEmptySequences) {
+  ViewRange few(5, 16);  // fewer than the closest zoom: always all of it
+  few.ZoomAbout(0.5, 0.1);
+  EXPECT_EQ(few.Count(), 5u);
+  ViewRange none(0);
+  none.ZoomAbout(0.5, 0.5);
+  none.PanFrom(0, 10, 100);
+  EXPECT_EQ(none.Count(), 0u);
+  EXPECT_TRUE(none.ShowsAll());
+}
+
+std::vector<std::string> Labels(const std::vector<Tick>& ticks) {
+  std::vector<std::string> labels;
+  for (const Tick& tick : ticks) labels.push_back(tick.label);
+  return labels;
+}
+
+TEST(PlotTicks, RoundStepsAndTheirDecimals) {
+  using Strings = std::vector<std::string>;
+  EXPECT_EQ(Labels(PlotTicks(0, 2.829, 8)), (Strings{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}));
+  EXPECT_EQ(Labels(PlotTicks(0, 11583, 6)), (Strings{"0", "2000", "4000", "6000", "8000", "10000"}));
+  EXPECT_EQ(Labels(PlotTicks(0, 11583, 5)), (Strings{"0", "5000", "10000"}));
+  EXPECT_EQ(Labels(PlotTicks(-32768, 32767, 5)), (Strings{"-20000", "0", "20000"}));
+  EXPECT_EQ(Labels(PlotTicks(-120, 0, 7)), (Strings{"-120", "-100", "-80", "-60", "-40", "-20", "0"}));
+  EXPECT_EQ(Labels(PlotTicks(0.0012, 0.0019, 4)), (Strings{"0.0012", "0.0014", "0.0016", "0.0018"}));
+  EXPECT_EQ(Labels(PlotTicks(-0.3, 0.3, 4)), (Strings{"-0.2", "0.0", "0.2"}));  // no "-0.0"
+}
+
+TEST(PlotTicks, NeverMoreThanAskedAndNoneForNoRange) {
+  for (int asked = 2; asked <= 12; ++asked) {
+    for (const double high : {1.0, 7.3, 99.0, 23166.0 / 2, 65535.0}) {
+      const std::vector<Tick> ticks = PlotTicks(0, high, asked);
+      EXPECT_LE(ticks.size(), static_cast<std::size_t>(asked)) << high;
+      EXPECT_GE(ticks.size(), 2u) << high;
+      for (const Tick& tick : ticks) EXPECT_TRUE(tick.value >= 0 && tick.value <= high) << tick.value;
+    }
+  }
+  EXPECT_TRUE(PlotTicks(5, 5, 4).empty());
+  EXPECT_TRUE(PlotTicks(5, 1, 4).empty());
+}
+
+TEST(LevelColumns, TakesTheStrongestBinOfEachColumn) {
+  const std::vector<double> levels = {-90, -10, -80, -70, -3, -60, -50};  // 7 bins on 3 columns: 2, 2, 3
+  const std::vector<LevelPoint> points = LevelColumns(levels, 3);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].level, -10);
+  EXPECT_EQ(points[1].level, -70);
+  EXPECT_EQ(points[2].level, -3);
+  EXPECT_EQ(points[2].column, 2u);
+}
+
+TEST(LevelColumns, FewerBinsThanColumnsArePoints) {
+  const std::vector<double> levels = {-1, -2, -3};
+  const std::vector<LevelPoint> points = LevelColumns(levels, 10);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[1].column, 3u);
+  EXPECT_EQ(points[2].column, 6u);
+  EXPECT_EQ(points[2].level, -3);
+  EXPECT_TRUE(LevelColumns({}, 10).empty());
+  EXPECT_TRUE(LevelColumns(levels, 0).empty());
+}
+
+TEST(QuickLookTexts, AreTheWindowsOwn) {
+  EXPECT_EQ(QuickLookCaption("C:\\WINDOWS\\TEMP\\Sondral.wav"), "Quick Look - Sondral.wav");
+  EXPECT_EQ(QuickLookCaption("/tmp/run 1/a.wav"), "Quick Look - a.wav");
+  EXPECT_EQ(QuickLookCaption("bare.wav"), "Quick Look - bare.wav");
+  WavSample sample;
+  sample.rateHz = 23166;
+  sample.bitsPerSample = 16;
+  sample.values.resize(65536);
+  EXPECT_EQ(SampleText(sample), "Rate 23166 Hz   Length 65536 (2.829 s)   16 bits");
+  sample.rateHz = 0;
+  sample.bitsPerSample = 8;
+  sample.values.clear();
+  EXPECT_EQ(SampleText(sample), "Rate 0 Hz   Length 0 (0.000 s)   8 bits");
+  EXPECT_EQ(TimeValueText(0.0123456, -1234), "Time 0.012346 s   Value -1234");
+  EXPECT_EQ(FrequencyLevelText(1234.564, -23.456), "Frequency 1234.56 Hz   Level -23.46 dB");
+  EXPECT_EQ(ProgressText(2, 5), "Computing the spectrum... 40 %");
+  EXPECT_EQ(ProgressText(0, 0), "Computing the spectrum... 0 %");
+}
+
+}  // namespace
+}  // namespace sondral

@@ -1,0 +1,61 @@
+#pragma once
+// Reads a sample file and computes its spectrum on a worker thread, so that even the largest file never holds up
+// the message loop of the window that shows it. The window hears of every change through `notify` (called on the
+// worker thread: it should only post a note to the window) and reads the state on its own thread.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/threads.h"
+#include "viewer/peak_readout.h"
+#include "viewer/wav_reader.h"
+#include "viewer/welch_spectrum.h"
+
+namespace sondral {
+
+class QuickLookLoad {
+ public:
+  enum class Stage { Reading, Computing, Done, Failed };
+  struct Status {
+    Stage stage = Stage::Reading;
+    std::size_t blocksDone = 0;  // of the spectrum's blocks, while Computing
+    std::size_t blocksTotal = 0;
+    std::string problem;  // when Failed: the reader's message
+  };
+
+  // Starts at once; without a thread to spare the work is done before the constructor returns.
+  QuickLookLoad(FileSystem& files, std::string path, unsigned workers, std::function<void()> notify);
+  QuickLookLoad(const QuickLookLoad&) = delete;
+  QuickLookLoad& operator=(const QuickLookLoad&) = delete;
+  // Stops the spectrum (its workers take no further block) and waits for the worker.
+  ~QuickLookLoad();
+
+  [[nodiscard]] Status Current() const;
+  // From Computing on (it does not change after): the sample.
+  [[nodiscard]] const WavSample& Sample() const { return sample_; }
+  // When Done: the spectrum and its strongest component.
+  [[nodiscard]] const Spectrum& Result() const { return spectrum_; }
+  [[nodiscard]] const std::optional<PeakReadout>& Peak() const { return peak_; }
+
+ private:
+  std::optional<Thread> StartWorker();
+  void Work();
+  void Update(const std::function<void(Status&)>& change);
+  void Fail(const std::string& problem);
+
+  FileSystem& files_;
+  std::string path_;
+  unsigned workers_;
+  std::function<void()> notify_;
+  mutable Lock lock_;
+  Status status_;
+  WavSample sample_;
+  Spectrum spectrum_;
+  std::optional<PeakReadout> peak_;
+  WelchProgress progress_;
+  std::optional<Thread> thread_;  // last: it starts once everything it reads is made
+};
+
+}  // namespace sondral
