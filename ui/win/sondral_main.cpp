@@ -1,9 +1,11 @@
 // The entry point: one instance, the application object, the control bar, the message loop.
 #include <windows.h>
 
+#include <cstring>
 #include <exception>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/constants.h"
 #include "app/process_values.h"
 #include "app/single_instance.h"
@@ -17,10 +19,10 @@
 #include "ui/win/control_bar_form.h"
 #include "ui/win/farewell_form.h"
 #include "ui/win/history_form.h"
+#include "ui/win/quick_look_form.h"
+#include "ui/win/quick_look_windows.h"
 
 namespace {
-
-constexpr char windowsNotCreated[] = "Sondral could not create its windows.";
 
 void RunSondral(sondral::win::Application& application) {
   using namespace sondral;
@@ -35,6 +37,7 @@ void RunSondral(sondral::win::Application& application) {
                              .currentView = values.currentView,
                              .fittingChoice = values.fittingChoice},
                             files, messages, [&delayer](std::uint32_t ms) { delayer.Delay(ms); });
+  QuickLookWindows quickLooks(files, messages, application.Handle());
   std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
   BarActions actions;
   actions.start = [&acquisition] {
@@ -54,6 +57,10 @@ void RunSondral(sondral::win::Application& application) {
   };
   actions.farewell = [&application, &messages] {
     if (!FarewellForm(application).ShowModal()) messages.Show(windowsNotCreated);
+  };
+  actions.quickLook = [&quickLooks, &values] {
+    const PathField& wav = values.paths.wavPath;
+    quickLooks.Open(std::string(wav.data(), ::strnlen(wav.data(), wav.size())));
   };
   analysis.Wire(actions);
   // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
@@ -80,9 +87,39 @@ void RunSondral(sondral::win::Application& application) {
   application.Run(bar.Handle());
 }
 
+// Quick Look alone, as a process of its own; 0 when the file was shown.
+int RunQuickLookOnly(sondral::win::Application& application, const std::string& path) {
+  using namespace sondral;
+  Win32FileSystem files;
+  Win32MessageBoxes messages(applicationTitle);
+  if (path.empty()) {
+    messages.Show(viewNeedsFile);
+    return 2;
+  }
+  QuickLookForm form(files, messages, application.Handle());
+  if (!form.Open(path)) {
+    messages.Show(windowsNotCreated);
+    return 1;
+  }
+  application.Run(form.Handle());
+  return form.Shown() ? 0 : 1;
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  const sondral::CommandLine line = sondral::ParseCommandLine(commandLine ? commandLine : "");
+  if (line.view) {
+    sondral::win::Application application;
+    try {
+      if (!application.Initialize()) return 1;
+      application.SetTitle(sondral::applicationTitle);
+      return RunQuickLookOnly(application, line.viewPath);
+    } catch (const std::exception& error) {
+      application.ShowException(error);
+      return 1;
+    }
+  }
   sondral::Win32InstanceSystem instance(sondral::instanceSemaphoreName);
   if (sondral::DecideStart(instance) == sondral::StartDecision::HandedOver) return 0;
 
