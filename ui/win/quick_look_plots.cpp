@@ -47,7 +47,10 @@ void PaintFrame(HDC dc, const RECT& plot, const std::vector<Tick>& xTicks, doubl
     const int x = Scale(tick.value, xLow, xHigh, inner.left, inner.right - 1);
     ::MoveToEx(dc, x, inner.top, nullptr);
     ::LineTo(dc, x, inner.bottom);
-    Text(dc, x, plot.bottom + 2, tick.label, TA_CENTER | TA_TOP);
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, tick.label.c_str(), static_cast<int>(tick.label.size()), &extent);
+    // A mark at the very end keeps its line but not a label that would run into the unit.
+    if (x + extent.cx / 2 < plot.right) Text(dc, x, plot.bottom + 2, tick.label, TA_CENTER | TA_TOP);
   }
   for (const Tick& tick : yTicks) {
     const int y = Scale(tick.value, yLow, yHigh, inner.bottom - 1, inner.top);
