@@ -207,6 +207,29 @@ TEST_F(QuickLook, TheWheelZoomsHomeShowsAllAndThePointerIsReadOut) {
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }
 
+// Not a check but a measurement, run by hand (see bench/README.md): "/view" of the largest sample to its first
+// complete paint. Timing has no place among the checks; the read-outs are still checked so the figure is real.
+TEST_F(QuickLook, DISABLED_LargestSampleToItsFirstCompletePaint) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("largest.wav"), TestSineFile(16, 23166, (1 << 24) - 1)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("largest.wav");
+  ASSERT_NE(window, nullptr);
+  const auto sinceStart = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+  };
+  const long long shownMs = sinceStart();
+  const std::string format = "Rate 23166 Hz   Length 16777216 (724.217 s)   16 bits";
+  ASSERT_TRUE(WaitUntil([&] { return Shows(window, format); }, spectrumMs));
+  const long long readMs = sinceStart();
+  const std::optional<long long> completeMs = UntilComplete(window, "Peak 180.98 Hz");
+  ASSERT_TRUE(completeMs) << ::testing::PrintToString(StaticTexts(window));
+  std::printf("/view of 16777216 samples: window shown %lld ms, file read %lld ms, first complete paint %lld ms\n",
+              shownMs, readMs, *completeMs);
+  RecordProperty("start_to_complete_paint_ms", std::to_string(*completeMs));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
 struct RefusedCase {
   const char* name;
   std::vector<std::uint8_t> bytes;  // empty: no file is named at all
