@@ -58,10 +58,15 @@ void RunSondral(sondral::win::Application& application) {
   actions.farewell = [&application, &messages] {
     if (!FarewellForm(application).ShowModal()) messages.Show(windowsNotCreated);
   };
-  actions.quickLook = [&quickLooks, &values] {
+  const auto lastSample = [&values] {
     const PathField& wav = values.paths.wavPath;
-    quickLooks.Open(std::string(wav.data(), ::strnlen(wav.data(), wav.size())));
+    return std::string(wav.data(), ::strnlen(wav.data(), wav.size()));
   };
+  actions.quickLook = [&quickLooks, lastSample] { quickLooks.Open(lastSample()); };
+  // Without the outside program the last run's sample is still worth a look (before any run there is none).
+  analysis.OnProgramMissing([&quickLooks, &files, lastSample] {
+    if (files.Exists(lastSample())) quickLooks.Open(lastSample());
+  });
   analysis.Wire(actions);
   // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
   // close comes again once nothing is in progress.
