@@ -12,13 +12,12 @@
 #include <tuple>
 #include <vector>
 
-#include "acquisition/test_signal.h"
 #include "app/command_line.h"
 #include "app/constants.h"
-#include "samplefiles/wave_header.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/fakes/test_sine_file.h"
 #include "tests/pictures/screenshot.h"
 #include "viewer/peak_readout.h"
 #include "viewer/wav_reader.h"
@@ -30,30 +29,10 @@ namespace {
 using pictures::CaptureClient;
 using pictures::DifferingShare;
 using pictures::MatchesReference;
+using testing::TestSineFile;
 
 constexpr char quickLookClass[] = "TQuickLookForm";
 constexpr DWORD spectrumMs = 30000;  // reading and the spectrum under Wine, with room for a loaded machine
-
-// The program's own kind of file: its header image and N + 1 samples of the test sine, 16-bit or (its upper byte,
-// offset binary) 8-bit.
-std::vector<std::uint8_t> TestSineFile(std::uint16_t bits, std::uint32_t rateHz, std::int32_t sampleSize) {
-  WaveHeader header = InitialWaveHeader();
-  header.bitsPerSample = bits;
-  header.sampleRate = rateHz;
-  CompleteWaveHeader(header, sampleSize);
-  const auto image = WaveHeaderBytes(header);
-  std::vector<std::uint8_t> file(image.begin(), image.end());
-  for (std::int32_t i = 0; i <= sampleSize; ++i) {
-    const auto word = static_cast<std::uint16_t>(TestSample16(i));
-    if (bits == 8) {
-      file.push_back(static_cast<std::uint8_t>((word >> 8) ^ 0x80));
-    } else {
-      file.push_back(static_cast<std::uint8_t>(word));
-      file.push_back(static_cast<std::uint8_t>(word >> 8));
-    }
-  }
-  return file;
-}
 
 std::vector<std::string> StaticTexts(HWND window) {
   std::vector<std::string> texts;
@@ -113,7 +92,9 @@ TEST_F(QuickLook, ViewShowsASixteenBitFilesReadoutsAndNothingElse) {
   ::SetCursorPos(5, 1000);  // no pointer read-out in the picture
   const HWND window = View("test sine.wav");
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(WindowText(window), "Quick Look - test sine.wav");
+  // Read from the window itself, which may still be busy with its first paint in a Wine session just started.
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(window) == "Quick Look - test sine.wav"; }, 20000))
+      << WindowText(window);
   const std::optional<long long> completeMs = UntilComplete(window, "Peak 180.98 Hz");
   ASSERT_TRUE(completeMs) << ::testing::PrintToString(StaticTexts(window));
   RecordProperty("start_to_complete_paint_ms", std::to_string(*completeMs));
