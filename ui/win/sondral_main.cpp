@@ -53,7 +53,7 @@ void RunSondral(sondral::win::Application& application) {
     if (!HistoryForm(application).ShowModal()) messages.Show(windowsNotCreated);
   };
   actions.farewell = [&application, &messages] {
-    if (!FarewellForm(application).ShowModal()) messages.Show(windowsNotCreated);
+    if (!FarewellForm(application, messages).ShowModal()) messages.Show(windowsNotCreated);
   };
   analysis.Wire(actions);
   // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
