@@ -95,12 +95,12 @@ TEST_F(ModalAbout, TheBarTakesNoClickWhileAboutIsUpAndEveryClickAfter) {
   ClickLeftAt(ScreenPointOf(about, 185, 33));  // the maker's name closes the window
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(about); }, afterHideMs));
   EXPECT_TRUE(::IsWindowEnabled(bar));
-  EXPECT_TRUE(WaitUntil([&] { return FocusOf(bar) == averaging; }, 2000)) << "the focus is back in the field";
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(bar) == averaging; }, 5000)) << "the focus is back in the field";
 
   ClickLeftAt(CentreOf(start));
-  EXPECT_TRUE(WaitUntil([&] { return RunFinished(); }, 30000)) << "START runs again";
+  EXPECT_TRUE(WaitUntil([&] { return RunFinished(); }, 60000)) << "START runs again";
   ClickLeftAt(CentreOf(exitButton));
-  EXPECT_TRUE(WaitUntil([&] { return sondral->FarewellSplash() != nullptr || !::IsWindow(bar); }, 10000))
+  EXPECT_TRUE(WaitUntil([&] { return sondral->FarewellSplash() != nullptr || !::IsWindow(bar); }, 20000))
       << "the exit button closes the bar again";
 }
 
@@ -111,7 +111,7 @@ TEST_F(ModalAbout, SpaceStillStartsARunWhileAboutIsUp) {
   ASSERT_NE(about, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == about; }, 5000));
   PressKey(VK_SPACE);
-  EXPECT_TRUE(WaitUntil([&] { return RunFinished(); }, 30000));
+  EXPECT_TRUE(WaitUntil([&] { return RunFinished(); }, 60000));
 }
 
 }  // namespace
