@@ -15,6 +15,7 @@ struct MenuEntry {
   std::function<void()> onClick;
   std::vector<MenuEntry> submenu;
   std::function<std::string()> dynamicCaption;  // overrides caption when set
+  std::string hint;                             // kept with the item; nothing shows it
 
   std::string Caption() const { return dynamicCaption ? dynamicCaption() : caption; }
 };

@@ -13,7 +13,7 @@ std::function<void()> Run(const std::function<void()>& action) {
 
 std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions) {
   const auto checkable = [&model, &actions](const char* name, const char* caption, MenuItem item, bool radio) {
-    MenuEntry entry{name, caption, [&model, item] { return model.MenuChecked(item); }, radio, false, {}, {}, {}};
+    MenuEntry entry{name, caption, [&model, item] { return model.MenuChecked(item); }, radio, false, {}, {}, {}, {}};
     entry.onClick = [&model, item, after = actions.afterItemClick] {
       model.ClickMenuItem(item);
       if (after) after(item);
@@ -27,13 +27,18 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
     return checkable(name, caption, item, false);
   };
   const auto action = [](const char* name, const char* caption, std::function<void()> onClick) {
-    return MenuEntry{name, caption, {}, false, false, std::move(onClick), {}, {}};
+    return MenuEntry{name, caption, {}, false, false, std::move(onClick), {}, {}, {}};
   };
-  const auto separator = [](const char* name) { return MenuEntry{name, "", {}, false, false, {}, {}, {}}; };
+  const auto separator = [](const char* name) { return MenuEntry{name, "", {}, false, false, {}, {}, {}, {}}; };
 
-  MenuEntry reorient = action("ReOrient", "ReOrient", Run(actions.reorient));
+  const auto hinted = [](MenuEntry entry, const char* hint) {
+    entry.hint = hint;
+    return entry;
+  };
+
+  MenuEntry reorient = hinted(action("ReOrient", "ReOrient", Run(actions.reorient)), " ReOrient Form ");
   reorient.isDefault = true;
-  MenuEntry port = action("PortAdress", "Port  378", {});
+  MenuEntry port = hinted(action("PortAdress", "Port  378", {}), " ADC Port Adress ");
   port.dynamicCaption = [&model] { return model.PortCaption(); };
   port.submenu = {radio("N0x3BC1", "3BC", MenuItem::N0x3BC1), radio("N0x3781", "378", MenuItem::N0x3781),
                   radio("N0x2781", "278", MenuItem::N0x2781)};
@@ -42,8 +47,8 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
                       action("FindTableCurve", "Find TableCurve", Run(actions.findTableCurve))};
   return {reorient,
           separator("N1"),
-          radio("Bit16", "16 Bit", MenuItem::Bit16),
-          radio("Bit8", " 8  Bit", MenuItem::Bit8),
+          hinted(radio("Bit16", "16 Bit", MenuItem::Bit16), " ADC  Resolution "),
+          hinted(radio("Bit8", " 8  Bit", MenuItem::Bit8), " ADC  Resolution "),
           separator("N2"),
           port,
           separator("N6"),

@@ -34,7 +34,6 @@ QuorinCalibrateButton::QuorinCalibrateButton(const CalibrateImages& images) : FI
 bool QuorinCalibrateButton::Create(HWND parent, int left, int top, int width) {
   SetWidth(width);
   SnapSize();
-  hint = Hint;
   return CreateControl(className, parent, {left, top, left + Width(), top + Height()});
 }
 

@@ -34,6 +34,10 @@ class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl
   explicit QuorinCalibrateButton(const CalibrateImages& images);
   [[nodiscard]] bool Create(HWND parent, int left, int top, int width = largeWidth);
 
+ public:
+  // The published Hint, as it stands when the hint shows.
+  const std::string& HintText() const override { return Hint; }
+
  protected:
   void Repaint() override { RepaintNow(); }
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -25,6 +25,11 @@ void QuorinDigitalPanel::SetFontColor(COLORREF color) {
   Invalidate();
 }
 
+void QuorinDigitalPanel::SetFont(GdiObject font) {
+  FFont = std::move(font);
+  Invalidate();
+}
+
 void QuorinDigitalPanel::TimerChanged() {
   if (!Handle()) return;
   if (TimerEnabled()) {

@@ -17,6 +17,9 @@ class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
   // Creates the window at (left, top) in the model's size.
   [[nodiscard]] bool Create(HWND parent, int left, int top);
   void SetFontColor(COLORREF color);
+  // Font (published): owned by the panel; the cells are measured anew at the next paint.
+  void SetFont(GdiObject font);
+  HFONT Font() const { return static_cast<HFONT>(FFont.Get()); }
 
  protected:
   void Repaint() override { Invalidate(); }

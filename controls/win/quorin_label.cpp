@@ -18,6 +18,22 @@ int QuorinDoDrawText(HDC dc, const LabelModel& state, HFONT font, RECT& r, UINT 
   return height;
 }
 
+// The platform's mouse-button numbering: left 0, right 1, middle 2.
+int ButtonOf(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+      return 1;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 int DrawShadowText(HDC dc, const std::string& text, RECT& r, UINT flags, int shadowSize, COLORREF shadowColor,
@@ -57,6 +73,7 @@ bool QuorinLabel::Create(HWND parent, int left, int top, int width, int height) 
   SetLabelBounds(left, top, width, height);
   const RECT bounds{left, top, left + width, top + height};
   if (!CreateControl(className, parent, bounds)) return false;
+  ::EnableWindow(Handle(), Enabled());
   AdjustBounds();
   return true;
 }
@@ -69,6 +86,7 @@ void QuorinLabel::SetFont(GdiObject font) {
 
 void QuorinLabel::Repaint() {
   if (!Handle()) return;
+  ::EnableWindow(Handle(), Enabled());            // a disabled label's clicks go to what lies under it
   ::SetWindowTextA(Handle(), Caption().c_str());  // readable from outside, as a static control's text is
   const Rect b = LabelBounds();
   ::MoveWindow(Handle(), b.left, b.top, b.right, b.bottom, FALSE);
@@ -88,6 +106,8 @@ TextExtent QuorinLabel::MeasureCaption(unsigned flags, int maxWidth) const {
 void QuorinLabel::OnPaint(HDC dc) {
   const RECT client = ClientRect();
   if (!FBuffer.Resize(client.right, client.bottom)) return;
+  // The buffer holds whatever it held before; a transparent label shows its parent's picture through it.
+  if (Transparent()) PaintParentBackground(FBuffer.Dc());
   PaintLabel(FBuffer.Dc(), client.right, client.bottom, {*this, static_cast<HFONT>(FFont.Get())});
   FBuffer.CopyTo(dc);
 }
@@ -95,18 +115,23 @@ void QuorinLabel::OnPaint(HDC dc) {
 LRESULT QuorinLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
+  const bool button = message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK;
+  if (button && !Enabled()) return 0;  // a disabled label takes no clicks, also not posted ones
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
       ::SetCapture(Handle());
-      MouseDown(message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ? 0 : 1, x, y);
+      MouseDown(ButtonOf(message), x, y);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
       if (::GetCapture() == Handle()) ::ReleaseCapture();
-      MouseUp(message == WM_LBUTTONUP ? 0 : 1, x, y);
+      MouseUp(ButtonOf(message), x, y);
       return 0;
     default:
       return PaintedControl::HandleMessage(message, wParam, lParam);

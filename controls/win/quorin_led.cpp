@@ -1,5 +1,7 @@
 #include "controls/win/quorin_led.h"
 
+#include <algorithm>
+
 #include "platform/win/gdi.h"
 #include "platform/win/unique_handle.h"
 
@@ -37,12 +39,18 @@ void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF bac
 QuorinLED::QuorinLED() : LedModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
 bool QuorinLED::Create(HWND parent, int left, int top, int width, int height) {
-  hint = Hint;
   return CreateControl(className, parent, {left, top, left + width, top + height});
 }
 
 void QuorinLED::OnPaint(HDC dc) {
-  const RECT client = ClientRect();
+  RECT client = ClientRect();
+  // Painting reduces the lamp to MaxLedSize, its window too: a click beside the lamp is not on it.
+  const int width = std::min<int>(client.right, MaxLedSize);
+  const int height = std::min<int>(client.bottom, MaxLedSize);
+  if (width != client.right || height != client.bottom) {
+    ::SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    client = ClientRect();
+  }
   if (!FBuffer.Resize(client.right, client.bottom)) return;
   PaintLed(FBuffer.Dc(), client.right, client.bottom, *this, Background());
   FBuffer.CopyTo(dc);

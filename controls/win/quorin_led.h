@@ -19,6 +19,10 @@ class QuorinLED : public LedModel, public PaintedControl {
   QuorinLED();
   [[nodiscard]] bool Create(HWND parent, int left, int top, int width = initialSize, int height = initialSize);
 
+ public:
+  // The published Hint, as it stands when the hint shows.
+  const std::string& HintText() const override { return Hint; }
+
  protected:
   void Repaint() override { RepaintNow(); }
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,7 @@
 #include "platform/win/application.h"
 
 #include "platform/win/callback_guard.h"
+#include "platform/win/modal_scope.h"
 #include "platform/win/window_binding.h"
 
 namespace sondral::win {
@@ -56,13 +57,14 @@ void Application::Run(HWND mainForm) {
   while (::IsWindow(mainForm_) && ::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
 }
 
-void Application::RunModal(HWND form) {
-  const HWND owner = ::GetWindow(form, GW_OWNER);
-  const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
-  if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
-  ::ShowWindow(form, SW_SHOW);
+void Application::RunModal(Form& form) {
+  const HWND window = form.Handle();
+  ModalScope scope(window);
+  form.modalScope_ = &scope;
+  ::ShowWindow(window, SW_SHOW);
+  form.OnShow();
   MSG message;
-  while (::IsWindow(form)) {
+  while (::IsWindow(window)) {
     const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) ::PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
@@ -70,7 +72,7 @@ void Application::RunModal(HWND form) {
     }
     Dispatch(message);
   }
-  if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
+  form.modalScope_ = nullptr;
 }
 
 void Application::ProcessMessages() {

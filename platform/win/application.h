@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/win/form.h"
+
 namespace sondral::win {
 
 class Application {
@@ -25,8 +27,9 @@ class Application {
 
   // Runs the message loop until the main form's window is destroyed.
   void Run(HWND mainForm);
-  // Shows a form modally: its owner is disabled and the loop (hooks included) runs until the form is destroyed.
-  void RunModal(HWND form);
+  // Shows a form modally: every other window of the program is disabled (ModalScope) and the loop, hooks included,
+  // runs until the form is destroyed.
+  void RunModal(Form& form);
   // Dispatches the messages already waiting, then returns.
   void ProcessMessages();
   void ShowException(const std::exception& error);

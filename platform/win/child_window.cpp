@@ -173,7 +173,12 @@ LRESULT ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     OnPaint(paint.Dc());
     return 0;
   }
+  if (!systemProc_ && message == WM_PRINTCLIENT) {
+    OnPaint(reinterpret_cast<HDC>(wParam));  // a transparent child over it asks for its picture
+    return 0;
+  }
   if (!systemProc_ && message == WM_ERASEBKGND) return 1;
+  if (message == WM_SETCURSOR && AnswerSetCursor(cursor, lParam)) return TRUE;
   if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) {
     // The control's own handling first (focus, caret), then the event, as a user of the control expects.
     const LRESULT result = message == WM_LBUTTONDBLCLK && onDoubleClick ? 0 : DefaultHandling(message, wParam, lParam);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/win/cursor_policy.h"
+
 namespace sondral::win {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering the field handlers store
@@ -38,6 +40,9 @@ class ChildWindow {
   virtual void SetFont(HFONT font);
 
   std::string hint;  // shown by the hint window while the mouse rests on the control
+  // The hint as it stands now; controls that keep their hint in a published property answer that.
+  virtual const std::string& HintText() const { return hint; }
+  CursorShape cursor = CursorShape::Default;  // over the client area, outside a busy span
   std::function<void(MouseButton, POINT)> onMouseDown;
   std::function<void(MouseButton, POINT)> onMouseUp;
   std::function<void(POINT)> onMouseMove;

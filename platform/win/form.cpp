@@ -2,6 +2,8 @@
 
 #include "platform/win/callback_guard.h"
 #include "platform/win/child_window.h"
+#include "platform/win/cursor_policy.h"
+#include "platform/win/modal_scope.h"
 #include "platform/win/unique_handle.h"
 #include "platform/win/window_binding.h"
 
@@ -37,6 +39,11 @@ bool Form::Create(const FormStyle& style) {
   return hwnd_ != nullptr;
 }
 
+Form* Form::FromHandle(HWND hwnd) {
+  if (!hwnd || !IsOfClass(hwnd, &WindowProc)) return nullptr;
+  return BoundObject<Form>(hwnd);
+}
+
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return Guarded<LRESULT>(0, [&] {
     Form* form = BindingOfMessage<Form>(hwnd, message, lParam);
@@ -61,6 +68,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       if (OnCloseQuery()) {
         OnClose();
+        // The other windows take input again before this one goes, so the system hands the activation back to
+        // them and not to another program.
+        if (modalScope_) modalScope_->End();
         ::DestroyWindow(hwnd_);
       }
       return 0;
@@ -69,6 +79,17 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint(paint.Dc());
       return 0;
     }
+    case WM_PRINTCLIENT: {  // a transparent control over the form asks for its picture
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      RECT client;
+      ::GetClientRect(hwnd_, &client);
+      ::FillRect(dc, &client, reinterpret_cast<HBRUSH>(::GetClassLongPtrA(hwnd_, GCLP_HBRBACKGROUND)));
+      OnPaint(dc);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (AnswerSetCursor(CursorShape::Default, lParam)) return TRUE;
+      return ::DefWindowProcA(hwnd_, message, wParam, lParam);
     case WM_DESTROY:
       // Not after a failed creation: the bar's OnDestroy ends the message loop, and the quit message would close
       // the message box that tells the user about the failure before anyone could read it.

@@ -7,6 +7,8 @@
 
 namespace sondral::win {
 
+class ModalScope;
+
 struct FormStyle {
   const char* className;
   const char* caption;
@@ -30,11 +32,18 @@ class Form {
   [[nodiscard]] bool Create(const FormStyle& style);
   HWND Handle() const { return hwnd_; }
   void Close() { ::SendMessageA(hwnd_, WM_CLOSE, 0, 0); }
+  // The form of a window of ours; nullptr for any other window.
+  static Form* FromHandle(HWND hwnd);
+
+  // Shown over the form itself and over its controls that have no hint of their own.
+  std::string hint;
 
  protected:
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // FormCreate: makes the controls; false when one could not be made, which fails the form's creation.
   virtual bool OnCreate() { return true; }
+  // FormShow: the window has just been shown (modally: after the other windows were disabled).
+  virtual void OnShow() {}
   // FormCloseQuery: false keeps the window open.
   virtual bool OnCloseQuery() { return true; }
   // FormClose: runs after an accepted close query, before the window is destroyed.
@@ -44,9 +53,11 @@ class Form {
   virtual void OnDestroy() {}
 
  private:
+  friend class Application;  // runs the modal loop, whose scope ends as the form closes
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
-  bool creationFailed_ = false;  // OnCreate answered false
+  ModalScope* modalScope_ = nullptr;  // while shown modally
+  bool creationFailed_ = false;       // OnCreate answered false
 };
 
 }  // namespace sondral::win

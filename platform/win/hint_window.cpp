@@ -2,6 +2,8 @@
 
 #include "platform/win/callback_guard.h"
 #include "platform/win/child_window.h"
+#include "platform/win/cursor_policy.h"
+#include "platform/win/form.h"
 #include "platform/win/unique_handle.h"
 #include "platform/win/window_binding.h"
 
@@ -10,6 +12,21 @@ namespace {
 constexpr char hintClass[] = "SondralHintWindow";
 constexpr UINT pollMs = 50;
 }  // namespace
+
+std::string HintAt(HWND window) {
+  for (HWND current = window; current;) {
+    if (const ChildWindow* child = ChildWindow::FromHandle(current)) {
+      if (!child->HintText().empty()) return child->HintText();
+    } else if (const Form* form = Form::FromHandle(current)) {
+      if (!form->hint.empty()) return form->hint;
+    } else {
+      return {};
+    }
+    if ((::GetWindowLongA(current, GWL_STYLE) & WS_CHILD) == 0) return {};  // a top-level window: no parent hint
+    current = ::GetParent(current);
+  }
+  return {};
+}
 
 HintWindow::HintWindow() : poll_(pollMs, [this] { Check(); }) {
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
@@ -44,8 +61,8 @@ void HintWindow::Check() {
     return;
   }
   if (shown_ || ::GetTickCount() - restingSinceMs_ < pauseMs) return;
-  const ChildWindow* child = ChildWindow::FromHandle(control_);
-  if (child && !child->hint.empty()) Show(child->hint);
+  const std::string text = HintAt(control_);
+  if (!text.empty()) Show(text);
 }
 
 void HintWindow::Show(const std::string& text) {
@@ -77,6 +94,7 @@ LRESULT CALLBACK HintWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
       hint->Paint();
       return LRESULT{0};
     }
+    if (message == WM_SETCURSOR && AnswerSetCursor(CursorShape::Default, lParam)) return LRESULT{TRUE};
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
   });
 }

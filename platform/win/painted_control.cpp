@@ -23,6 +23,17 @@ void PaintedControl::SetBackground(COLORREF color) {
   Invalidate();
 }
 
+void PaintedControl::PaintParentBackground(HDC dc) const {
+  const HWND parent = ::GetParent(Handle());
+  if (!parent) return;
+  POINT origin{0, 0};
+  ::MapWindowPoints(Handle(), parent, &origin, 1);
+  POINT previous{};
+  ::OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+  ::SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
 RECT PaintedControl::ClientRect() const {
   RECT r{0, 0, 0, 0};
   if (Handle()) ::GetClientRect(Handle(), &r);

@@ -17,6 +17,9 @@ class PaintedControl : public ChildWindow {
   // What shows around a control that does not cover its whole rectangle (the parent's colour).
   COLORREF Background() const { return background_; }
   void SetBackground(COLORREF color);
+  // Draws the parent's picture of the area this control covers onto dc (the control's client coordinates): what
+  // a transparent control shows through. Our own windows answer WM_PRINTCLIENT with their paint.
+  void PaintParentBackground(HDC dc) const;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

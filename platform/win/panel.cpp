@@ -21,7 +21,8 @@ void Panel::OnPaint(HDC dc) {
   ::SetBkColor(dc, color_);
   ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
   if (outer_ == Bevel::None) return;
-  const UINT edge = outer_ == Bevel::Raised ? BDR_RAISEDOUTER : BDR_SUNKENOUTER;
+  // Highlight and shadow: the inner raised edge's pair, and the outer sunken edge's.
+  const UINT edge = outer_ == Bevel::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER;
   for (int i = 0; i < bevelWidth_; ++i) {
     ::DrawEdge(dc, &client, edge, BF_RECT);
     ::InflateRect(&client, -1, -1);

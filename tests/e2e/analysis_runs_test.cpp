@@ -6,6 +6,7 @@
 #include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
+#include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
 
@@ -253,6 +254,43 @@ TEST_F(AnalysisRuns, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   EXPECT_LT(::GetTickCount() - hung, 30000u);
   EXPECT_EQ(LinesStarting(LogLines(Peers("softest.log")), "dde "),
             std::vector<std::string>{"dde [Mode Post Processing]"});
+}
+
+// The cursor of the program in front, as the system shows it. Handles belong to the process that loaded them: the
+// test compares them with the ones the same program showed before, not with its own.
+HCURSOR ForegroundCursor() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+// Real pointer motion over the bar, which brings the bar in front; then the cursor it shows there.
+HCURSOR CursorOverBar(HWND bar, int x, int y, HCURSOR unlike = nullptr) {
+  PointerTo(ScreenPointOf(bar, x, y));
+  HCURSOR shown = nullptr;
+  WaitUntil([&] { return ::GetForegroundWindow() == bar && (shown = ForegroundCursor()) != unlike; }, 2000);
+  return shown;
+}
+
+TEST_F(AnalysisRuns, TheHourglassStaysOverTheBarThroughTheFollowUpPauseAndThePointersShapesReturnAfter) {
+  ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralFunctionalChecked));
+  const HCURSOR arrow = CursorOverBar(bar_, 100, 71);      // the frame
+  const HCURSOR hand = CursorOverBar(bar_, 7, 36, arrow);  // a grip strip
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NE(hand, arrow) << "the hand over the grips";
+  ASSERT_NO_FATAL_FAILURE(OpenBothPrograms());
+  PressStart();
+  // The run's three-second wait before its follow-up: the pointer moves over the bar meanwhile.
+  ASSERT_THAT(LogWith("softest", "dde [Run]"), Contains("dde [Run]"));
+  const HCURSOR busyOverFrame = CursorOverBar(bar_, 120, 70, arrow);
+  const HCURSOR busyOverGrip = CursorOverBar(bar_, 221, 30, hand);
+  EXPECT_EQ(WindowText(start_), "Record") << "still in the run's wait";
+  EXPECT_NE(busyOverFrame, arrow) << "the movement did not bring the arrow back";
+  EXPECT_EQ(busyOverGrip, busyOverFrame) << "one busy shape over every part";
+  EXPECT_NE(busyOverGrip, hand);
+  EXPECT_TRUE(WaitForRunEnd()) << Diagnostics();
+  EXPECT_EQ(CursorOverBar(bar_, 5, 40, busyOverGrip), hand) << "after the run, the hand over the grip";
+  EXPECT_EQ(CursorOverBar(bar_, 100, 71, hand), arrow) << "and the arrow over the frame";
 }
 
 TEST_F(AnalysisRuns, ClosingDuringTheFollowUpPauseEndsTheRunWithoutTouchingThePeers) {

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/pictures/screenshot.h"
@@ -184,6 +188,133 @@ TEST_F(ControlBar, TheRightButtonOnAGripOpensTheMenuAndTheLeftOneDoesNot) {
   EXPECT_EQ(rect.left, 483) << "no button but the left one moves the bar";
 }
 
+POINT BarCorner(HWND bar) {
+  RECT rect{};
+  ::GetWindowRect(bar, &rect);
+  return {rect.left, rect.top};
+}
+
+struct GripDrag {
+  const char* name;
+  DWORD down, up;
+  bool moves;
+};
+
+// Real pointer motion, so a button that wrongly started the moving loop would carry the bar along.
+TEST_F(ControlBar, OnlyTheLeftButtonDragsTheBarByItsGripAndTheRightOneOpensTheMenu) {
+  Start();
+  const GripDrag drags[] = {{"middle", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, false},
+                            {"right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false},
+                            {"left", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true}};
+  for (const GripDrag& drag : drags) {
+    SCOPED_TRACE(drag.name);
+    const POINT before = BarCorner(bar_);
+    const POINT grip = ScreenPointOf(bar_, 221, 36);
+    PointerTo(grip);
+    PressButton(drag.down);
+    PointerTo({grip.x - 40, grip.y + 30});
+    const POINT moved{before.x - 40, before.y + 30};
+    WaitUntil([&] { return BarCorner(bar_).x == moved.x; }, drag.moves ? 5000 : 500);
+    const POINT held = BarCorner(bar_);  // while the button is still down
+    EXPECT_EQ(held.x, drag.moves ? moved.x : before.x);
+    EXPECT_EQ(held.y, drag.moves ? moved.y : before.y);
+    const bool right = drag.down == MOUSEEVENTF_RIGHTDOWN;
+    if (right) PointerTo(grip);  // released over the grip, the right button opens the menu there
+    ReleaseButton(drag.up);
+    const HWND menu = WaitForWindowOf(sondral_->Id(), "#32768", right ? 5000 : 300);
+    EXPECT_EQ(menu != nullptr, right);
+    if (menu) {
+      PressKey(VK_ESCAPE);
+      WaitUntil([&] { return !::IsWindowVisible(menu); }, 2000);
+    }
+    EXPECT_EQ(BarCorner(bar_).x, held.x) << "the release does not move it either";
+  }
+}
+
+TEST_F(ControlBar, PressAndHoldStepsAtOnceThenWhileHeldAndStopsAtTheRelease) {
+  Start();
+  const HWND sizeField = PanelControlAt(bar_, "Edit", 3, 17);
+  ASSERT_NE(sizeField, nullptr);
+  const auto value = [&] { return std::atoll(WindowText(sizeField).c_str()); };
+  ASSERT_EQ(value(), 65536);
+  PointerTo(ScreenPointOf(sizeField, 30, 8));
+  PressButton(MOUSEEVENTF_RIGHTDOWN);
+  EXPECT_TRUE(WaitUntil([&] { return value() != 65536; }, 2000));
+  EXPECT_EQ(value(), 131072) << "one step at the press, before any tick";
+  EXPECT_TRUE(WaitUntil([&] { return value() >= 524288; }, 5000)) << "more steps while the button is held";
+  ReleaseButton(MOUSEEVENTF_RIGHTUP);
+  const long long released = value();
+  EXPECT_FALSE(WaitUntil([&] { return value() > released * 2; }, 700)) << "stepping ends at the release";
+  const long long settled = value();
+  EXPECT_FALSE(WaitUntil([&] { return value() != settled; }, 700));
+
+  // Held with the left button and released far from the field: halving stops there too.
+  PressButton(MOUSEEVENTF_LEFTDOWN);
+  EXPECT_TRUE(WaitUntil([&] { return value() == settled / 2; }, 2000));
+  PointerTo({5, 1000});
+  EXPECT_TRUE(WaitUntil([&] { return value() <= settled / 8; }, 5000));
+  ReleaseButton(MOUSEEVENTF_LEFTUP);
+  const long long releasedOutside = value();
+  EXPECT_FALSE(WaitUntil([&] { return value() < releasedOutside / 2; }, 700));
+  const long long settledOutside = value();
+  EXPECT_FALSE(WaitUntil([&] { return value() != settledOutside; }, 700));
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+  const POINT p = ScreenPointOf(window, x, y);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF colour = ::GetPixel(screen, p.x, p.y);
+  ::ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+TEST_F(ControlBar, BothStripsAreBlueWhileTheProgramIsActiveAndGreyWhileNot) {
+  Start();
+  PointerTo(ScreenPointOf(bar_, 100, 71));  // the bar's frame: the bar comes forward
+  const auto strips = [&] { return std::make_pair(ScreenPixel(bar_, 7, 36), ScreenPixel(bar_, 221, 36)); };
+  const auto both = [](COLORREF colour) { return std::make_pair(colour, colour); };
+  EXPECT_TRUE(WaitUntil([&] { return strips() == both(RGB(0, 0, 255)); }, 5000));
+  // Another program's window takes the activation: a window of this test program, away from the bar.
+  const HWND other = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other program", WS_POPUP | WS_VISIBLE, 10, 300, 120,
+                                       60, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  ::SetForegroundWindow(other);
+  EXPECT_TRUE(WaitUntil([&] { return strips() == both(RGB(128, 128, 128)); }, 5000));
+  PointerTo(ScreenPointOf(bar_, 100, 70));
+  EXPECT_TRUE(WaitUntil([&] { return strips() == both(RGB(0, 0, 255)); }, 5000)) << "the right strip too";
+  ::DestroyWindow(other);
+}
+
+TEST_F(ControlBar, ADoubleClickOnTheValueBlockBetweenItsFieldsResetsTheSampleSize) {
+  Start();
+  const HWND sizeField = PanelControlAt(bar_, "Edit", 3, 17);
+  ASSERT_NE(sizeField, nullptr);
+  ::SendMessageTimeoutA(sizeField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1024"), SMTO_NORMAL, 2000, nullptr);
+  ASSERT_EQ(WindowText(sizeField), "1024");
+  DoubleClickLeftAt(ScreenPointOf(bar_, 12 + 66, 2 + 30));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(sizeField) == "65536"; }, 5000));
+}
+
+TEST_F(ControlBar, SpaceInAFieldStartsARunAndTypesNothing) {
+  Start();
+  const HWND sizeField = PanelControlAt(bar_, "Edit", 3, 17);
+  ASSERT_NE(sizeField, nullptr);
+  PointerTo(ScreenPointOf(sizeField, 30, 8));  // the field takes the focus
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(bar_, nullptr), &info);
+        return info.hwndFocus == sizeField;
+      },
+      5000));
+  PressKey(VK_SPACE);
+  const HWND box = WaitForWindowOf(sondral_->Id(), "#32770");
+  ASSERT_NE(box, nullptr) << "the run started: no converter, no test mode";
+  EXPECT_EQ(MessageBoxText(box), "No  ADC  Found !  Try  Test  Mode.");
+  EXPECT_EQ(WindowText(sizeField), "65536") << "no space in the field";
+}
+
 TEST_F(ControlBar, LooksAsItsReferencePicturesInBothLayoutsAndWithItsMenuOpen) {
   Start();
   ::SetCursorPos(5, 1000);                   // no hint, no hover
@@ -193,6 +324,13 @@ TEST_F(ControlBar, LooksAsItsReferencePicturesInBothLayoutsAndWithItsMenuOpen) {
       << "forward, with a live-input tick's text";
   EXPECT_TRUE(WaitUntilPainted(bar_));
   EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_horizontal"));
+  // Panel1's raised frame, two lines in the highlight and shadow colours.
+  for (const POINT light : {POINT{0, 0}, POINT{1, 1}, POINT{100, 1}, POINT{1, 36}}) {
+    EXPECT_EQ(ScreenPixel(bar_, light.x, light.y), ::GetSysColor(COLOR_BTNHIGHLIGHT)) << light.x << "," << light.y;
+  }
+  for (const POINT dark : {POINT{227, 71}, POINT{226, 70}, POINT{100, 70}, POINT{226, 36}}) {
+    EXPECT_EQ(ScreenPixel(bar_, dark.x, dark.y), ::GetSysColor(COLOR_BTNSHADOW)) << dark.x << "," << dark.y;
+  }
   ::SendMessageA(PanelsByPosition(bar_).front(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
   EXPECT_TRUE(WaitUntilPainted(bar_));
   EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_vertical"));

@@ -57,6 +57,22 @@ TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
             "Advanced >\n  Find SpectraLab\n  Find TableCurve\nQuick Look\nAbout\n-\nExit\n");
 }
 
+// Every item with its stored hint, submenus included; items without one have none.
+std::string DescribeHints(const std::vector<MenuEntry>& entries) {
+  std::string text;
+  for (const MenuEntry& entry : entries) {
+    if (!entry.hint.empty()) text += entry.name + ":'" + entry.hint + "'\n";
+    text += DescribeHints(entry.submenu);
+  }
+  return text;
+}
+
+TEST_F(BarMenu, KeepsTheItemsHintsWithTheItems) {
+  EXPECT_EQ(DescribeHints(BarMenuEntries(model, actions)),
+            "ReOrient:' ReOrient Form '\nBit16:' ADC  Resolution '\nBit8:' ADC  Resolution '\n"
+            "PortAdress:' ADC Port Adress '\n");
+}
+
 TEST_F(BarMenu, ItemsRunTheirActions) {
   const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
   for (const char* name :

@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 #include <limits>
+#include <new>
 
+#include "tests/fakes/recording_message_boxes.h"
 #include "ui/lobed_outline.h"
 #include "ui/memory_figures.h"
+#include "ui/splash_outline.h"
 
 namespace sondral {
 namespace {
@@ -19,6 +22,27 @@ TEST(LobedOutline, LiesOnTheScallopedEllipseOfTheDesignSize) {
   EXPECT_EQ(points[9], (OutlinePoint{320, 105})) << "full size at 9 degrees";
   EXPECT_EQ(points[360].x, points[0].x);
   EXPECT_LE(std::abs(points[360].y - points[0].y), 1) << "the last point closes the figure up to rounding";
+}
+
+TEST(SplashOutline, IsTheLobedOutlineWithoutAWord) {
+  testing::RecordingMessageBoxes messages;
+  const std::vector<OutlinePoint> points =
+      BuildSplashOutline(322, 183, messages, [](std::int32_t w, std::int32_t h) { return BuildLobedOutline(w, h); });
+  EXPECT_EQ(points, BuildLobedOutline(322, 183));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(SplashOutline, PointsThatCannotBeAllocatedAreToldAndLeaveTheRectangle) {
+  testing::RecordingMessageBoxes messages;
+  std::pair<std::int32_t, std::int32_t> askedFor;
+  const std::vector<OutlinePoint> points =
+      BuildSplashOutline(322, 183, messages, [&](std::int32_t w, std::int32_t h) -> std::vector<OutlinePoint> {
+        askedFor = {w, h};
+        throw std::bad_alloc();
+      });
+  EXPECT_TRUE(points.empty()) << "no region, no band";
+  EXPECT_EQ(askedFor, std::make_pair(322, 183));
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Not Enough Memory!"});
 }
 
 TEST(MemoryFigures, FollowTheirArithmeticAndPattern) {

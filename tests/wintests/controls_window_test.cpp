@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controls/win/quorin_calibrate_button.h"
+#include "controls/win/quorin_digital_panel.h"
 #include "controls/win/quorin_elliptic_panel.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
+#include "platform/win/gdi.h"
 #include "test_host.h"
+#include "tests/pictures/screenshot.h"
 
 namespace sondral::win::testing {
 namespace {
@@ -95,6 +99,113 @@ TEST(LedWindow, AClickTogglesAndRaisesOnClick) {
   const COLORREF centre = ::GetPixel(dc, 6, 6);
   ::ReleaseDC(led.Handle(), dc);
   EXPECT_EQ(centre, RGB(106, 0, 0));
+}
+
+TEST(LedWindow, PaintingReducesTheWindowToTheLargestLampSoAClickBesideItMissesIt) {
+  TestHost& host = Host();
+  QuorinLED led;
+  ASSERT_TRUE(led.Create(host.Handle(), 10, 10, 40, 40));
+  ::UpdateWindow(led.Handle());
+  const RECT r = ParentBounds(led.Handle());
+  EXPECT_EQ(r.right - r.left, MaxLedSize);
+  EXPECT_EQ(r.bottom - r.top, MaxLedSize);
+  EXPECT_EQ(::ChildWindowFromPoint(host.Handle(), {10 + 35, 10 + 35}), host.Handle());
+  EXPECT_EQ(::ChildWindowFromPoint(host.Handle(), {10 + 15, 10 + 15}), led.Handle());
+}
+
+// A parent with a pattern of 4-pixel squares, painted by its own paint routine.
+class CheckeredPanel : public ChildWindow {
+ public:
+  static COLORREF At(int x, int y) { return (x / 4 + y / 4) % 2 ? RGB(255, 255, 0) : RGB(0, 128, 128); }
+  [[nodiscard]] bool Create(HWND parent, const RECT& bounds) {
+    return CreateOwnClass("SondralCheckeredPanel", parent, bounds, WS_CLIPCHILDREN);
+  }
+
+ protected:
+  void OnPaint(HDC dc) override {
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    for (int y = 0; y < client.bottom; y += 4) {
+      for (int x = 0; x < client.right; x += 4) FillSolid(dc, {x, y, x + 4, y + 4}, At(x, y));
+    }
+  }
+};
+
+TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
+  TestHost& host = Host();
+  CheckeredPanel parent;
+  ASSERT_TRUE(parent.Create(host.Handle(), {10, 150, 170, 200}));
+  constexpr COLORREF navy = RGB(0, 0, 128);
+  constexpr COLORREF white = RGB(255, 255, 255);
+  QuorinLabel label;
+  label.SetFont(MakePointFont("Tahoma", 14, DEFAULT_CHARSET, true, NONANTIALIASED_QUALITY));
+  label.SetCaption("Sondral 1.0");
+  label.SetFontColor(navy);
+  label.SetShadowColor(white);
+  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetTransparent(true);
+  constexpr int left = 7;  // off the squares' grid
+  constexpr int top = 9;
+  ASSERT_TRUE(label.Create(parent.Handle(), left, top, 120, 30));
+  ::RedrawWindow(parent.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpFor(100);
+  const RECT r = ParentBounds(label.Handle());
+  HDC dc = ::GetDC(label.Handle());
+  int pattern = 0, text = 0, other = 0;
+  for (int y = 0; y < r.bottom - r.top; ++y) {
+    for (int x = 0; x < r.right - r.left; ++x) {
+      const COLORREF pixel = ::GetPixel(dc, x, y);
+      if (pixel == CheckeredPanel::At(x + left, y + top)) {
+        ++pattern;
+      } else if (pixel == navy || pixel == white) {
+        ++text;
+      } else {
+        ++other;
+      }
+    }
+  }
+  ::ReleaseDC(label.Handle(), dc);
+  EXPECT_EQ(other, 0) << "neither the parent's pattern nor the text";
+  EXPECT_GT(text, 50);
+  EXPECT_GT(pattern, (r.right - r.left) * (r.bottom - r.top) / 2);
+  EXPECT_TRUE(pictures::MatchesReference(pictures::CaptureClient(parent.Handle()), "transparent_label", 0.002,
+                                         "tests/wintests/reference"));
+}
+
+TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoClick) {
+  TestHost& host = Host();
+  QuorinLabel label;
+  ASSERT_TRUE(label.Create(host.Handle(), 10, 10, 50, 20));
+  std::vector<std::pair<char, int>> events;
+  label.OnMouseDown = [&](LabelModel&, int button, int, int) { events.push_back({'d', button}); };
+  label.OnMouseUp = [&](LabelModel&, int button, int, int) { events.push_back({'u', button}); };
+  ::SendMessageA(label.Handle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(3, 3));
+  ::SendMessageA(label.Handle(), WM_MBUTTONUP, 0, MAKELPARAM(3, 3));
+  EXPECT_EQ(events, (std::vector<std::pair<char, int>>{{'d', 2}, {'u', 2}}));
+  events.clear();
+  label.SetEnabled(false);
+  EXPECT_FALSE(::IsWindowEnabled(label.Handle())) << "the system gives it no input";
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP}) {
+    ::SendMessageA(label.Handle(), message, 0, MAKELPARAM(3, 3));
+  }
+  EXPECT_TRUE(events.empty());
+  label.SetEnabled(true);
+  EXPECT_TRUE(::IsWindowEnabled(label.Handle()));
+}
+
+TEST(DigitalPanelFont, ItsPublishedFontPaintsTheDigits) {
+  TestHost& host = Host();
+  QuorinDigitalPanel panel;
+  ASSERT_TRUE(panel.Create(host.Handle(), 10, 10));
+  ::UpdateWindow(panel.Handle());
+  const int designDigit = panel.DigitWidth();
+  ASSERT_GT(designDigit, 0);
+  GdiObject large = MakePointFont("Courier New", 20, 161);
+  const auto font = static_cast<HFONT>(large.Get());
+  panel.SetFont(std::move(large));
+  EXPECT_EQ(panel.Font(), font);
+  ::UpdateWindow(panel.Handle());
+  EXPECT_GT(panel.DigitWidth(), designDigit) << "the cells are measured in the new font";
 }
 
 TEST(LabelWindow, AutoSizeIncludesTheShadow) {

@@ -80,9 +80,9 @@ bool AboutForm::ShowModal() {
   win::FormStyle style{
       "TAboutForm2", "About Sondral",      WS_POPUP, WS_EX_TOPMOST, {left, top, left + clientWidth, top + clientHeight},
       formColor,     application_.Handle()};
+  hint = " Click to Close ";  // also over the portrait and every text without a hint of its own
   if (!Create(style)) return false;
-  FormShow();
-  application_.RunModal(Handle());
+  application_.RunModal(*this);
   return true;
 }
 
@@ -98,7 +98,7 @@ win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
   label->SetShadowColor(shadowGrey);
   label->SetLabelColor(formColor);
   label->SetFontColor(clBlack);
-  // Opaque in the window's colour: the texture shows around the texts, never through them.
+  label->SetTransparent(true);  // the texture shows around the letters
   label->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) FormClick();
   };
@@ -157,7 +157,10 @@ bool AboutForm::AddTexts() {
   if (!mail) return false;
   win::QuorinLabel* web = AddLabel({179, 106, 261, 17, std::string("Web Site: ") + aboutWebAddress, mono});
   if (!web) return false;
-  for (win::QuorinLabel* link : {mail, web}) link->SetFontColor(clBlue);
+  for (win::QuorinLabel* link : {mail, web}) {
+    link->SetFontColor(clBlue);
+    link->cursor = win::CursorShape::HandPoint;
+  }
   mail->hint = " Mail to the author ";
   web->hint = " Look for something new ";
   mail->OnMouseUp = [this](LabelModel&, int button, int, int) {
@@ -188,7 +191,7 @@ bool AboutForm::AddTexts() {
   return true;
 }
 
-void AboutForm::FormShow() {
+void AboutForm::OnShow() {
   // Everything outside the ellipse is neither drawn nor clickable; the system owns a region it accepted.
   const HRGN ellipse = ::CreateEllipticRgn(0, 0, clientWidth, clientHeight);
   if (ellipse && !::SetWindowRgn(Handle(), ellipse, TRUE)) ::DeleteObject(ellipse);

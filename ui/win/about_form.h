@@ -24,6 +24,7 @@ class AboutForm : public win::Form {
 
  protected:
   bool OnCreate() override;  // FormCreate
+  void OnShow() override;    // FormShow
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -40,7 +41,6 @@ class AboutForm : public win::Form {
     bool rightAligned = false;  // within its designed width, which it then keeps (the memory figures)
   };
 
-  void FormShow();
   void FormClick();
   void QuorinLabel4Click();
   void QuorinLabel5Click();

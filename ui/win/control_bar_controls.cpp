@@ -41,6 +41,7 @@ bool ControlBarForm::CreateControls() {
   }
   for (win::Panel* grip : {&panel2_, &panel3_}) {
     grip->hint = " Use Mouse ";
+    grip->cursor = win::CursorShape::HandPoint;
     grip->onDoubleClick = [this] { Panel2DblClick(); };
     grip->onMouseDown = [this](win::MouseButton button, POINT) { GripMouseDown(button); };
     grip->onMouseUp = [this](win::MouseButton button, POINT) {

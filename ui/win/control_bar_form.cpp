@@ -5,6 +5,7 @@
 
 #include "acquisition/live_input.h"
 #include "app/screen_placement.h"
+#include "platform/win/cursor_policy.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
 #include "settings/settings_apply.h"
@@ -221,7 +222,7 @@ void ControlBarForm::START_SpeedButton5Click() {
 void ControlBarForm::ShowBusy(bool busy) {
   start_.SetCaption(busy ? "Record" : "START");
   start_.SetFontColor(busy ? clRed : clLime);
-  ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(busy ? IDC_WAIT : IDC_ARROW)));
+  win::SetBusyCursor(busy);  // over every window of the program until the run ends
   ::UpdateWindow(start_.Handle());
 }
 
@@ -278,14 +279,15 @@ LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void ControlBarForm::OnPaint(HDC dc) {
-  // Panel1: the client area with a raised bevel two pixels wide.
+  // Panel1: the client area with a raised bevel two pixels wide, in the highlight and shadow colours (the inner
+  // edge's pair; the outer edge's would be the 3-D light and dark shadow).
   RECT client;
   ::GetClientRect(Handle(), &client);
   ::SetBkColor(dc, clSilver);
   ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-  ::DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+  ::DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
   ::InflateRect(&client, -1, -1);
-  ::DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+  ::DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
 }
 
 }  // namespace sondral

@@ -2,6 +2,7 @@
 #include "controls/color.h"
 
 #include "platform/win/unique_handle.h"
+#include "ui/splash_outline.h"
 
 namespace sondral {
 namespace {
@@ -52,8 +53,8 @@ void FarewellPicture::OnPaint(HDC dc) {
   DrawInsect(dc, client.right - 12, client.bottom / 2);
 }
 
-FarewellForm::FarewellForm(win::Application& application)
-    : application_(application), timer1_(10000, [this] { Timer1Timer(); }) {}
+FarewellForm::FarewellForm(win::Application& application, MessageBoxes& messages)
+    : application_(application), messages_(messages), timer1_(10000, [this] { Timer1Timer(); }) {}
 
 bool FarewellForm::ShowModal() {
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
@@ -62,7 +63,7 @@ bool FarewellForm::ShowModal() {
       "TForm5", "GAMEOVER",           WS_POPUP, WS_EX_TOPMOST, {left, top, left + clientWidth, top + clientHeight},
       clSilver, application_.Handle()};
   if (!Create(style)) return false;
-  application_.RunModal(Handle());
+  application_.RunModal(*this);
   return true;
 }
 
@@ -80,7 +81,10 @@ void FarewellForm::BuildOutlineOnce() {
   outlineTried_ = true;
   RECT client;
   ::GetClientRect(Handle(), &client);
-  outlinePoints_ = BuildLobedOutline(client.right, client.bottom);
+  outlinePoints_ =
+      BuildSplashOutline(client.right, client.bottom, messages_,
+                         [](std::int32_t width, std::int32_t height) { return BuildLobedOutline(width, height); });
+  if (outlinePoints_.empty()) return;  // told; the splash stays rectangular, without the band
   std::vector<POINT> polygon(outlinePoints_.size() - 1);
   for (std::size_t i = 0; i < polygon.size(); ++i) polygon[i] = {outlinePoints_[i].x, outlinePoints_[i].y};
   const HRGN region = ::CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), WINDING);

@@ -3,6 +3,7 @@
 // the first mouse movement over it.
 #include <vector>
 
+#include "platform/message_boxes.h"
 #include "platform/win/application.h"
 #include "platform/win/child_window.h"
 #include "platform/win/form.h"
@@ -22,7 +23,8 @@ class FarewellPicture : public win::ChildWindow {
 
 class FarewellForm : public win::Form {
  public:
-  explicit FarewellForm(win::Application& application);
+  // `messages` tells the user when the outline's points cannot be allocated.
+  FarewellForm(win::Application& application, MessageBoxes& messages);
   // Creates the window, shows it modally and returns when it has closed; false when it could not be made.
   [[nodiscard]] bool ShowModal();
 
@@ -37,6 +39,7 @@ class FarewellForm : public win::Form {
   void BuildOutlineOnce();
 
   win::Application& application_;
+  MessageBoxes& messages_;
   FarewellPicture image1_;
   win::Timer timer1_;
   std::vector<OutlinePoint> outlinePoints_;  // built at the first paint, kept until the window goes

@@ -35,7 +35,7 @@ bool HistoryForm::ShowModal() {
                        RGB(192, 192, 192),
                        application_.Handle()};
   if (!Create(style)) return false;
-  application_.RunModal(Handle());
+  application_.RunModal(*this);
   return true;
 }
 

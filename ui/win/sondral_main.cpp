@@ -56,7 +56,7 @@ void RunSondral(sondral::win::Application& application) {
     if (!HistoryForm(application).ShowModal()) messages.Show(windowsNotCreated);
   };
   actions.farewell = [&application, &messages] {
-    if (!FarewellForm(application).ShowModal()) messages.Show(windowsNotCreated);
+    if (!FarewellForm(application, messages).ShowModal()) messages.Show(windowsNotCreated);
   };
   const auto lastSample = [&values] {
     const PathField& wav = values.paths.wavPath;
