@@ -149,7 +149,7 @@ class AnalysisPeersTest : public ::testing::Test {
   BarModel bar{values, messages};
   Win32WindowFinder windows;
   Win32InputSynth input;
-  Win32DdeClient dde{&PumpingDelay};
+  Win32DdeClient dde;
   Win32Clipboard clipboard;
   Win32ProgramLauncher launcher{&PumpingDelay};
   NoDialog dialog;
@@ -275,7 +275,10 @@ TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   const DWORD start = ::GetTickCount();
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
   dispatch.EndRun();
-  EXPECT_LT(::GetTickCount() - start, 20000u);
+  // Given up once it has answered nothing for the bound, with a message, not quietly.
+  EXPECT_GE(::GetTickCount() - start, ddeAnswerTimeoutMs);
+  EXPECT_LT(::GetTickCount() - start, ddeAnswerTimeoutMs + 20000u);  // closing on a hung server takes a while too
+  EXPECT_THAT(messages.shown, ::testing::ElementsAre(spectraLabDidNotAnswer));
   EXPECT_THAT(LogWith("softest", "hanging"), Contains("hanging"));
   EXPECT_FALSE(dde.Connected());
   // The next run meets the program still hung, now from the very first message.
@@ -283,7 +286,7 @@ TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   dispatch.Visual_SpeedButton1Click();
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
   dispatch.EndRun();
-  EXPECT_LT(::GetTickCount() - again, 30000u);
+  EXPECT_LT(::GetTickCount() - again, ddeAnswerTimeoutMs + 20000u);
 }
 
 }  // namespace

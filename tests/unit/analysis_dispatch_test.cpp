@@ -22,20 +22,8 @@ class AnalysisDispatchTest : public ::testing::Test {
   AnalysisRig rig;
   AnalysisDispatch& dispatch = rig.dispatch;
 
-  // SpectraLab with both plots open, TableCurve 2D running.
-  void RunEverything() {
-    rig.RunSpectraLab();
-    rig.OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle);
-    rig.OpenPlot(spectrumPlotClass, spectrumPlotTitle);
-    rig.RunFittingProgram("TableCurve 2D v5");
-  }
-  void SelectMode(std::optional<AnalysisMode> mode) {
-    for (AnalysisMode m :
-         {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
-      rig.bar.SetModeChecked(m, false);
-    }
-    if (mode) rig.bar.SetModeChecked(*mode, true);
-  }
+  void RunEverything() { rig.RunEverything(); }
+  void SelectMode(std::optional<AnalysisMode> mode) { rig.CheckOnlyMode(mode); }
   std::vector<std::string> Forward() const { return rig.desktop.Only({"foreground"}); }
   std::vector<std::string> Commands() const { return rig.desktop.Only({"execute", "connect"}); }
 };

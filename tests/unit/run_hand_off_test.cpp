@@ -24,8 +24,8 @@ using ::testing::IsEmpty;
 const std::vector<std::string> visualCommands{"execute [Mode Post Processing]", "execute [Trigger Off]",
                                               "execute [File Open C:\\TEMP\\Sondral.wav]"};
 const std::vector<std::string> spectralCommands{"execute [Mode Post Processing]", "execute [Trigger Off]",
-                                                "execute [File Open C:\\TEMP\\Sondral.wav]",
-                                                "execute [FFT SIze 1024]", "execute [Run]"};
+                                                "execute [File Open C:\\TEMP\\Sondral.wav]", "execute [FFT SIze 1024]",
+                                                "execute [Run]"};
 
 class RunHandOffTest : public ::testing::Test {
  protected:
@@ -33,19 +33,9 @@ class RunHandOffTest : public ::testing::Test {
     rig.values.paths.samplePathsValid = true;
     rig.bar.SetFieldText(NumericField::SampleSize, "1024");
     rig.bar.SetMenuChecked(MenuItem::Test, true);
-    // SpectraLab with both plots, TableCurve 2D running.
-    rig.RunSpectraLab();
-    rig.OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle);
-    rig.OpenPlot(spectrumPlotClass, spectrumPlotTitle);
-    rig.RunFittingProgram("TableCurve 2D v5");
+    rig.RunEverything();
   }
-  void CheckMode(std::optional<AnalysisMode> mode) {
-    for (AnalysisMode m :
-         {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
-      rig.bar.SetModeChecked(m, false);
-    }
-    if (mode) rig.bar.SetModeChecked(*mode, true);
-  }
+  void CheckMode(std::optional<AnalysisMode> mode) { rig.CheckOnlyMode(mode); }
   void Start() { run.START_SpeedButton5Click(); }
   bool Wrote() const { return std::count(log.begin(), log.end(), "wave 2050") == 1; }
 
@@ -93,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwitchCase{"FunctionalThenVisual", AnalysisMode::Functional, AnalysisMode::Visual, {}, 1, 0},
                       SwitchCase{"SpectralThenFunctional", AnalysisMode::Spectral, AnalysisMode::Functional,
                                  spectralCommands, 0, 0},
-                      SwitchCase{"VisualThenSpectralFunctional", AnalysisMode::Visual,
-                                 AnalysisMode::SpectralFunctional, visualCommands, 0, 0},
-                      SwitchCase{"SpectralFunctionalThenVisual", AnalysisMode::SpectralFunctional,
-                                 AnalysisMode::Visual, spectralCommands, 0, 1}),
+                      SwitchCase{"VisualThenSpectralFunctional", AnalysisMode::Visual, AnalysisMode::SpectralFunctional,
+                                 visualCommands, 0, 0},
+                      SwitchCase{"SpectralFunctionalThenVisual", AnalysisMode::SpectralFunctional, AnalysisMode::Visual,
+                                 spectralCommands, 0, 1}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 // A record with no mode checked: kept so on the bar, a run brings no window forward and sends exactly the three
@@ -119,8 +109,7 @@ TEST_F(RunHandOffTest, ARecordWithNoModeCheckedRunsAsVisualWithoutWindowsAndIsSa
   EXPECT_EQ(rig.desktop.Only({"execute"}), visualCommands);
   SettingsRecord saved = record;
   FillRecord(rig.bar, rig.values.horizontalLayout, saved);
-  EXPECT_EQ(saved.visualChecked + saved.spectralChecked + saved.functionalChecked + saved.spectralFunctionalChecked,
-            0);
+  EXPECT_EQ(saved.visualChecked + saved.spectralChecked + saved.functionalChecked + saved.spectralFunctionalChecked, 0);
 }
 
 // START pressed while a view button waits (here SpecFun's pause before it reads the clipboard): the whole run is
