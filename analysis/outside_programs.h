@@ -92,6 +92,7 @@ inline constexpr char selectSomeData[] = "You Should Select Some Data!";
 inline constexpr char selectViewFirst[] = "You should fist select Visual or Spectral view !";
 inline constexpr char spectraLabDidNotAnswer[] =
     "SpectraLab did not answer for 20 seconds: the sample was not fully handed over.";
+static_assert(ddeAnswerTimeoutMs == 20000, "the message above names the bound");
 inline constexpr char chosenPathTooLong[] = "The Chosen Path is Too Long !  The Previous Path is Kept.";
 
 }  // namespace sondral

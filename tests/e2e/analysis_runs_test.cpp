@@ -276,9 +276,12 @@ TEST_F(AnalysisRuns, AHungSpectraLabIsGivenUpAfterTheBoundWithAMessageAndTheRunE
             std::vector<std::string>{"dde [Mode Post Processing]"});
 }
 
+// The hand-off as slower and less obliging programs meet it; its own ctest part, beside the analysis one.
+class HandOff : public AnalysisRuns {};
+
 // A close asked for while a run waits (here in its Spectral + Functional follow-up) lets the run finish its
 // hand-off and follow-up, then the program exits and saves. Before, the close cut the follow-up silently.
-TEST_F(AnalysisRuns, ACloseDuringARunLetsItsHandOffAndFollowUpCompleteThenExitsAndSaves) {
+TEST_F(HandOff, ACloseDuringARunLetsItsHandOffAndFollowUpCompleteThenExitsAndSaves) {
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralFunctionalChecked));
   ASSERT_NO_FATAL_FAILURE(OpenBothPrograms());
   PressStart();
@@ -295,7 +298,7 @@ TEST_F(AnalysisRuns, ACloseDuringARunLetsItsHandOffAndFollowUpCompleteThenExitsA
 
 // START (Space) pressed while the Visual button waits for a SpectraLab that takes 4 s to show its first window: the
 // whole run is refused (a beep), nothing is acquired or written, and the button's sequence goes on to its end.
-TEST_F(AnalysisRuns, AStartWhileAViewButtonWaitsForASlowSpectraLabIsRefusedWhole) {
+TEST_F(HandOff, AStartWhileAViewButtonWaitsForASlowSpectraLabIsRefusedWhole) {
   ::SetEnvironmentVariableA("SONDRAL_PEER_START_MS", "4000");
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
   Click(PanelControlCaptioned(bar_, "Visual     "), 5, 5);
@@ -317,7 +320,7 @@ TEST_F(AnalysisRuns, AStartWhileAViewButtonWaitsForASlowSpectraLabIsRefusedWhole
 
 // The mode is switched (Visual checked) while a Functional run waits for a fitting program that takes 3 s to start:
 // the run still writes Sondral.dat and fits it, and nothing goes to SpectraLab; the bar keeps the new mode.
-TEST_F(AnalysisRuns, AModeSwitchedDuringTheRunsWaitsLeavesItsHandOffAlone) {
+TEST_F(HandOff, AModeSwitchedDuringTheRunsWaitsLeavesItsHandOffAlone) {
   ::SetEnvironmentVariableA("SONDRAL_PEER_START_MS", "3000");
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::functionalChecked));
   const HWND visualRadio = PanelControlAt(bar_, "Button", 1, 2);
@@ -337,7 +340,7 @@ TEST_F(AnalysisRuns, AModeSwitchedDuringTheRunsWaitsLeavesItsHandOffAlone) {
 
 // A record with no mode checked, SpectraLab already running: a run brings no window forward and sends exactly the
 // three Visual commands; at the exit the record is saved with no mode checked.
-TEST_F(AnalysisRuns, ARecordWithNoModeRunsAsVisualWithoutBringingAWindowForwardAndIsSavedSo) {
+TEST_F(HandOff, ARecordWithNoModeRunsAsVisualWithoutBringingAWindowForwardAndIsSavedSo) {
   const std::string softest = "\"" + Peers("softest.exe") + "\"";
   ASSERT_GT(::WinExec(softest.c_str(), SW_SHOWNOACTIVATE), 31u);
   ASSERT_THAT(LogWith("softest", "started"), Contains("started"));
@@ -364,7 +367,7 @@ TEST_F(AnalysisRuns, ARecordWithNoModeRunsAsVisualWithoutBringingAWindowForwardA
 // the click at (110, 90) only once SpectraLab has taken the file-open command and read the file, nothing is lost
 // and no message shows. (SpectraLab may take the FFT command before it takes the click from its input queue, as it
 // takes posted messages before input.)
-TEST_F(AnalysisRuns, ASlowSpectraLabGetsAllFiveCommandsInOrderAndTheClickAfterTheFileIsRead) {
+TEST_F(HandOff, ASlowSpectraLabGetsAllFiveCommandsInOrderAndTheClickAfterTheFileIsRead) {
   ::SetEnvironmentVariableA("SONDRAL_PEER_DDE_MS", "2000");
   sampleSize_ = 100000;
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
@@ -383,7 +386,7 @@ TEST_F(AnalysisRuns, ASlowSpectraLabGetsAllFiveCommandsInOrderAndTheClickAfterTh
 
 // The Spectral button with the spectrum in front reruns the analysis: "[Rewind]" and "[Run]" after the two mode
 // commands, and SpectraLab analyses the sample again.
-TEST_F(AnalysisRuns, SpectralButtonWithTheSpectrumInFrontRerunsTheAnalysis) {
+TEST_F(HandOff, SpectralButtonWithTheSpectrumInFrontRerunsTheAnalysis) {
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
   PressStart();
   ASSERT_TRUE(WaitForRunEnd()) << Diagnostics();
@@ -409,7 +412,7 @@ TEST_F(AnalysisRuns, SpectralButtonWithTheSpectrumInFrontRerunsTheAnalysis) {
 
 // PeakFit (the personality titled "PeakFit v4") chosen in the menu: a Functional run starts it from its own path
 // and loads Sondral.dat into it; TableCurve 2D is not started.
-TEST_F(AnalysisRuns, FunctionalRunWithPeakFitLoadsSondralDatIntoPeakFit) {
+TEST_F(HandOff, FunctionalRunWithPeakFitLoadsSondralDatIntoPeakFit) {
   ASSERT_NO_FATAL_FAILURE(StartWith([](SettingsRecord& record) {
     record.functionalChecked = 1;
     record.tableCurveChecked = 0;
