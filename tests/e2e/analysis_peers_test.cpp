@@ -108,7 +108,8 @@ class AnalysisPeersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Nothing left over from an earlier test may answer in place of this test's programs.
-    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    for (const char* title : {"TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    e2e::EndProgramsOfClass("Softest");  // its title changes while a plot is maximised
     // A blank in the folder: the start must quote the path.
     programs = scratch.Path("Peer Programs");
     ::CreateDirectoryA(programs.c_str(), nullptr);
@@ -128,7 +129,8 @@ class AnalysisPeersTest : public ::testing::Test {
   void TearDown() override {
     ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", nullptr);
     dde.Disconnect();
-    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    for (const char* title : {"TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    e2e::EndProgramsOfClass("Softest");  // its title changes while a plot is maximised
     // Messages the ended conversation left for this thread's windows are handled before the next test starts.
     e2e::WaitUntil(&NoMessageWaiting, 300, &PumpingDelay);
   }
