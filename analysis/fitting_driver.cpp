@@ -34,7 +34,8 @@ void FittingDriver::StartFittingProgram() {
   WindowId& handle = peakFit ? peakFitWnd_ : tableCurveWnd_;
   handle = FindFittingWindow(peakFit);
   if (handle != noWindow) return;
-  if (!world_.launcher.Start(PathText(path))) world_.messages.Show(peakFit ? peakFitNotFound : tableCurveNotFound);
+  if (!world_.launcher.Start(PathText(path)))
+    ReportMissingProgram(world_, peakFit ? peakFitNotFound : tableCurveNotFound);
   handle = FindFittingWindow(peakFit);
 }
 

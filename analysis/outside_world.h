@@ -28,6 +28,13 @@ struct OutsideWorld {
   std::function<void(std::uint32_t ms)> delay;  // Delay: waits while processing window messages
   std::function<void()> beep;                   // the system's default beep
   ShortPathForm shortPath;                      // the 8.3 form of an existing path
+  std::function<void()> programMissing;         // after an outside program's "Not Found": show the sample instead
 };
+
+// Says that an outside program could not be started, then offers the sample another way.
+inline void ReportMissingProgram(OutsideWorld& world, const char* message) {
+  world.messages.Show(message);
+  if (world.programMissing) world.programMissing();
+}
 
 }  // namespace sondral

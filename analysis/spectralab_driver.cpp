@@ -25,7 +25,7 @@ void SpectraLabDriver::StartSpectraLab() {
   if (!world_.files.Exists(PathText(values_.spectraLabPath))) {
     LocateProgram(ProgramSearch::SpectraLab, world_, values_.spectraLabPath);
   }
-  if (!world_.launcher.Start(PathText(values_.spectraLabPath))) world_.messages.Show(spectraLabNotFound);
+  if (!world_.launcher.Start(PathText(values_.spectraLabPath))) ReportMissingProgram(world_, spectraLabNotFound);
   const WindowId about = world_.windows.FindTopLevel(nullptr, spectraLabAboutTitle);
   if (about != noWindow) {
     const WindowId button = world_.windows.FindChild(about, buttonClass, nullptr);

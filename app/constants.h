@@ -24,6 +24,7 @@ inline constexpr char barWindowCaption[] = "SondralForm1";
 inline constexpr char splashWindowClass[] = "TForm5";
 inline constexpr char splashWindowCaption[] = "GAMEOVER";
 inline constexpr char applicationTitle[] = "Sondral";
+inline constexpr char windowsNotCreated[] = "Sondral could not create its windows.";
 
 // The control bar as designed: position, size (pixels).
 inline constexpr std::int32_t barDesignLeft = 483;

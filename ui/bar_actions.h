@@ -16,6 +16,7 @@ struct BarActions {
   std::function<void()> farewell;                 // FormClose: the farewell splash
   std::function<void()> findSpectraLab;           // FindSpectraLabClick
   std::function<void()> findTableCurve;           // FindTableCurveClick
+  std::function<void()> quickLook;                // the menu's Quick Look item
   std::function<void(MenuItem)> menuItemClicked;  // after the bar's own action of a checked item
   // True when the close must wait: an analysis sequence is ending its waits and closes the bar again after.
   std::function<bool()> deferClose;

@@ -58,6 +58,7 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
           toggle("TimeCorrection", "Time Correction", MenuItem::TimeCorrection),
           separator("N4"),
           advanced,
+          action("QuickLook", "Quick Look", Run(actions.quickLook)),
           action("About", "About", Run(actions.history)),
           separator("N3"),
           action("Exit", "Exit", Run(actions.exit))};

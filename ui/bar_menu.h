@@ -15,6 +15,7 @@ struct BarMenuActions {
   std::function<void()> findSpectraLab;
   std::function<void()> findTableCurve;
   std::function<void(MenuItem)> afterItemClick;  // after the bar's own action of a checkable item
+  std::function<void()> quickLook;               // the last run's sample in a Quick Look window
 };
 
 std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);

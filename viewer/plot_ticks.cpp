@@ -37,7 +37,9 @@ std::vector<Tick> PlotTicks(double low, double high, int maxTicks) {
   if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) return ticks;
   const double step = RoundStep(low, high, std::max(2, maxTicks));
   for (double n = std::ceil(low / step - 1e-9); n * step <= high + step * 1e-9; n += 1) {
-    ticks.push_back({n * step, Label(n * step, step)});
+    // A power of ten below one is inexact, so the last mark can land a rounding past the end: it is the end.
+    const double value = std::clamp(n * step, low, high);
+    ticks.push_back({value, Label(value, step)});
   }
   return ticks;
 }

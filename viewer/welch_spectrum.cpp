@@ -47,37 +47,60 @@ class SegmentPower {
       chirp_.emplace(window.size());
       chirpInput_.resize(window.size());
     } else {
-      fft_.SetFlag(Fft::HalfSpectrum);
       input_.resize(window.size());
+    }
+  }
+
+  // Adds |X(k)|² of both segments (each as AddTo takes it) to sums[k]. Transformed together as one complex signal
+  // z = a + ib, whose transform Z gives |A(k)|² + |B(k)|² = (|Z(k)|² + |Z(N-k)|²) / 2 exactly: one complex
+  // transform costs less than two real ones, and the parts need not be taken apart since only their power counts.
+  void AddPairTo(std::span<const std::int16_t> a, std::span<const std::int16_t> b, std::vector<double>& sums) {
+    if (chirp_ || a.size() == 1) {
+      AddTo(a, sums);
+      AddTo(b, sums);
+      return;
+    }
+    const double meanA = Mean(a);
+    const double meanB = Mean(b);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      input_[i] = {static_cast<float>((a[i] - meanA) * window_[i]), static_cast<float>((b[i] - meanB) * window_[i])};
+    }
+    fft_.fwd(output_, input_);
+    const std::size_t n = output_.size();
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+      const std::complex<float> z = output_[k];
+      const std::complex<float> mirror = output_[k == 0 ? 0 : n - k];
+      const double power = static_cast<double>(std::norm(z)) + static_cast<double>(std::norm(mirror));
+      sums[k] += power / 2;
     }
   }
 
   // Adds |X(k)|² of the segment, its mean removed and windowed, to sums[k].
   void AddTo(std::span<const std::int16_t> segment, std::vector<double>& sums) {
     if (segment.size() == 1) return;  // less its mean a lone sample is 0 (and Eigen's transform takes no 1 point)
-    std::int64_t total = 0;
-    for (const std::int16_t value : segment) total += value;
-    const double mean = static_cast<double>(total) / static_cast<double>(segment.size());
+    const double mean = Mean(segment);
     if (chirp_) {
       for (std::size_t i = 0; i < segment.size(); ++i) chirpInput_[i] = (segment[i] - mean) * window_[i];
       chirp_->AddPower(chirpInput_, sums);
       return;
     }
     for (std::size_t i = 0; i < segment.size(); ++i) {
-      input_[i] = static_cast<float>((segment[i] - mean) * window_[i]);
+      input_[i] = {static_cast<float>((segment[i] - mean) * window_[i]), 0.0f};
     }
     fft_.fwd(output_, input_);
-    for (std::size_t k = 0; k < sums.size(); ++k) {
-      const double re = output_[k].real();
-      const double im = output_[k].imag();
-      sums[k] += re * re + im * im;
-    }
+    for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += static_cast<double>(std::norm(output_[k]));
   }
 
  private:
+  static double Mean(std::span<const std::int16_t> segment) {
+    std::int64_t total = 0;
+    for (const std::int16_t value : segment) total += value;
+    return static_cast<double>(total) / static_cast<double>(segment.size());
+  }
+
   const std::vector<double>& window_;
   Fft fft_;
-  std::vector<float> input_;
+  std::vector<std::complex<float>> input_;
   std::vector<std::complex<float>> output_;
   std::optional<ChirpTransform> chirp_;
   std::vector<double> chirpInput_;
@@ -132,9 +155,10 @@ std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples
     try {
       while (const std::optional<std::size_t> block = queue.Take()) {
         const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
-        for (std::size_t segment = *block * segmentsPerBlock; segment < end; ++segment) {
-          powers[worker].AddTo(samples.subspan(segment * segments.step, segments.length), sums[*block]);
-        }
+        const auto at = [&](std::size_t segment) { return samples.subspan(segment * segments.step, segments.length); };
+        std::size_t segment = *block * segmentsPerBlock;
+        for (; segment + 1 < end; segment += 2) powers[worker].AddPairTo(at(segment), at(segment + 1), sums[*block]);
+        if (segment < end) powers[worker].AddTo(at(segment), sums[*block]);
         queue.Done();
       }
     } catch (...) {

@@ -158,7 +158,7 @@ class AnalysisPeersTest : public ::testing::Test {
   Win32FileSystem files;
   OutsideWorld world{windows, input, dde,      clipboard,     launcher,
                      dialog,  files, messages, &PumpingDelay, [] { ::MessageBeep(0); },
-                     nullptr};
+                     nullptr, {}};
   std::vector<std::string> xyWrites;
   AnalysisDispatch dispatch{world, AnalysisValuesOf(values), bar, [this](const RunSample&, const std::string& path) {
                               std::ofstream(path, std::ios::binary)

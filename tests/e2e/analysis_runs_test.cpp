@@ -241,7 +241,7 @@ TEST_F(AnalysisRuns, SpectralFunctionalHandsTheSpectrumToTableCurveAfterThePause
   EXPECT_THAT(log, Contains("graph start"));
 }
 
-TEST_F(AnalysisRuns, AMissingSpectraLabIsReportedAndTheRunStillEnds) {
+TEST_F(AnalysisRuns, AMissingSpectraLabIsReportedAndTheRunsSampleOpensInQuickLook) {
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::visualChecked, folder_.Program("absent\\softest.exe")));
   PressStart();
   const HWND search = WaitForWindowOf(sondral_->Id(), "#32770", 20000);
@@ -252,9 +252,24 @@ TEST_F(AnalysisRuns, AMissingSpectraLabIsReportedAndTheRunStillEnds) {
   const HWND box = MessageBoxOf(sondral_->Id(), 20000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), "File  SOFTEST.EXE  Not Found !");
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), "TQuickLookForm", 500), nullptr) << "not before the run's sample exists";
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitForRunEnd()) << Diagnostics();
   EXPECT_EQ(MessageBoxOf(sondral_->Id(), 500), nullptr) << "one message, then the run goes on without SpectraLab";
+  // The run's sample in Quick Look: the test sine of the run's rate, read back from the window.
+  const HWND quickLook = WaitForWindowOf(sondral_->Id(), "TQuickLookForm", 20000);
+  ASSERT_NE(quickLook, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(quickLook) != FALSE; }, 5000));
+  EXPECT_EQ(WindowText(quickLook), "Quick Look - Sondral.wav");
+  const auto shows = [&](const std::string& part) {
+    for (const ControlInfo& child : DirectChildren(quickLook)) {
+      if (child.className == "Static" && child.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return shows("Peak "); }, 30000)) << "its spectrum is computed";
+  EXPECT_TRUE(shows("   Length " + std::to_string(sampleSize_ + 1) + " (")) << "the run's own sample";
+  ::PostMessageA(quickLook, WM_CLOSE, 0, 0);
 }
 
 TEST_F(AnalysisRuns, AHungSpectraLabIsGivenUpAfterTheBoundWithAMessageAndTheRunEnds) {

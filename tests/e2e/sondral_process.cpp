@@ -120,13 +120,14 @@ bool SondralFolder::CopyFromBin(const std::string& name) const {
   return ::CopyFileA((BinDirectory() + "\\" + name).c_str(), Program(name).c_str(), FALSE) != 0;
 }
 
-SondralProcess::SondralProcess(const SondralFolder& folder)
-    : SondralProcess(folder.Program("Sondral.exe"), folder.TempDir()) {}
+SondralProcess::SondralProcess(const SondralFolder& folder, const std::string& arguments)
+    : SondralProcess(folder.Program("Sondral.exe"), folder.TempDir(), arguments) {}
 
-SondralProcess::SondralProcess(const std::string& exePath, const std::string& tempDir) {
+SondralProcess::SondralProcess(const std::string& exePath, const std::string& tempDir, const std::string& arguments) {
   // Built piecewise: GCC 12 warns falsely (-Wrestrict) on a literal prefixed to a temporary string.
   std::string commandLine(1, '"');
   commandLine.append(exePath).push_back('"');
+  if (!arguments.empty()) commandLine.append(" ").append(arguments);
   std::vector<char> environment = EnvironmentWithTemp(tempDir);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

@@ -44,9 +44,10 @@ class SondralFolder {
 
 class SondralProcess {
  public:
-  explicit SondralProcess(const SondralFolder& folder);
+  // `arguments`: what follows the program's name on its command line.
+  explicit SondralProcess(const SondralFolder& folder, const std::string& arguments = "");
   // The program at `exePath`, with `tempDir` (ending with a backslash) as its temporary directory.
-  SondralProcess(const std::string& exePath, const std::string& tempDir);
+  SondralProcess(const std::string& exePath, const std::string& tempDir, const std::string& arguments = "");
   SondralProcess(const SondralProcess&) = delete;
   SondralProcess& operator=(const SondralProcess&) = delete;
   ~SondralProcess();  // ends the process if a test left it running

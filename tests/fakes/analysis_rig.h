@@ -27,7 +27,7 @@ class AnalysisRig {
   ProcessValues values;
   BarModel bar{values, desktop};
   OutsideWorld world{desktop, desktop, desktop,         desktop,        desktop, desktop,
-                     files,   desktop, desktop.Delay(), desktop.Beep(), nullptr};
+                     files,   desktop, desktop.Delay(), desktop.Beep(), nullptr, {}};
   std::vector<std::string> xyWrites;  // paths the run's XY writer was asked for
   bool xyWriterSucceeds = true;
   AnalysisDispatch dispatch{world, AnalysisValuesOf(values), bar, [this](const RunSample&, const std::string& path) {

@@ -8,8 +8,11 @@ mapfile -t files < <(git ls-files 'acquisition/*.cpp' 'analysis/*.cpp' 'app/*.cp
   'samplefiles/*.cpp' 'platform/*.cpp' 'platform/posix/*.cpp' 'controls/*.cpp' 'ui/*.cpp' 'simulator/*.cpp' 'viewer/*.cpp' \
   | grep -v '/win/')
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" "${files[@]}" >"$log" 2>&1; then
+commands=$(mktemp -d)
+trap 'rm -rf "$log" "$commands"' EXIT
+# The tree's commands less the GCC-only options that clang does not know.
+sed -e 's/ -fcx-limited-range//g' "$build/compile_commands.json" >"$commands/compile_commands.json"
+if ! run-clang-tidy -quiet -p "$commands" -j "$(nproc)" "${files[@]}" >"$log" 2>&1; then
   grep -E "(warning|error): " "$log" || tail -40 "$log"
   echo "clang-tidy found faults in the sources above"
   exit 1

@@ -27,7 +27,8 @@ class BarMenu : public ::testing::Test {
                          [this] { calls.push_back("exit"); },
                          [this] { calls.push_back("findSpectraLab"); },
                          [this] { calls.push_back("findTableCurve"); },
-                         [this](MenuItem item) { calls.push_back("item " + std::to_string(static_cast<int>(item))); }};
+                         [this](MenuItem item) { calls.push_back("item " + std::to_string(static_cast<int>(item))); },
+                         [this] { calls.push_back("quickLook"); }};
 };
 
 TEST_F(BarMenu, ShowsItsItemsInOrderWithTheDesignedChoices) {
@@ -35,7 +36,7 @@ TEST_F(BarMenu, ShowsItsItemsInOrderWithTheDesignedChoices) {
   EXPECT_EQ(DescribeMenu(BarMenuEntries(model, actions)),
             "ReOrient (default)\n-\n16 Bit [x]\n 8  Bit\n-\nPort  378 >\n  3BC\n  378 [x]\n  278\n-\n"
             "TableCurve [x]\nPeakFit\n-\nFitting\n-\nTest\n-\nMemory Check [x]\nTime Correction [x]\n-\n"
-            "Advanced >\n  Find SpectraLab\n  Find TableCurve\nAbout\n-\nExit\n");
+            "Advanced >\n  Find SpectraLab\n  Find TableCurve\nQuick Look\nAbout\n-\nExit\n");
 }
 
 TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
@@ -53,18 +54,19 @@ TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
   EXPECT_EQ(DescribeMenu(BarMenuEntries(model, actions)),
             "ReOrient (default)\n-\n16 Bit\n 8  Bit [x]\n-\nPort  278 >\n  3BC\n  378\n  278 [x]\n-\n"
             "TableCurve\nPeakFit [x]\n-\nFitting [x]\n-\nTest [x]\n-\nMemory Check\nTime Correction\n-\n"
-            "Advanced >\n  Find SpectraLab\n  Find TableCurve\nAbout\n-\nExit\n");
+            "Advanced >\n  Find SpectraLab\n  Find TableCurve\nQuick Look\nAbout\n-\nExit\n");
 }
 
 TEST_F(BarMenu, ItemsRunTheirActions) {
   const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
-  for (const char* name : {"ReOrient", "About", "Exit", "FindSpectraLab", "FindTableCurve", "Test", "N0x3BC1"}) {
+  for (const char* name :
+       {"ReOrient", "About", "Exit", "FindSpectraLab", "FindTableCurve", "Test", "N0x3BC1", "QuickLook"}) {
     const MenuEntry* entry = Find(menu, name);
     ASSERT_NE(entry, nullptr) << name;
     entry->onClick();
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"reorient", "history", "exit", "findSpectraLab", "findTableCurve",
-                                             "item 8", "item 2"}));
+                                             "item 8", "item 2", "quickLook"}));
   EXPECT_TRUE(model.MenuChecked(MenuItem::Test));
   EXPECT_EQ(model.PortCaption(), "Port  3BC");
   EXPECT_EQ(values.ports.basePort, 0x3BC);

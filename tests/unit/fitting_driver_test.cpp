@@ -54,18 +54,21 @@ TEST_F(FittingDriverTest, MissingPeakFitIsSearchedForStartedAndReported) {
   rig.values.fittingChoice = FittingChoice::fcPeakFit;
   rig.files.files.erase(peakFitDefaultPath);
   rig.desktop.launchSucceeds = false;
+  rig.world.programMissing = [this] { rig.desktop.log.push_back("sample offered"); };
   driver.ShowPeakFit();
-  EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message", "maximize"}),
+  EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message", "sample", "maximize"}),
               ElementsAre("dialog Searching for Peak Fit", std::string("start ") + peakFitDefaultPath,
-                          "message File  PF.EXE  Not Found !"));
+                          "message File  PF.EXE  Not Found !", "sample offered"));
   EXPECT_EQ(rig.values.currentView, CurrentView::vwNone);
 }
 
 TEST_F(FittingDriverTest, MissingTableCurveIsReportedWithItsOwnText) {
   rig.desktop.launchSucceeds = false;
+  rig.world.programMissing = [this] { rig.desktop.log.push_back("sample offered"); };
   driver.ShowTableCurve();
-  EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message"}),
-              ElementsAre(std::string("start ") + tableCurveDefaultPath, "message File  TC2D*.EXE  Not Found !"));
+  EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message", "sample"}),
+              ElementsAre(std::string("start ") + tableCurveDefaultPath, "message File  TC2D*.EXE  Not Found !",
+                          "sample offered"));
   EXPECT_EQ(rig.desktop.Count("find */TableCurve 2D v4"), 3u);  // locating pass, before and after the start
 }
 

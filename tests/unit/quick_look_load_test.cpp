@@ -7,29 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/test_signal.h"
-#include "samplefiles/wave_header.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/test_sine_file.h"
 
 namespace sondral {
 namespace {
 
 using testing::FakeFileSystem;
-
-// The program's own 16-bit file of the test sine: its header image and N + 1 samples.
-std::vector<std::uint8_t> TestSineFile(std::uint32_t rateHz, std::int32_t sampleSize) {
-  WaveHeader header = InitialWaveHeader();
-  header.sampleRate = rateHz;
-  CompleteWaveHeader(header, sampleSize);
-  const auto image = WaveHeaderBytes(header);
-  std::vector<std::uint8_t> file(image.begin(), image.end());
-  for (std::int32_t i = 0; i <= sampleSize; ++i) {
-    const auto word = static_cast<std::uint16_t>(TestSample16(i));
-    file.push_back(static_cast<std::uint8_t>(word));
-    file.push_back(static_cast<std::uint8_t>(word >> 8));
-  }
-  return file;
-}
+using testing::TestSineFile;
 
 // Waits for the load's end by its own notes, as the window does (no polling of the clock).
 QuickLookLoad::Status Finished(const QuickLookLoad& load, Lock& lock, Signal& changed) {
@@ -56,7 +41,7 @@ struct Notes {
 
 TEST(QuickLookLoad, ReadsTheFileAndComputesItsSpectrumAndPeak) {
   FakeFileSystem files;
-  files.Put("C:\\t\\Sondral.wav", TestSineFile(23166, 200000));  // 200001 samples: 5 segments, one block
+  files.Put("C:\\t\\Sondral.wav", TestSineFile(16, 23166, 200000));  // 200001 samples: 5 segments, one block
   Notes notes;
   QuickLookLoad load(files, "C:\\t\\Sondral.wav", 2, notes.Notify());
   const QuickLookLoad::Status status = Finished(load, notes.lock, notes.changed);
@@ -89,7 +74,7 @@ TEST(QuickLookLoad, ABadFileEndsWithTheReadersMessage) {
 
 TEST(QuickLookLoad, EndingItStopsTheSpectrumEarly) {
   FakeFileSystem files;
-  files.Put("C:\\t\\big.wav", TestSineFile(48000, (1 << 22) - 1));  // 127 segments: 8 blocks
+  files.Put("C:\\t\\big.wav", TestSineFile(16, 48000, (1 << 22) - 1));  // 127 segments: 8 blocks
   Notes notes;
   {
     QuickLookLoad load(files, "C:\\t\\big.wav", 1, notes.Notify());

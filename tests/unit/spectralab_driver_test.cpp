@@ -60,13 +60,14 @@ TEST_F(SpectraLabDriverTest, AHiddenPlotIsShownButDoesNotBecomeTheCurrentView) {
 TEST_F(SpectraLabDriverTest, MissingExecutableOpensTheSearchAndThenReportsNotFound) {
   rig.files.files.erase(spectraLabDefaultPath);
   rig.desktop.launchSucceeds = false;
+  rig.world.programMissing = [this] { rig.desktop.log.push_back("sample offered"); };
   driver.ShowTimeSeries();
   ASSERT_EQ(rig.desktop.dialogRequests.size(), 1u);
   EXPECT_STREQ(rig.desktop.dialogRequests[0].fileName, "softest.exe");
   EXPECT_STREQ(rig.desktop.dialogRequests[0].initialDirectory, "c:\\Programs\\");
-  EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message", "foreground", "down"}),
+  EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message", "sample", "foreground", "down"}),
               ElementsAre("dialog Searching for SpectraLab", std::string("start ") + spectraLabDefaultPath,
-                          "message File  SOFTEST.EXE  Not Found !"));
+                          "message File  SOFTEST.EXE  Not Found !", "sample offered"));
   EXPECT_EQ(driver.SpectraLabWnd(), noWindow);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/win/analysis_programs.h"
 
+#include <utility>
+
 #include "platform/win/short_path.h"
 
 namespace sondral {
@@ -8,9 +10,9 @@ AnalysisPrograms::AnalysisPrograms(AnalysisValues values, FileSystem& files, Mes
                                    std::function<void(std::uint32_t)> delay)
     : values_(values),
       launcher_(delay),
-      world_{windows_,         input_, dde_,     clipboard_, launcher_,
-             openDialog_,      files,  messages, delay,      [] { ::MessageBeep(0); },
-             &win::ShortPathOf} {}
+      world_{windows_,          input_, dde_,     clipboard_, launcher_,
+             openDialog_,       files,  messages, delay,      [] { ::MessageBeep(0); },
+             &win::ShortPathOf, {}} {}
 
 void AnalysisPrograms::Wire(BarActions& actions) {
   actions.viewButton = [this](AnalysisMode mode) { ViewButton(mode); };
@@ -32,7 +34,20 @@ void AnalysisPrograms::Attach(ControlBar& bar, HWND owner, XyFileWriter writeXyF
 
 bool AnalysisPrograms::SequenceInProgress() const { return dispatch_ && dispatch_->SequenceInProgress(); }
 
+void AnalysisPrograms::OnProgramMissing(std::function<void()> showSample) {
+  showSample_ = std::move(showSample);
+  world_.programMissing = [this] {
+    if (inRun_) {
+      sampleWanted_ = true;
+    } else if (showSample_) {
+      showSample_();
+    }
+  };
+}
+
 void AnalysisPrograms::PreRun(RunMode mode) {
+  inRun_ = true;
+  sampleWanted_ = false;
   if (dispatch_) dispatch_->PreRun(mode);
 }
 
@@ -46,6 +61,8 @@ void AnalysisPrograms::FollowUp(RunMode mode) {
 
 void AnalysisPrograms::EndRun() {
   if (dispatch_) dispatch_->EndRun();
+  inRun_ = false;
+  if (std::exchange(sampleWanted_, false) && showSample_) showSample_();
 }
 
 void AnalysisPrograms::ViewButton(AnalysisMode mode) {

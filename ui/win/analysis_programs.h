@@ -31,6 +31,9 @@ class AnalysisPrograms : public AnalysisHandOff {
   void Wire(BarActions& actions);
   // Makes the dispatch over the bar once it exists; the bar owns the open-file dialog.
   void Attach(ControlBar& bar, HWND owner, XyFileWriter writeXyFile);
+  // Called after the "Not Found" of an outside program that could not be started; during a run, once the run has
+  // ended, so that it is that run's sample that is shown.
+  void OnProgramMissing(std::function<void()> showSample);
   // Nothing before Attach.
   AnalysisDispatch* Dispatch() { return dispatch_.get(); }
 
@@ -52,6 +55,9 @@ class AnalysisPrograms : public AnalysisHandOff {
   Win32OpenFileDialog openDialog_;
   OutsideWorld world_;
   std::unique_ptr<AnalysisDispatch> dispatch_;
+  std::function<void()> showSample_;
+  bool inRun_ = false;
+  bool sampleWanted_ = false;  // a program was missing during the run
 };
 
 }  // namespace sondral

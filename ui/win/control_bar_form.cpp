@@ -68,6 +68,7 @@ bool ControlBarForm::OnCreate() {
   menuActions.findSpectraLab = actions_.findSpectraLab;
   menuActions.findTableCurve = actions_.findTableCurve;
   menuActions.afterItemClick = actions_.menuItemClicked;
+  menuActions.quickLook = actions_.quickLook;
   menu_ = std::make_unique<win::PopupMenu>(BarMenuEntries(model_, menuActions));
   if (!CreateControls()) return false;
   InstallApplicationHooks();  // after the controls: the hooks colour the panels and show the controls' hints

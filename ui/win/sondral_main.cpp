@@ -1,9 +1,11 @@
 // The entry point: one instance, the application object, the control bar, the message loop.
 #include <windows.h>
 
+#include <cstring>
 #include <exception>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/constants.h"
 #include "app/process_values.h"
 #include "app/single_instance.h"
@@ -18,10 +20,10 @@
 #include "ui/win/control_bar_form.h"
 #include "ui/win/farewell_form.h"
 #include "ui/win/history_form.h"
+#include "ui/win/quick_look_form.h"
+#include "ui/win/quick_look_windows.h"
 
 namespace {
-
-constexpr char windowsNotCreated[] = "Sondral could not create its windows.";
 
 void RunSondral(sondral::win::Application& application) {
   using namespace sondral;
@@ -36,6 +38,7 @@ void RunSondral(sondral::win::Application& application) {
                              .currentView = values.currentView,
                              .fittingChoice = values.fittingChoice},
                             files, messages, [&delayer](std::uint32_t ms) { delayer.Delay(ms); });
+  QuickLookWindows quickLooks(files, messages, application.Handle());
   std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
   BarActions actions;
   actions.start = [&acquisition] {
@@ -56,6 +59,15 @@ void RunSondral(sondral::win::Application& application) {
   actions.farewell = [&application, &messages] {
     if (!FarewellForm(application).ShowModal()) messages.Show(windowsNotCreated);
   };
+  const auto lastSample = [&values] {
+    const PathField& wav = values.paths.wavPath;
+    return std::string(wav.data(), ::strnlen(wav.data(), wav.size()));
+  };
+  actions.quickLook = [&quickLooks, lastSample] { quickLooks.Open(lastSample()); };
+  // Without the outside program the last run's sample is still worth a look (before any run there is none).
+  analysis.OnProgramMissing([&quickLooks, &files, lastSample] {
+    if (files.Exists(lastSample())) quickLooks.Open(lastSample());
+  });
   analysis.Wire(actions);
   // Either way the close comes again once nothing is in progress.
   actions.deferClose = [&acquisition, sequence = actions.deferClose] {
@@ -78,9 +90,39 @@ void RunSondral(sondral::win::Application& application) {
   application.Run(bar.Handle());
 }
 
+// Quick Look alone, as a process of its own; 0 when the file was shown.
+int RunQuickLookOnly(sondral::win::Application& application, const std::string& path) {
+  using namespace sondral;
+  Win32FileSystem files;
+  Win32MessageBoxes messages(applicationTitle);
+  if (path.empty()) {
+    messages.Show(viewNeedsFile);
+    return 2;
+  }
+  QuickLookForm form(files, messages, application.Handle());
+  if (!form.Open(path)) {
+    messages.Show(windowsNotCreated);
+    return 1;
+  }
+  application.Run(form.Handle());
+  return form.Shown() ? 0 : 1;
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  const sondral::CommandLine line = sondral::ParseCommandLine(commandLine ? commandLine : "");
+  if (line.view) {
+    sondral::win::Application application;
+    try {
+      if (!application.Initialize()) return 1;
+      application.SetTitle(sondral::applicationTitle);
+      return RunQuickLookOnly(application, line.viewPath);
+    } catch (const std::exception& error) {
+      application.ShowException(error);
+      return 1;
+    }
+  }
   sondral::Win32InstanceSystem instance(sondral::instanceSemaphoreName);
   if (sondral::DecideStart(instance) == sondral::StartDecision::HandedOver) return 0;
 

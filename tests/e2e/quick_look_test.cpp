@@ -1,0 +1,287 @@
+// Quick Look through the real program: "/view <file>" as a process of its own, and the bar's menu item.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/constants.h"
+#include "tests/e2e/bar_windows.h"
+#include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
+#include "tests/fakes/test_sine_file.h"
+#include "tests/pictures/screenshot.h"
+#include "viewer/peak_readout.h"
+#include "viewer/wav_reader.h"
+#include "viewer/welch_spectrum.h"
+
+namespace sondral::e2e {
+namespace {
+
+using pictures::CaptureClient;
+using pictures::DifferingShare;
+using pictures::MatchesReference;
+using testing::TestSineFile;
+
+constexpr char quickLookClass[] = "TQuickLookForm";
+constexpr DWORD spectrumMs = 30000;  // reading and the spectrum under Wine, with room for a loaded machine
+
+std::vector<std::string> StaticTexts(HWND window) {
+  std::vector<std::string> texts;
+  for (const ControlInfo& child : DirectChildren(window)) {
+    if (child.className == "Static") texts.push_back(child.text);
+  }
+  return texts;
+}
+
+bool Shows(HWND window, const std::string& text) {
+  const std::vector<std::string> texts = StaticTexts(window);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A point of the client area as fractions of its size, on the screen.
+POINT ScreenPoint(HWND window, double across, double down) {
+  RECT client{};
+  ::GetClientRect(window, &client);
+  POINT at{static_cast<LONG>(client.right * across), static_cast<LONG>(client.bottom * down)};
+  ::ClientToScreen(window, &at);
+  return at;
+}
+
+// Where the waveform and the spectrum lie: the upper and the lower half of the window, between the read-outs.
+constexpr double waveformDown = 0.25;
+constexpr double spectrumDown = 0.75;
+
+class QuickLook : public ::testing::Test {
+ protected:
+  // Runs "/view" on `name` in the program folder; the window once it shows.
+  HWND View(const std::string& name) {
+    path_ = folder_.Program(name);
+    started_ = std::chrono::steady_clock::now();
+    sondral_.emplace(folder_, "/view \"" + path_ + "\"");
+    const HWND window = WaitForWindowOf(sondral_->Id(), quickLookClass, 20000);
+    // Found while still being made, it may not have its caption yet: it is shown once made.
+    if (window && !WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 5000)) return nullptr;
+    return window;
+  }
+  // Milliseconds from the start until `window` shows its peak and is painted.
+  std::optional<long long> UntilComplete(HWND window, const std::string& peakText) {
+    if (!WaitUntil([&] { return Shows(window, peakText); }, spectrumMs) || !WaitUntilPainted(window)) {
+      return std::nullopt;
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+  }
+  void TearDown() override { ::SetCursorPos(5, 1000); }
+
+  SondralFolder folder_;
+  std::string path_;
+  std::chrono::steady_clock::time_point started_;
+  std::optional<SondralProcess> sondral_;
+};
+
+TEST_F(QuickLook, ViewShowsASixteenBitFilesReadoutsAndNothingElse) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("test sine.wav"), TestSineFile(16, 23166, 65536)));
+  ::SetCursorPos(5, 1000);  // no pointer read-out in the picture
+  const HWND window = View("test sine.wav");
+  ASSERT_NE(window, nullptr);
+  // Read from the window itself, which may still be busy with its first paint in a Wine session just started.
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(window) == "Quick Look - test sine.wav"; }, 20000))
+      << WindowText(window);
+  const std::optional<long long> completeMs = UntilComplete(window, "Peak 180.98 Hz");
+  ASSERT_TRUE(completeMs) << ::testing::PrintToString(StaticTexts(window));
+  RecordProperty("start_to_complete_paint_ms", std::to_string(*completeMs));
+  EXPECT_TRUE(Shows(window, "0.00 dB"));
+  EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits"));
+  EXPECT_TRUE(MatchesReference(CaptureClient(window), "quick_look_sine16"));
+  // Only the window: no bar, no settings written beside the program.
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), barWindowClass, 500), nullptr);
+  EXPECT_FALSE(FileExists(folder_.Program("Sondral.cfg")));
+  ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+TEST_F(QuickLook, ViewShowsAnEightBitFilesReadouts) {
+  const std::vector<std::uint8_t> file = TestSineFile(8, 11025, 8000);
+  ASSERT_TRUE(WriteBytes(folder_.Program("eight.wav"), file));
+  // What the spectrum of these samples reads, from the program's own computation.
+  const WavReading reading = ParseWav(file, "eight.wav");
+  ASSERT_TRUE(reading.sample);
+  const std::optional<PeakReadout> peak =
+      ReadPeak(WelchSpectrum(reading.sample->values, FullScale(*reading.sample), 11025, 1));
+  ASSERT_TRUE(peak);
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("eight.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, peak->text)) << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_NEAR(peak->frequencyHz, 11025 * 3.14159 * 0.015625 / (2 * 3.14159265358979), 11025.0 / 8001);
+  EXPECT_TRUE(Shows(window, peak->levelText));
+  EXPECT_TRUE(Shows(window, "Rate 11025 Hz   Length 8001 (0.726 s)   8 bits"));
+  EXPECT_TRUE(MatchesReference(CaptureClient(window), "quick_look_sine8"));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+TEST_F(QuickLook, TheWheelZoomsHomeShowsAllAndThePointerIsReadOut) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("sine.wav"), TestSineFile(16, 23166, 65536)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("sine.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz"));
+  const pictures::Picture whole = CaptureClient(window);
+
+  const POINT wave = ScreenPoint(window, 0.5, waveformDown);
+  ::PostMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, 5 * WHEEL_DELTA), MAKELPARAM(wave.x, wave.y));
+  ASSERT_TRUE(WaitUntilPainted(window));
+  EXPECT_GT(DifferingShare(CaptureClient(window), whole), 0.01) << "five notches in show fewer cycles";
+  ::PostMessageA(window, WM_KEYDOWN, VK_HOME, 0);
+  ASSERT_TRUE(WaitUntilPainted(window));
+  EXPECT_LT(DifferingShare(CaptureClient(window), whole), 0.001) << "Home shows all again";
+
+  // The real pointer over each plot.
+  ::SetCursorPos(wave.x, wave.y);
+  std::string readout;
+  // A read-out that begins with `start` and differs from the last one read.
+  const auto pointerText = [&](const char* start) {
+    const std::string previous = readout;
+    return WaitUntil(
+        [&] {
+          for (const std::string& text : StaticTexts(window)) {
+            if (text.rfind(start, 0) == 0 && text != previous) {
+              readout = text;
+              return true;
+            }
+          }
+          return false;
+        },
+        5000);
+  };
+  EXPECT_TRUE(pointerText("Time ")) << ::testing::PrintToString(StaticTexts(window));
+  // Across the spectrum the frequency grows evenly from 0 to half the rate over the plot, which takes most of the
+  // window's width.
+  std::vector<double> hz;
+  for (const double across : {0.3, 0.5, 0.7}) {
+    const POINT spectrum = ScreenPoint(window, across, spectrumDown);
+    ::SetCursorPos(spectrum.x, spectrum.y);
+    ASSERT_TRUE(pointerText("Frequency ")) << ::testing::PrintToString(StaticTexts(window));
+    double value = 0;
+    ASSERT_EQ(std::sscanf(readout.c_str(), "Frequency %lf Hz", &value), 1) << readout;
+    hz.push_back(value);
+  }
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const double halfRate = 23166 / 2.0;
+  const double perPixel = (hz[2] - hz[0]) / (0.4 * client.right);
+  EXPECT_GT(hz[0], 0);
+  EXPECT_LT(hz[2], halfRate);
+  EXPECT_NEAR(hz[1] - hz[0], hz[2] - hz[1], 2 * perPixel);
+  EXPECT_GE(perPixel, halfRate / client.right);
+  EXPECT_LE(perPixel, halfRate / (0.8 * client.right));
+  ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// Not a check but a measurement, run by hand (see bench/README.md): "/view" of the largest sample to its first
+// complete paint. Timing has no place among the checks; the read-outs are still checked so the figure is real.
+TEST_F(QuickLook, DISABLED_LargestSampleToItsFirstCompletePaint) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("largest.wav"), TestSineFile(16, 23166, (1 << 24) - 1)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("largest.wav");
+  ASSERT_NE(window, nullptr);
+  const auto sinceStart = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+  };
+  const long long shownMs = sinceStart();
+  const std::string format = "Rate 23166 Hz   Length 16777216 (724.217 s)   16 bits";
+  ASSERT_TRUE(WaitUntil([&] { return Shows(window, format); }, spectrumMs));
+  const long long readMs = sinceStart();
+  const std::optional<long long> completeMs = UntilComplete(window, "Peak 180.98 Hz");
+  ASSERT_TRUE(completeMs) << ::testing::PrintToString(StaticTexts(window));
+  std::printf("/view of 16777216 samples: window shown %lld ms, file read %lld ms, first complete paint %lld ms\n",
+              shownMs, readMs, *completeMs);
+  RecordProperty("start_to_complete_paint_ms", std::to_string(*completeMs));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;  // empty: no file is named at all
+  DWORD exitCode;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class QuickLookRefuses : public QuickLook, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(QuickLookRefuses, WithAMessageAndAnExitCode) {
+  const RefusedCase& c = GetParam();
+  std::string expected = viewNeedsFile;
+  if (c.bytes.empty()) {
+    sondral_.emplace(folder_, "/view");
+  } else {
+    path_ = folder_.Program("bad.wav");
+    ASSERT_TRUE(WriteBytes(path_, c.bytes));
+    expected = ParseWav(c.bytes, path_).problem;
+    sondral_.emplace(folder_, "/VIEW " + path_);
+  }
+  const HWND box = WaitForWindowOf(sondral_->Id(), "#32770", 20000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WindowText(box), applicationTitle);
+  EXPECT_EQ(MessageBoxText(box), expected);
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 10000), std::optional<DWORD>(c.exitCode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuickLookRefuses,
+                         ::testing::Values(RefusedCase{"NoFileNamed", {}, 2},
+                                           RefusedCase{"NotRiff", {'J', 'U', 'N', 'K', 0, 0, 0, 0}, 1},
+                                           RefusedCase{"Stereo",
+                                                       [] {
+                                                         std::vector<std::uint8_t> file = TestSineFile(16, 8000, 99);
+                                                         file[22] = 2;  // two channels
+                                                         return file;
+                                                       }(),
+                                                       1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The last panel of the bar in either layout: the grip whose right button opens the menu.
+HWND MenuGrip(HWND bar) {
+  std::vector<ControlInfo> panels = DirectChildren(bar);
+  const auto last = std::max_element(panels.begin(), panels.end(), [](const ControlInfo& a, const ControlInfo& b) {
+    return std::tie(a.rect.left, a.rect.top) < std::tie(b.rect.left, b.rect.top);
+  });
+  return last == panels.end() ? nullptr : last->hwnd;
+}
+
+TEST_F(QuickLook, TheMenuItemOpensTheLastRunsSample) {
+  ASSERT_TRUE(WriteBytes(folder_.Temp("Sondral.wav"), TestSineFile(16, 23166, 65536)));
+  sondral_.emplace(folder_);
+  const HWND bar = sondral_->WaitForBar();
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(MenuGrip(bar), WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+  const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+  ASSERT_NE(menuWindow, nullptr);
+  // From no selection the first Up selects the last item: Exit, About, then Quick Look (separators are passed).
+  for (int i = 0; i < 3; ++i) ::PostMessageA(menuWindow, WM_KEYDOWN, VK_UP, 0);
+  ::PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+  const HWND window = WaitForWindowOf(sondral_->Id(), quickLookClass, 10000);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 5000));
+  EXPECT_EQ(WindowText(window), "Quick Look - Sondral.wav");
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, "Peak 180.98 Hz"); }, spectrumMs));
+  ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(window); }, afterHideMs)) << "Esc closes it";
+  EXPECT_TRUE(::IsWindowVisible(bar)) << "the bar goes on";
+  EXPECT_EQ(sondral_->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace sondral::e2e

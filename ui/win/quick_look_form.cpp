@@ -1,0 +1,247 @@
+#include "ui/win/quick_look_form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/threads.h"
+#include "platform/win/gdi.h"
+#include "ui/win/quick_look_plots.h"
+#include "viewer/quick_look_texts.h"
+
+namespace sondral {
+namespace {
+
+constexpr UINT loadChanged = WM_APP + 1;  // posted by the worker: the load's status changed
+constexpr int margin = 8;
+constexpr int axisWidth = 52;  // the amplitude and level labels left of the plots
+constexpr int lineHeight = 16;
+constexpr double wheelStep = 0.8;  // one notch in shows 80 % as much
+constexpr char helpText[] = "Wheel or + -: zoom   Drag: pan   Home: all   Esc: close";
+
+}  // namespace
+
+bool QuickLookForm::Open(const std::string& path) {
+  path_ = path;
+  const std::string caption = QuickLookCaption(path);
+  win::FormStyle style{quickLookClassName,
+                       caption.c_str(),
+                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                       WS_EX_APPWINDOW,  // a window of its own on the taskbar, also when the bar owns it
+                       {60, 60, 60 + 800, 60 + 560},
+                       ::GetSysColor(COLOR_BTNFACE),
+                       owner_};
+  if (!Create(style)) return false;
+  ::ShowWindow(Handle(), SW_SHOW);
+  ::UpdateWindow(Handle());
+  const HWND window = Handle();
+  load_ = std::make_unique<QuickLookLoad>(files_, path_, ProcessorCount(),
+                                          [window] { ::PostMessageA(window, loadChanged, 0, 0); });
+  return true;
+}
+
+bool QuickLookForm::OnCreate() {
+  for (win::StaticText* text : {&sampleText_, &pointerText_, &statusText_}) {
+    if (!text->Create(Handle(), {0, 0, 1, 1})) return false;
+  }
+  for (win::StaticText* text : {&peakText_, &levelText_}) {
+    if (!text->Create(Handle(), {0, 0, 1, 1}, true)) return false;
+  }
+  sampleText_.SetText("Reading " + path_ + "...");
+  statusText_.SetText(helpText);
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  OnSize(client.right, client.bottom);
+  return true;
+}
+
+void QuickLookForm::OnDestroy() {
+  load_.reset();  // stops the spectrum and waits for the worker: nothing posts to a window that is gone
+}
+
+bool QuickLookForm::HasSample() const { return load_ && sampleShown_; }
+
+bool QuickLookForm::HasSpectrum() const { return load_ && spectrumShown_; }
+
+void QuickLookForm::OnLoadChanged() {
+  if (!load_) return;
+  const QuickLookLoad::Status status = load_->Current();
+  if (status.stage == QuickLookLoad::Stage::Failed) {
+    load_.reset();
+    messages_.Show(status.problem);
+    Close();
+    return;
+  }
+  if (status.stage == QuickLookLoad::Stage::Reading) return;
+  if (!sampleShown_) {
+    sampleShown_ = true;
+    waveRange_ = ViewRange(load_->Sample().values.size());
+    sampleText_.SetText(SampleText(load_->Sample()));
+  }
+  if (status.stage == QuickLookLoad::Stage::Computing) {
+    statusText_.SetText(ProgressText(status.blocksDone, status.blocksTotal));
+  } else if (!spectrumShown_) {
+    spectrumShown_ = true;
+    spectrumRange_ = ViewRange(load_->Result().levelDb.size());
+    if (const auto& peak = load_->Peak()) {
+      peakText_.SetText(peak->text);
+      levelText_.SetText(peak->levelText);
+    }
+    statusText_.SetText(helpText);
+  }
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void QuickLookForm::OnSize(int width, int height) {
+  const int plotLeft = margin + axisWidth;
+  const int plotRight = std::max(plotLeft + 10, width - margin - 16);  // room for the unit after the last mark
+  const int top = margin + lineHeight + 22;  // a line of read-outs, then the unit above the first plot
+  const int bottom = std::max(top + 40, height - margin - lineHeight - 22);
+  const int gap = 40;  // the first plot's marks and the second plot's unit
+  const int plotHeight = std::max(10, (bottom - top - gap) / 2);
+  layout_.waveform = {plotLeft, top, plotRight, top + plotHeight};
+  layout_.spectrum = {plotLeft, top + plotHeight + gap, plotRight, top + 2 * plotHeight + gap};
+  const int half = std::max(1, (width - 2 * margin) / 2);
+  sampleText_.SetBounds(margin, margin, half, lineHeight);
+  peakText_.SetBounds(width - margin - 280, margin, 150, lineHeight);
+  levelText_.SetBounds(width - margin - 120, margin, 120, lineHeight);
+  pointerText_.SetBounds(margin, height - margin - lineHeight, half, lineHeight);
+  statusText_.SetBounds(margin + half, height - margin - lineHeight, half, lineHeight);
+  (void)picture_.Resize(std::max(1, width), std::max(1, height));  // a failure paints nothing but the frame
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void QuickLookForm::OnPaint(HDC dc) {
+  if (!picture_.Dc()) return;
+  const HDC canvas = picture_.Dc();
+  win::FillSolid(canvas, {0, 0, picture_.Width(), picture_.Height()}, ::GetSysColor(COLOR_BTNFACE));
+  if (HasSample()) {
+    PaintWaveform(canvas, layout_.waveform, load_->Sample(), waveRange_);
+  }
+  const QuickLookLoad::Status status = load_ ? load_->Current() : QuickLookLoad::Status{};
+  const std::string note = status.stage == QuickLookLoad::Stage::Computing
+                               ? ProgressText(status.blocksDone, status.blocksTotal)
+                               : std::string("Reading...");
+  PaintSpectrum(canvas, layout_.spectrum, HasSpectrum() ? &load_->Result() : nullptr, spectrumRange_, note);
+  picture_.CopyTo(dc);
+}
+
+QuickLookForm::Plot QuickLookForm::PlotAt(POINT at) const {
+  if (::PtInRect(&layout_.waveform, at)) return HasSample() ? Plot::Waveform : Plot::None;
+  if (::PtInRect(&layout_.spectrum, at)) return HasSpectrum() ? Plot::Spectrum : Plot::None;
+  return Plot::None;
+}
+
+ViewRange* QuickLookForm::RangeOf(Plot plot) {
+  if (plot == Plot::Waveform) return &waveRange_;
+  if (plot == Plot::Spectrum) return &spectrumRange_;
+  return nullptr;
+}
+
+double QuickLookForm::FractionAcross(Plot plot, int x) const {
+  const RECT inner = PlotInterior(plot == Plot::Waveform ? layout_.waveform : layout_.spectrum);
+  const double width = std::max(1L, inner.right - inner.left);
+  return std::clamp((x - inner.left) / width, 0.0, 1.0);
+}
+
+void QuickLookForm::OnMouseMove(POINT at) {
+  if (dragging_ != Plot::None) {
+    const RECT inner = PlotInterior(dragging_ == Plot::Waveform ? layout_.waveform : layout_.spectrum);
+    RangeOf(dragging_)->PanFrom(dragFirst_, at.x - dragX_, static_cast<std::size_t>(inner.right - inner.left));
+    ::InvalidateRect(Handle(), nullptr, FALSE);
+  }
+  const Plot plot = PlotAt(at);
+  if (plot == Plot::None) {
+    pointerText_.SetText("");
+    return;
+  }
+  const ViewRange& range = *RangeOf(plot);
+  const double position = range.PositionAt(FractionAcross(plot, at.x));
+  if (plot == Plot::Waveform) {
+    const WavSample& sample = load_->Sample();
+    const std::size_t index = std::min(static_cast<std::size_t>(position), sample.values.size() - 1);
+    pointerText_.SetText(TimeValueText(static_cast<double>(index) / sample.rateHz, sample.values[index]));
+  } else {
+    const Spectrum& spectrum = load_->Result();
+    const std::size_t bin = std::min(static_cast<std::size_t>(std::lround(position)), spectrum.levelDb.size() - 1);
+    pointerText_.SetText(FrequencyLevelText(static_cast<double>(bin) * spectrum.binHz, spectrum.levelDb[bin]));
+  }
+}
+
+void QuickLookForm::OnWheel(POINT screen, int delta) {
+  POINT at = screen;
+  ::ScreenToClient(Handle(), &at);
+  const Plot plot = PlotAt(at);
+  if (plot == Plot::None) return;
+  RangeOf(plot)->ZoomAbout(FractionAcross(plot, at.x), std::pow(wheelStep, delta / double{WHEEL_DELTA}));
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void QuickLookForm::OnButtonDown(POINT at) {
+  dragging_ = PlotAt(at);
+  if (dragging_ == Plot::None) return;
+  dragX_ = at.x;
+  dragFirst_ = RangeOf(dragging_)->First();
+  ::SetCapture(Handle());
+}
+
+void QuickLookForm::OnKey(WPARAM key) {
+  switch (key) {
+    case VK_ESCAPE:
+      Close();
+      return;
+    case VK_HOME:
+      waveRange_.ShowAll();
+      spectrumRange_.ShowAll();
+      break;
+    case VK_ADD:
+    case VK_OEM_PLUS:
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: {  // for a mouse without a wheel: about the waveform's middle
+      const bool in = key == VK_ADD || key == VK_OEM_PLUS;
+      waveRange_.ZoomAbout(0.5, in ? wheelStep : 1 / wheelStep);
+      break;
+    }
+    default:
+      return;
+  }
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case loadChanged:
+      OnLoadChanged();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_SIZE:
+      OnSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(at);
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnWheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnButtonDown(at);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_ != Plot::None) {
+        dragging_ = Plot::None;
+        if (message == WM_LBUTTONUP) ::ReleaseCapture();
+      }
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(wParam);
+      return 0;
+    default:
+      return Form::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace sondral

@@ -1,0 +1,72 @@
+#pragma once
+// Quick Look: one sample file's waveform and spectrum, with read-outs of its strongest component, its format and
+// what lies under the pointer. The file is read and its spectrum computed on a worker thread, so the window (and
+// the bar beside it) keep answering however large the file.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/message_boxes.h"
+#include "platform/win/form.h"
+#include "platform/win/memory_bitmap.h"
+#include "platform/win/static_text.h"
+#include "viewer/quick_look_load.h"
+#include "viewer/view_range.h"
+
+namespace sondral {
+
+inline constexpr char quickLookClassName[] = "TQuickLookForm";
+
+class QuickLookForm : public win::Form {
+ public:
+  QuickLookForm(FileSystem& files, MessageBoxes& messages, HWND owner)
+      : files_(files), messages_(messages), owner_(owner) {}
+  // Makes and shows the window and starts reading `path`; false when the window could not be made. A file that
+  // cannot be shown is said in a message, and the window closes.
+  [[nodiscard]] bool Open(const std::string& path);
+  // The file was read (its waveform shown), whatever became of the spectrum.
+  bool Shown() const { return sampleShown_; }
+
+ protected:
+  bool OnCreate() override;
+  void OnPaint(HDC dc) override;
+  void OnDestroy() override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  enum class Plot { None, Waveform, Spectrum };
+  struct Layout {
+    RECT waveform{};
+    RECT spectrum{};
+  };
+
+  void OnLoadChanged();
+  void OnSize(int width, int height);
+  void OnMouseMove(POINT at);
+  void OnWheel(POINT screen, int delta);
+  void OnButtonDown(POINT at);
+  void OnKey(WPARAM key);
+  Plot PlotAt(POINT at) const;
+  ViewRange* RangeOf(Plot plot);
+  double FractionAcross(Plot plot, int x) const;
+  bool HasSample() const;
+  bool HasSpectrum() const;
+
+  FileSystem& files_;
+  MessageBoxes& messages_;
+  HWND owner_;
+  std::string path_;
+  win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;
+  win::MemoryBitmap picture_;
+  Layout layout_;
+  ViewRange waveRange_, spectrumRange_;
+  bool sampleShown_ = false;  // the ranges are set from the sample / the spectrum once each
+  bool spectrumShown_ = false;
+  Plot dragging_ = Plot::None;
+  int dragX_ = 0;
+  std::size_t dragFirst_ = 0;
+  std::unique_ptr<QuickLookLoad> load_;  // last: its worker posts to the window
+};
+
+}  // namespace sondral

@@ -1,0 +1,158 @@
+#include "ui/win/quick_look_plots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "platform/win/gdi.h"
+#include "viewer/envelope.h"
+#include "viewer/level_columns.h"
+#include "viewer/plot_ticks.h"
+
+namespace sondral {
+namespace {
+
+constexpr COLORREF plotBackground = RGB(255, 255, 255);
+constexpr COLORREF gridColor = RGB(220, 220, 220);
+constexpr COLORREF waveColor = RGB(0, 0, 128);
+constexpr COLORREF spectrumColor = RGB(128, 0, 0);
+constexpr int pixelsPerTick = 90;  // along the time and frequency axes
+
+// A value's pixel on an axis from `low` (at `from`) to `high` (at `to`).
+int Scale(double value, double low, double high, int from, int to) {
+  const double fraction = high > low ? (value - low) / (high - low) : 0.0;
+  return from + static_cast<int>(std::lround(fraction * (to - from)));
+}
+
+void Text(HDC dc, int x, int y, const std::string& text, UINT align) {
+  ::SetTextAlign(dc, align);
+  ::TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+// The sunken frame, the white interior, the grid at the marks and their labels outside; `xUnit`, `yUnit` name
+// the axes.
+void PaintFrame(HDC dc, const RECT& plot, const std::vector<Tick>& xTicks, double xLow, double xHigh,
+                const std::vector<Tick>& yTicks, double yLow, double yHigh, const char* xUnit, const char* yUnit) {
+  RECT frame = plot;
+  ::DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+  const RECT inner = PlotInterior(plot);
+  win::FillSolid(dc, inner, plotBackground);
+  const win::GdiObject grid = win::MakePen(1, gridColor);
+  const win::SelectionGuard pen(dc, grid.Get());
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+  ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  for (const Tick& tick : xTicks) {
+    const int x = Scale(tick.value, xLow, xHigh, inner.left, inner.right - 1);
+    ::MoveToEx(dc, x, inner.top, nullptr);
+    ::LineTo(dc, x, inner.bottom);
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, tick.label.c_str(), static_cast<int>(tick.label.size()), &extent);
+    // A mark at the very end keeps its line but not a label that would run into the unit.
+    if (x + extent.cx / 2 < plot.right) Text(dc, x, plot.bottom + 2, tick.label, TA_CENTER | TA_TOP);
+  }
+  for (const Tick& tick : yTicks) {
+    const int y = Scale(tick.value, yLow, yHigh, inner.bottom - 1, inner.top);
+    ::MoveToEx(dc, inner.left, y, nullptr);
+    ::LineTo(dc, inner.right, y);
+    Text(dc, plot.left - 4, y - 6, tick.label, TA_RIGHT | TA_TOP);
+  }
+  Text(dc, plot.right, plot.bottom + 2, xUnit, TA_LEFT | TA_TOP);
+  Text(dc, plot.left - 4, plot.top - 16, yUnit, TA_RIGHT | TA_TOP);
+}
+
+// Drawing outside the interior is cut away; undone at the scope's end.
+class ClipTo {
+ public:
+  ClipTo(HDC dc, const RECT& r) : dc_(dc), saved_(::SaveDC(dc)) {
+    ::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+  ClipTo(const ClipTo&) = delete;
+  ClipTo& operator=(const ClipTo&) = delete;
+  ~ClipTo() { ::RestoreDC(dc_, saved_); }
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+void PaintEnvelope(HDC dc, const RECT& inner, const Envelope& envelope, double low, double high) {
+  const auto y = [&](double value) { return Scale(value, low, high, inner.bottom - 1, inner.top); };
+  for (std::size_t c = 0; c < envelope.columns.size(); ++c) {
+    const int x = inner.left + static_cast<int>(c);
+    ::MoveToEx(dc, x, y(envelope.columns[c].max), nullptr);
+    ::LineTo(dc, x, y(envelope.columns[c].min) + 1);  // LineTo leaves out its last pixel
+  }
+  if (envelope.points.empty()) return;
+  const int width = inner.right - inner.left;
+  const bool marked = envelope.points.size() * 4 <= static_cast<std::size_t>(width);  // points far apart
+  for (std::size_t i = 0; i < envelope.points.size(); ++i) {
+    const int x = inner.left + static_cast<int>(envelope.points[i].column);
+    const int py = y(envelope.points[i].value);
+    if (i == 0) {
+      ::MoveToEx(dc, x, py, nullptr);
+    } else {
+      ::LineTo(dc, x, py);
+    }
+    if (marked) ::Rectangle(dc, x - 1, py - 1, x + 2, py + 2);
+  }
+}
+
+}  // namespace
+
+RECT PlotInterior(const RECT& plot) { return {plot.left + 2, plot.top + 2, plot.right - 2, plot.bottom - 2}; }
+
+void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range) {
+  const double fullScale = sample.bitsPerSample == 8 ? 128.0 : 32768.0;
+  const double low = -fullScale;
+  const double high = fullScale - 1;
+  const double rate = sample.rateHz ? sample.rateHz : 1.0;
+  const double start = static_cast<double>(range.First()) / rate;
+  const double end = static_cast<double>(range.First() + range.Count()) / rate;
+  const RECT inner = PlotInterior(plot);
+  const int width = std::max(1L, inner.right - inner.left);
+  PaintFrame(dc, plot, PlotTicks(start, end, std::max(2, width / pixelsPerTick)), start, end, PlotTicks(low, high, 5),
+             low, high, "s", "code");
+  const ClipTo clip(dc, inner);
+  const win::GdiObject trace = win::MakePen(1, waveColor);
+  const win::SelectionGuard pen(dc, trace.Get());
+  const std::span<const std::int16_t> shown =
+      std::span<const std::int16_t>(sample.values).subspan(range.First(), range.Count());
+  PaintEnvelope(dc, inner, MakeEnvelope(shown, static_cast<std::size_t>(width)), low, high);
+}
+
+void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range,
+                   const std::string& note) {
+  const RECT inner = PlotInterior(plot);
+  const int width = std::max(1L, inner.right - inner.left);
+  const double binHz = spectrum ? spectrum->binHz : 0.0;
+  const double low = static_cast<double>(range.First()) * binHz;
+  const double high = static_cast<double>(range.First() + std::max<std::size_t>(range.Count(), 1) - 1) * binHz;
+  PaintFrame(dc, plot, spectrum ? PlotTicks(low, high, std::max(2, width / pixelsPerTick)) : std::vector<Tick>{}, low,
+             high, PlotTicks(spectrumFloorDb, 0, 7), spectrumFloorDb, 0, "Hz", "dB");
+  const ClipTo clip(dc, inner);
+  if (!spectrum || spectrum->levelDb.empty()) {
+    RECT box = inner;
+    ::SetTextAlign(dc, TA_LEFT | TA_TOP);
+    ::DrawTextA(dc, note.c_str(), static_cast<int>(note.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return;
+  }
+  const win::GdiObject trace = win::MakePen(1, spectrumColor);
+  const win::SelectionGuard pen(dc, trace.Get());
+  const std::span<const double> shown =
+      std::span<const double>(spectrum->levelDb).subspan(range.First(), range.Count());
+  const std::vector<LevelPoint> points = LevelColumns(shown, static_cast<std::size_t>(width));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const int x = inner.left + static_cast<int>(points[i].column);
+    const int y =
+        Scale(std::max(points[i].level, spectrumFloorDb - 1), spectrumFloorDb, 0, inner.bottom - 1, inner.top);
+    if (i == 0) {
+      ::MoveToEx(dc, x, y, nullptr);
+    } else {
+      ::LineTo(dc, x, y);
+    }
+  }
+}
+
+}  // namespace sondral

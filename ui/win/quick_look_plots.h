@@ -1,0 +1,23 @@
+#pragma once
+// How Quick Look draws its two plots: the waveform (every sample: a min/max stroke per pixel column, or the points
+// themselves when zoomed in) and the spectrum (the strongest level per column), each with its round axis marks.
+#include <windows.h>
+
+#include <string>
+
+#include "viewer/view_range.h"
+#include "viewer/wav_reader.h"
+#include "viewer/welch_spectrum.h"
+
+namespace sondral {
+
+inline constexpr double spectrumFloorDb = -120.0;  // the spectrum plot's bottom; 0 dB (a full-scale sine) its top
+
+// The inner rectangle a plot maps its values into (inside the sunken frame).
+RECT PlotInterior(const RECT& plot);
+
+void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range);
+// `note` replaces the trace while there is no spectrum yet (its progress, say).
+void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range, const std::string& note);
+
+}  // namespace sondral

@@ -1,0 +1,28 @@
+#pragma once
+// The Quick Look windows the bar opens: as many as the user likes, each living until it is closed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/message_boxes.h"
+#include "ui/win/quick_look_form.h"
+
+namespace sondral {
+
+class QuickLookWindows {
+ public:
+  QuickLookWindows(FileSystem& files, MessageBoxes& messages, HWND owner)
+      : files_(files), messages_(messages), owner_(owner) {}
+
+  // Opens a window on `path`; false (and a message) when none could be made.
+  bool Open(const std::string& path);
+
+ private:
+  FileSystem& files_;
+  MessageBoxes& messages_;
+  HWND owner_;
+  std::vector<std::unique_ptr<QuickLookForm>> forms_;  // closed ones are let go at the next opening
+};
+
+}  // namespace sondral
