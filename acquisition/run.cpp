@@ -56,13 +56,6 @@ void StoreWord(std::span<std::uint8_t> buffer, std::size_t i, std::int16_t word)
   std::memcpy(buffer.data() + 2 * i, &word, sizeof word);
 }
 
-AnalysisMode CheckedMode(const ControlBar& bar) {
-  for (AnalysisMode mode : {AnalysisMode::SpectralFunctional, AnalysisMode::Functional, AnalysisMode::Spectral}) {
-    if (bar.ModeChecked(mode)) return mode;
-  }
-  return AnalysisMode::Visual;
-}
-
 void SynthesiseTestSine(std::uint16_t bitsPerSample, std::span<std::uint8_t> buffer) {
   if (bitsPerSample == 8) {
     for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = TestSample8(static_cast<std::int64_t>(i));
@@ -75,7 +68,8 @@ void SynthesiseTestSine(std::uint16_t bitsPerSample, std::span<std::uint8_t> buf
 }  // namespace
 
 void AcquisitionRun::START_SpeedButton5Click() {
-  if (running_) {
+  // A start inside a run's or a view button's waits would half-run: refused whole, nothing acquired or written.
+  if (running_ || seams_.analysis.SequenceInProgress()) {
     seams_.display.RefuseSecondStart();
     return;
   }

@@ -53,7 +53,7 @@ struct RunInputs {
   bool test;
   bool memoryCheck;
   bool timeCorrection;
-  AnalysisMode mode;
+  RunMode mode;  // nothing when no mode was checked
 
   std::int32_t SamplesToRead() const { return sampleSize + 2; }
   std::int32_t BytesPerSample() const { return bitsPerSample / 8; }
@@ -63,8 +63,8 @@ class AcquisitionRun {
  public:
   AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams seams) : values_(values), bar_(bar), seams_(seams) {}
 
-  // The whole run; everything the user must know is shown in message boxes. A start while a run is in progress
-  // (from inside one of its waits) is refused with a beep.
+  // The whole run; everything the user must know is shown in message boxes. A start while a run or a driver
+  // sequence is in progress (from inside one of its waits) is refused with a beep.
   void START_SpeedButton5Click();
   bool Running() const { return running_; }
 

@@ -32,8 +32,8 @@ AnalysisDispatch::AnalysisDispatch(OutsideWorld& world, AnalysisValues values, C
                 .datPath = values.paths.datPath,
                 .currentView = values.currentView}) {}
 
-void AnalysisDispatch::Sequence(const std::function<void()>& steps) {
-  SequenceScope scope(guard_);
+void AnalysisDispatch::Sequence(const std::function<void()>& steps, SequenceKind kind) {
+  SequenceScope scope(guard_, kind);
   if (!scope.Entered()) {
     if (!guard_.Closing() && world_.beep) world_.beep();
     return;
@@ -61,39 +61,45 @@ void AnalysisDispatch::CopyPlotToFitting() {
   fitting_.ClipboardToFitting(copied);
 }
 
-void AnalysisDispatch::PreRun(AnalysisMode) {
-  Sequence([this] {
-    if (bar_.ModeChecked(AnalysisMode::Visual)) {
-      spectraLab_.ShowTimeSeries();
-    } else if (bar_.ModeChecked(AnalysisMode::Spectral)) {
-      spectraLab_.ShowSpectrum();
-    } else if (bar_.ModeChecked(AnalysisMode::Functional)) {
-      ShowFittingWindow();
-    } else if (bar_.ModeChecked(AnalysisMode::SpectralFunctional)) {
-      ShowFittingWindow();
-      spectraLab_.ShowSpectrum();
+void AnalysisDispatch::PreRun(RunMode mode) {
+  if (!mode) return;  // no mode checked: no window comes forward
+  Sequence([this, mode] {
+    switch (*mode) {
+      case AnalysisMode::Visual:
+        spectraLab_.ShowTimeSeries();
+        break;
+      case AnalysisMode::Spectral:
+        spectraLab_.ShowSpectrum();
+        break;
+      case AnalysisMode::Functional:
+        ShowFittingWindow();
+        break;
+      case AnalysisMode::SpectralFunctional:
+        ShowFittingWindow();
+        spectraLab_.ShowSpectrum();
+        break;
     }
   });
 }
 
-void AnalysisDispatch::PostRun(AnalysisMode, const RunSample& sample) {
-  Sequence([this, &sample] {
-    if (bar_.ModeChecked(AnalysisMode::Functional)) {
+void AnalysisDispatch::PostRun(RunMode mode, const RunSample& sample) {
+  Sequence([this, mode, &sample] {
+    if (mode == AnalysisMode::Functional) {
       const std::string datPath = PathText(values_.paths.datPath);
       // The writer has told the user why the file is missing; the fitting program is not given it.
       if (writeXyFile_ && writeXyFile_(sample, datPath)) fitting_.FitDataFile(datPath);
       return;
     }
-    const bool spectral =
-        bar_.ModeChecked(AnalysisMode::Spectral) || bar_.ModeChecked(AnalysisMode::SpectralFunctional);
+    const bool spectral = mode == AnalysisMode::Spectral || mode == AnalysisMode::SpectralFunctional;
     spectraLab_.SendSampleToSpectraLab(spectral, sample.sampleSize);
   });
 }
 
-void AnalysisDispatch::FollowUp(AnalysisMode) {
-  if (!bar_.ModeChecked(AnalysisMode::SpectralFunctional)) return;
+void AnalysisDispatch::FollowUp(RunMode mode) {
+  if (mode != AnalysisMode::SpectralFunctional) return;
   Sequence([this] {
-    if (guard_.Wait(followUpPauseMs)) CopyPlotToFitting();
+    // The sample's commands have all been answered: the other buttons may run in the pause.
+    if (guard_.Wait(followUpPauseMs, WaitOpenTo::Everything)) CopyPlotToFitting();
   });
 }
 
@@ -104,17 +110,16 @@ void AnalysisDispatch::Visual_SpeedButton1Click() {
 }
 
 void AnalysisDispatch::Spectral_SpeedButton2Click() {
-  Sequence([this] {
-    if (values_.currentView == CurrentView::vwSpectrum) {
-      spectraLab_.RerunSpectralAnalysis();
-    } else {
-      spectraLab_.ShowSpectrum();
-    }
-  });
+  if (values_.currentView == CurrentView::vwSpectrum) {
+    Sequence([this] { spectraLab_.RerunSpectralAnalysis(); }, SequenceKind::MessagesOnly);
+  } else {
+    Sequence([this] { spectraLab_.ShowSpectrum(); });
+  }
 }
 
+// Starting and showing the fitting program sends it no keys: it may run inside the fitting waits.
 void AnalysisDispatch::Function_SpeedButton3Click() {
-  Sequence([this] { ShowFittingWindow(); });
+  Sequence([this] { ShowFittingWindow(); }, SequenceKind::MessagesOnly);
 }
 
 void AnalysisDispatch::SpecFun_SpeedButton4Click() {

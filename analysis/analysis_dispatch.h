@@ -35,11 +35,12 @@ class AnalysisDispatch : public AnalysisHandOff {
  public:
   AnalysisDispatch(OutsideWorld& world, AnalysisValues values, ControlBar& bar, XyFileWriter writeXyFile);
 
-  // The run's steps. The modes are read from the bar's radio buttons, as the run reads them: with all four
-  // unchecked (possible through the settings record) no window comes forward and the Visual commands are sent.
-  void PreRun(AnalysisMode mode) override;
-  void PostRun(AnalysisMode mode, const RunSample& sample) override;
-  void FollowUp(AnalysisMode mode) override;
+  // The run's steps, for the mode the run took when it started: with no mode (all four unchecked, possible
+  // through the settings record) no window comes forward and the Visual commands are sent.
+  bool SequenceInProgress() const override { return guard_.Busy(); }
+  void PreRun(RunMode mode) override;
+  void PostRun(RunMode mode, const RunSample& sample) override;
+  void FollowUp(RunMode mode) override;
   void EndRun() override;
 
   void Visual_SpeedButton1Click();
@@ -60,8 +61,8 @@ class AnalysisDispatch : public AnalysisHandOff {
   FittingDriver& Fitting() { return fitting_; }
 
  private:
-  // Runs one sequence, or beeps when another is in its waits.
-  void Sequence(const std::function<void()>& steps);
+  // Runs one sequence, or beeps when another is in its waits and the wait does not let this kind in.
+  void Sequence(const std::function<void()>& steps, SequenceKind kind = SequenceKind::Input);
   void ShowFittingWindow();
   void CopyPlotToFitting();
 

@@ -49,11 +49,15 @@ void FittingDriver::ShowFitting(WindowId& handle) {
   if (world_.windows.SetForeground(handle)) values_.currentView = CurrentView::vwFitting;
 }
 
+// While the fitting program is about to open a dialog (which takes the keyboard focus), buttons that send keys or
+// clicks elsewhere would type into it; those that only send messages may run.
+constexpr WaitOpenTo fittingWaitOpenTo = WaitOpenTo::MessagesOnly;
+
 WindowId FittingDriver::PollForWindow(const char* title, int polls) {
   for (int poll = 0; poll < polls; ++poll) {
     const WindowId window = world_.windows.FindTopLevel(nullptr, title);
     if (window != noWindow) return window;
-    if (!guard_.Wait(pollPauseMs)) return noWindow;
+    if (!guard_.Wait(pollPauseMs, fittingWaitOpenTo)) return noWindow;
   }
   return noWindow;
 }
@@ -105,14 +109,14 @@ void FittingDriver::StartAutomatedFitting() {
     }
     dialog = world_.windows.FindTopLevel(nullptr, automatedFittingTitle);
     if (dialog != noWindow) break;
-    if (!guard_.Wait(pollPauseMs)) return;
+    if (!guard_.Wait(pollPauseMs, fittingWaitOpenTo)) return;
   }
   WindowId graphStart = noWindow;
   for (int poll = 0; poll < graphStartPolls; ++poll) {
     if (!FittingChecked()) return;
     graphStart = Child(dialog, buttonClass, graphStartCaption);
     if (graphStart != noWindow && world_.windows.HasVisibleStyle(graphStart)) break;
-    if (!guard_.Wait(pollPauseMs)) return;
+    if (!guard_.Wait(pollPauseMs, fittingWaitOpenTo)) return;
   }
   // Pressed also when it never became visible.
   if (graphStart != noWindow) world_.windows.PressButton(graphStart);

@@ -65,8 +65,10 @@ inline constexpr int graphStartPolls = 250;
 inline constexpr std::uint32_t copyMenuPauseMs = 60;
 inline constexpr std::uint32_t clipboardSettlePauseMs = 500;
 inline constexpr std::uint32_t followUpPauseMs = 3000;
-// How long we wait for SpectraLab to answer commands still under way before the conversation closes.
-inline constexpr std::uint32_t ddeDrainTimeoutMs = 3000;
+// SpectraLab may take long over a command (reading a large file), but a conversation in which no command has been
+// answered for this long is given up; ddeAnswerPollMs is how often we look meanwhile.
+inline constexpr std::uint32_t ddeAnswerTimeoutMs = 20000;
+inline constexpr std::uint32_t ddeAnswerPollMs = 50;
 // A clipboard held by another program is tried this often, with this pause between tries.
 inline constexpr int clipboardOpenTries = 10;
 inline constexpr std::uint32_t clipboardRetryPauseMs = 100;
@@ -88,6 +90,9 @@ inline constexpr char peakFitNotFound[] = "File  PF.EXE  Not Found !";
 inline constexpr char installUserFunctions[] = "Don't forget to Install User-Defined Functions";
 inline constexpr char selectSomeData[] = "You Should Select Some Data!";
 inline constexpr char selectViewFirst[] = "You should fist select Visual or Spectral view !";
+inline constexpr char spectraLabDidNotAnswer[] =
+    "SpectraLab did not answer for 20 seconds: the sample was not fully handed over.";
+static_assert(ddeAnswerTimeoutMs == 20000, "the message above names the bound");
 inline constexpr char chosenPathTooLong[] = "The Chosen Path is Too Long !  The Previous Path is Kept.";
 
 }  // namespace sondral

@@ -112,16 +112,33 @@ std::string FftSizeCommand(std::int32_t sampleSize) {
   return command;
 }
 
+bool SpectraLabDriver::AwaitAnswers() {
+  std::uint32_t quietMs = 0;
+  for (std::size_t left = world_.dde.Outstanding(); left > 0;) {
+    if (quietMs >= ddeAnswerTimeoutMs) {
+      world_.messages.Show(spectraLabDidNotAnswer);
+      return false;
+    }
+    if (!guard_.Wait(ddeAnswerPollMs)) return false;
+    const std::size_t now = world_.dde.Outstanding();
+    quietMs = now < left ? 0 : quietMs + ddeAnswerPollMs;
+    left = now;
+  }
+  return true;
+}
+
 void SpectraLabDriver::SendSampleToSpectraLab(bool spectral, std::int32_t sampleSize) {
   if (!OpenConversation()) return;
   if (!Execute(modePostProcessingCommand) || !Execute(triggerOffCommand) ||
       !Execute(PathText(values_.fileOpenCommand))) {
     return;
   }
-  if (!spectral) return;
+  // The click belongs after SpectraLab has taken the file, and the analysis must be under way before the run's
+  // follow-up copies its result or the run ends: each command is awaited, however slowly it is answered.
+  if (!AwaitAnswers() || !spectral) return;
   if (PointerOver(fftClickPoint, spectraLabWnd_)) keys_.LeftClick();
-  if (!Execute(FftSizeCommand(sampleSize).c_str())) return;
-  (void)Execute(runCommand);  // the conversation stays open until the run ends
+  if (!Execute(FftSizeCommand(sampleSize).c_str()) || !Execute(runCommand)) return;
+  (void)AwaitAnswers();  // the conversation stays open until the run ends
 }
 
 void SpectraLabDriver::RerunSpectralAnalysis() {
@@ -129,14 +146,13 @@ void SpectraLabDriver::RerunSpectralAnalysis() {
   for (const char* command : {modePostProcessingCommand, triggerOffCommand, rewindCommand, runCommand}) {
     if (!Execute(command)) break;
   }
+  (void)AwaitAnswers();
   CloseConversation();
 }
 
 void SpectraLabDriver::CloseConversation() {
-  if (!world_.dde.Connected()) return;
-  // Commands still on their way are lost if the conversation closes under them.
-  (void)world_.dde.WaitForOutstanding(ddeDrainTimeoutMs);
-  world_.dde.Disconnect();
+  // Every command was awaited where it was sent; any left over was reported there (or the program is closing).
+  if (world_.dde.Connected()) world_.dde.Disconnect();
 }
 
 }  // namespace sondral

@@ -30,7 +30,7 @@ class SpectraLabDriver {
   [[nodiscard]] bool CopyViewData(CurrentView& copiedView);
   void SendSampleToSpectraLab(bool spectral, std::int32_t sampleSize);
   void RerunSpectralAnalysis();
-  // Lets SpectraLab answer what is under way (bounded), then closes; nothing when no conversation is open.
+  // Nothing when no conversation is open.
   void CloseConversation();
 
   WindowId SpectraLabWnd() const { return spectraLabWnd_; }
@@ -42,6 +42,9 @@ class SpectraLabDriver {
   void ShowPlot(const PlotView& plot);
   [[nodiscard]] bool OpenConversation();
   [[nodiscard]] bool Execute(const char* command);
+  // Waits until SpectraLab has answered every command sent, however long that takes while it answers one at
+  // least every ddeAnswerTimeoutMs. False when it went quiet (said in a message) or the program began closing.
+  [[nodiscard]] bool AwaitAnswers();
   // A click at the point only when SpectraLab's own window lies under it.
   [[nodiscard]] bool PointerOver(ScreenPoint point, WindowId target);
   void CopyTimeSeries();

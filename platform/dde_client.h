@@ -1,5 +1,6 @@
 #pragma once
 // Our side of a DDE conversation that carries execute commands only, so the commands sent can be recorded.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,9 +14,8 @@ class DdeClient {
   // Sends one execute transaction asynchronously and returns at once; commands reach the server in order.
   // False when it could not even be handed over (no conversation).
   [[nodiscard]] virtual bool ExecuteAsync(const std::string& command) = 0;
-  // Waits, processing window messages, until every command sent has been answered or the time is up.
-  // True when nothing is outstanding.
-  [[nodiscard]] virtual bool WaitForOutstanding(std::uint32_t timeoutMs) = 0;
+  // Commands sent and not yet answered by the server, the one under way included.
+  virtual std::size_t Outstanding() const = 0;
   // Closing a conversation that is not open does nothing.
   virtual void Disconnect() = 0;
   virtual bool Connected() const = 0;

@@ -29,13 +29,6 @@ void EnsureOneChecked(ControlBar& bar, std::initializer_list<MenuItem> group, Me
   bar.SetMenuChecked(designed, true);
 }
 
-void EnsureOneMode(ControlBar& bar) {
-  for (AnalysisMode mode : modeOrder) {
-    if (bar.ModeChecked(mode)) return;
-  }
-  bar.SetModeChecked(AnalysisMode::Spectral, true);
-}
-
 }  // namespace
 
 void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, ControlBar& bar) {
@@ -46,11 +39,11 @@ void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, C
   bar.SetFieldText(NumericField::Frequency, DecimalText(record.samplingFrequency));
   bar.SetFieldText(NumericField::SampleSize, DecimalText(record.sampleSize));
   bar.SetFieldText(NumericField::Averaging, DecimalText(record.averaging));
+  // A record with no mode checked keeps none: such a run brings no window forward and sends the Visual commands.
   for (std::size_t i = 0; i < modeOrder.size(); ++i) bar.SetModeChecked(modeOrder[i], ModeFlags(record)[i] != 0);
   for (std::size_t i = 0; i < recordItemOrder.size(); ++i) {
     bar.SetMenuChecked(recordItemOrder[i], MenuFlags(record)[i] != 0);
   }
-  EnsureOneMode(bar);
   EnsureOneChecked(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}, MenuItem::N0x3781);
   EnsureOneChecked(bar, {MenuItem::Bit16, MenuItem::Bit8}, MenuItem::Bit16);
   EnsureOneChecked(bar, {MenuItem::TableCurve, MenuItem::PeakFit}, MenuItem::TableCurve);

@@ -22,13 +22,9 @@ class StringHandle {
   HSZ handle_;
 };
 
-constexpr std::uint32_t pumpStepMs = 10;
-
 }  // namespace
 
 Win32DdeClient* Win32DdeClient::active_ = nullptr;
-
-Win32DdeClient::Win32DdeClient(std::function<void(std::uint32_t)> delay) : delay_(std::move(delay)) {}
 
 Win32DdeClient::~Win32DdeClient() {
   Disconnect();
@@ -98,15 +94,6 @@ bool Win32DdeClient::ExecuteAsync(const std::string& command) {
   if (!conversation_) return false;
   waiting_.push_back(command);
   return SendNext();
-}
-
-bool Win32DdeClient::WaitForOutstanding(std::uint32_t timeoutMs) {
-  const DWORD start = ::GetTickCount();
-  while (conversation_ && (inFlight_ || !waiting_.empty())) {
-    if (::GetTickCount() - start >= timeoutMs) return false;
-    if (delay_) delay_(pumpStepMs);
-  }
-  return true;
 }
 
 void Win32DdeClient::Disconnect() {

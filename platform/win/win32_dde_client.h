@@ -1,13 +1,12 @@
 #pragma once
 // Our DDEML client conversation: connect, execute commands asynchronously, disconnect. Commands are handed to
-// DDEML one at a time, each as soon as the one before is answered, so they reach the server in order and none
-// is left behind in a queue when the conversation closes after the bounded wait.
+// DDEML one at a time, each as soon as the one before is answered (the answers arrive as window messages, so the
+// caller waits for them with Delay), so they reach the server in order.
 #include <windows.h>
 #include <ddeml.h>
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "platform/dde_client.h"
@@ -16,15 +15,14 @@ namespace sondral {
 
 class Win32DdeClient : public DdeClient {
  public:
-  // `delay` waits while processing window messages; DDEML answers arrive as messages.
-  explicit Win32DdeClient(std::function<void(std::uint32_t ms)> delay);
+  Win32DdeClient() = default;
   Win32DdeClient(const Win32DdeClient&) = delete;
   Win32DdeClient& operator=(const Win32DdeClient&) = delete;
   ~Win32DdeClient() override;
 
   bool Connect(const char* service, const char* topic) override;
   bool ExecuteAsync(const std::string& command) override;
-  bool WaitForOutstanding(std::uint32_t timeoutMs) override;
+  std::size_t Outstanding() const override { return waiting_.size() + (inFlight_ ? 1 : 0); }
   void Disconnect() override;
   bool Connected() const override { return conversation_ != nullptr; }
 
@@ -36,7 +34,6 @@ class Win32DdeClient : public DdeClient {
   void Answered(HCONV conversation);
   void Ended(HCONV conversation);
 
-  std::function<void(std::uint32_t)> delay_;
   DWORD instance_ = 0;
   HCONV conversation_ = nullptr;
   std::deque<std::string> waiting_;  // commands not yet handed to DDEML

@@ -129,7 +129,7 @@ class Acquisition : public ::testing::Test {
     startCaption = ControlText(bar, "SondralSpeedButton", 3, 44);
     messageBoxes = MessageBoxesOf(sondral.Id());
     exitCode = sondral.CloseAndWait();
-    EndProgramsTitled("SpectraLab");  // the stand-in the run started
+    EndProgramsOfClass("Softest");  // the stand-in the run started, whatever its frame's title shows
     EXPECT_EQ(wav.size(), length);
     return wav;
   }

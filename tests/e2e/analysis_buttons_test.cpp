@@ -28,7 +28,7 @@ class AnalysisButtons : public ::testing::Test {
     if (sondral_) {
       EXPECT_EQ(sondral_->CloseAndWait(), std::optional<DWORD>(0));
     }
-    EndProgramsTitled("SpectraLab");
+    EndProgramsOfClass("Softest");  // titled "SpectraLab - [Time Series]" while a plot is maximised
   }
   std::vector<std::string> PeerLogWith(const std::string& line) {
     return LogWith(folder_.Program("softest.log"), line, 10000);

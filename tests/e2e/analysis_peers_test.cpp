@@ -108,7 +108,8 @@ class AnalysisPeersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Nothing left over from an earlier test may answer in place of this test's programs.
-    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    for (const char* title : {"TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    e2e::EndProgramsOfClass("Softest");  // its title changes while a plot is maximised
     // A blank in the folder: the start must quote the path.
     programs = scratch.Path("Peer Programs");
     ::CreateDirectoryA(programs.c_str(), nullptr);
@@ -128,7 +129,8 @@ class AnalysisPeersTest : public ::testing::Test {
   void TearDown() override {
     ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", nullptr);
     dde.Disconnect();
-    for (const char* title : {"SpectraLab", "TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    for (const char* title : {"TableCurve 2D v5", "PeakFit v4"}) e2e::EndProgramsTitled(title);
+    e2e::EndProgramsOfClass("Softest");  // its title changes while a plot is maximised
     // Messages the ended conversation left for this thread's windows are handled before the next test starts.
     e2e::WaitUntil(&NoMessageWaiting, 300, &PumpingDelay);
   }
@@ -149,7 +151,7 @@ class AnalysisPeersTest : public ::testing::Test {
   BarModel bar{values, messages};
   Win32WindowFinder windows;
   Win32InputSynth input;
-  Win32DdeClient dde{&PumpingDelay};
+  Win32DdeClient dde;
   Win32Clipboard clipboard;
   Win32ProgramLauncher launcher{&PumpingDelay};
   NoDialog dialog;
@@ -275,7 +277,10 @@ TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   const DWORD start = ::GetTickCount();
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
   dispatch.EndRun();
-  EXPECT_LT(::GetTickCount() - start, 20000u);
+  // Given up once it has answered nothing for the bound, with a message, not quietly.
+  EXPECT_GE(::GetTickCount() - start, ddeAnswerTimeoutMs);
+  EXPECT_LT(::GetTickCount() - start, ddeAnswerTimeoutMs + 20000u);  // closing on a hung server takes a while too
+  EXPECT_THAT(messages.shown, ::testing::ElementsAre(spectraLabDidNotAnswer));
   EXPECT_THAT(LogWith("softest", "hanging"), Contains("hanging"));
   EXPECT_FALSE(dde.Connected());
   // The next run meets the program still hung, now from the very first message.
@@ -283,7 +288,7 @@ TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   dispatch.Visual_SpeedButton1Click();
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
   dispatch.EndRun();
-  EXPECT_LT(::GetTickCount() - again, 30000u);
+  EXPECT_LT(::GetTickCount() - again, ddeAnswerTimeoutMs + 20000u);
 }
 
 }  // namespace

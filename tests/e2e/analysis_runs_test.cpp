@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 #include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/peer_programs.h"
@@ -16,10 +20,12 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr std::int32_t sampleSize = 4096;
 constexpr DWORD runTimeoutMs = 60000;
+// The stand-ins' switches that make them slow or hung (tests/peers/peer_common.h), inherited through the program.
+constexpr const char* peerSwitches[] = {"SONDRAL_PEER_HANG", "SONDRAL_PEER_START_MS", "SONDRAL_PEER_DDE_MS"};
 
 // The first lines of a text file with CR LF line ends.
 std::vector<std::string> FirstLines(const std::string& path, std::size_t count) {
@@ -59,10 +65,10 @@ class AnalysisRuns : public ::testing::Test {
  protected:
   void SetUp() override {
     // Nothing left over from an earlier test may answer in place of this test's programs.
-    for (const char* title : peerTitles) EndProgramsTitled(title);
+    EndPeers();
     // A blank in the folder: the program must quote the path when it starts them.
     ASSERT_TRUE(::CreateDirectoryA(Peers("").c_str(), nullptr));
-    for (const char* name : {"softest.exe", "tc2ddemo.exe"}) {
+    for (const char* name : {"softest.exe", "tc2ddemo.exe", "pf.exe"}) {
       ASSERT_TRUE(::CopyFileA((BinDirectory() + "\\peers\\" + name).c_str(), Peers(name).c_str(), FALSE)) << name;
     }
   }
@@ -71,9 +77,11 @@ class AnalysisRuns : public ::testing::Test {
       EXPECT_EQ(sondral_->CloseAndWait(), std::optional<DWORD>(0));
     }
     // What reached the peers, in the XML report (--gtest_output=xml) for whoever reviews a run.
-    for (const char* peer : {"softest.log", "tc2ddemo.log"}) RecordProperty(peer, Excerpt(LogLines(Peers(peer))));
-    for (const char* title : peerTitles) EndProgramsTitled(title);
-    ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", nullptr);
+    for (const char* peer : {"softest.log", "tc2ddemo.log", "pf.log", "softest.times.log"}) {
+      if (FileExists(Peers(peer))) RecordProperty(peer, Excerpt(LogLines(Peers(peer))));
+    }
+    EndPeers();
+    for (const char* name : peerSwitches) ::SetEnvironmentVariableA(name, nullptr);
   }
 
   std::string Peers(const std::string& name) const { return folder_.Program("Peer Programs\\" + name); }
@@ -82,14 +90,23 @@ class AnalysisRuns : public ::testing::Test {
 
   // Starts the program in this mode, on the test signal, with the stand-ins as its analysis programs.
   void Start(std::uint8_t SettingsRecord::*mode, const std::string& spectraLabPath) {
+    StartWith([&](SettingsRecord& record) {
+      record.*mode = 1;
+      ASSERT_TRUE(SetPathField(record.spectraLabPath, spectraLabPath.c_str()));
+    });
+  }
+  void Start(std::uint8_t SettingsRecord::*mode) { Start(mode, Peers("softest.exe")); }
+  // The same with no mode checked, then the test's own changes to the record.
+  void StartWith(const std::function<void(SettingsRecord&)>& change) {
     SettingsRecord record = BarRecord();
     record.visualChecked = 0;
-    record.*mode = 1;
-    record.sampleSize = sampleSize;
+    ASSERT_TRUE(SetPathField(record.spectraLabPath, Peers("softest.exe").c_str()));
+    ASSERT_TRUE(SetPathField(record.peakFitPath, Peers("pf.exe").c_str()));
+    change(record);
+    record.sampleSize = sampleSize_;
     record.testChecked = 1;
     record.fittingChecked = 1;
     record.memoryCheckChecked = 1;
-    ASSERT_TRUE(SetPathField(record.spectraLabPath, spectraLabPath.c_str()));
     ASSERT_TRUE(SetPathField(record.tableCurvePath, Peers("tc2ddemo.exe").c_str()));
     ASSERT_TRUE(WriteBytes(folder_.Program("Sondral.cfg"), FileImage(record)));
     sondral_.emplace(folder_);
@@ -98,7 +115,6 @@ class AnalysisRuns : public ::testing::Test {
     WaitUntil([this] { return (start_ = PanelControlCaptioned(bar_, "START")) != nullptr; }, 5000);
     ASSERT_NE(start_, nullptr);
   }
-  void Start(std::uint8_t SettingsRecord::*mode) { Start(mode, Peers("softest.exe")); }
 
   // As a user prepares a Spectral + Functional run: the fitting program first, then SpectraLab's spectrum on top
   // of it, where the copy's click lands. Each step waits for the end of the bar's sequence before it (the bar
@@ -115,7 +131,7 @@ class AnalysisRuns : public ::testing::Test {
   // Space anywhere in the program is START.
   void PressStart() const { ::PostMessageA(bar_, WM_KEYDOWN, VK_SPACE, 0); }
 
-  bool SampleWritten() const { return FileSize(WavPath()) == 44u + (sampleSize + 1u) * 2u; }
+  bool SampleWritten() const { return FileSize(WavPath()) == 44u + (sampleSize_ + 1u) * 2u; }
 
   // True once Sondral.wav is complete and START shows again: the hand-off and its follow-up are over.
   bool WaitForRunEnd(DWORD timeoutMs = runTimeoutMs) const {
@@ -123,8 +139,8 @@ class AnalysisRuns : public ::testing::Test {
   }
 
   // The peer's log once it holds the line (or after the time is up).
-  std::vector<std::string> LogWith(const std::string& peer, const std::string& line) const {
-    return e2e::LogWith(Peers(peer + ".log"), line, 20000);
+  std::vector<std::string> LogWith(const std::string& peer, const std::string& line, DWORD timeoutMs = 20000) const {
+    return e2e::LogWith(Peers(peer + ".log"), line, timeoutMs);
   }
 
   // What to look at when a run did not end: the peers' logs and a message the program may be showing.
@@ -144,7 +160,20 @@ class AnalysisRuns : public ::testing::Test {
     return {"dde [Mode Post Processing]", "dde [Trigger Off]", "dde [File Open " + WavPath() + "]"};
   }
 
-  static constexpr const char* peerTitles[] = {"SpectraLab", "TableCurve 2D v5"};
+  // The record's settings as the program saved them at its exit.
+  std::optional<SettingsRecord> SavedRecord() const {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(folder_.Program("Sondral.cfg"));
+    if (!bytes || bytes->size() != sizeof(SettingsRecord)) return std::nullopt;
+    SettingsRecord record;
+    std::memcpy(&record, bytes->data(), sizeof record);
+    return record;
+  }
+
+  static void EndPeers() {
+    for (const char* title : {"TableCurve 2D v5", "PeakFit v4"}) EndProgramsTitled(title);
+    EndProgramsOfClass("Softest");  // titled "SpectraLab - [Spectrum]" while a plot is maximised
+  }
+  std::int32_t sampleSize_ = 4096;
   SondralFolder folder_;
   std::optional<SondralProcess> sondral_;
   HWND bar_ = nullptr;
@@ -240,18 +269,25 @@ TEST_F(AnalysisRuns, AMissingSpectraLabIsReportedAndTheRunsSampleOpensInQuickLoo
     return false;
   };
   EXPECT_TRUE(WaitUntil([&] { return shows("Peak "); }, 30000)) << "its spectrum is computed";
-  EXPECT_TRUE(shows("   Length " + std::to_string(sampleSize + 1) + " (")) << "the run's own sample";
+  EXPECT_TRUE(shows("   Length " + std::to_string(sampleSize_ + 1) + " (")) << "the run's own sample";
   ::PostMessageA(quickLook, WM_CLOSE, 0, 0);
 }
 
-TEST_F(AnalysisRuns, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
+TEST_F(AnalysisRuns, AHungSpectraLabIsGivenUpAfterTheBoundWithAMessageAndTheRunEnds) {
   ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", "1");  // inherited by the program and by the SpectraLab it starts
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
   PressStart();
   ASSERT_THAT(LogWith("softest", "hanging"), Contains("hanging"));
   const DWORD hung = ::GetTickCount();
+  const HWND box = MessageBoxOf(sondral_->Id(), 40000);
+  ASSERT_NE(box, nullptr) << Diagnostics();
+  const DWORD shownAfterMs = ::GetTickCount() - hung;
+  EXPECT_GE(shownAfterMs, 19000u);
+  EXPECT_LT(shownAfterMs, 30000u);
+  EXPECT_EQ(MessageBoxText(box), "SpectraLab did not answer for 20 seconds: the sample was not fully handed over.");
+  RecordProperty("message after ms", std::to_string(shownAfterMs));
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitForRunEnd(30000)) << Diagnostics();
-  EXPECT_LT(::GetTickCount() - hung, 30000u);
   EXPECT_EQ(LinesStarting(LogLines(Peers("softest.log")), "dde "),
             std::vector<std::string>{"dde [Mode Post Processing]"});
 }
@@ -293,22 +329,157 @@ TEST_F(AnalysisRuns, TheHourglassStaysOverTheBarThroughTheFollowUpPauseAndThePoi
   EXPECT_EQ(CursorOverBar(bar_, 100, 71, hand), arrow) << "and the arrow over the frame";
 }
 
-TEST_F(AnalysisRuns, ClosingDuringTheFollowUpPauseEndsTheRunWithoutTouchingThePeers) {
+// The hand-off as slower and less obliging programs meet it; its own ctest part, beside the analysis one.
+class HandOff : public AnalysisRuns {};
+
+// A close asked for while a run waits (here in its Spectral + Functional follow-up) lets the run finish its
+// hand-off and follow-up, then the program exits and saves. Before, the close cut the follow-up silently.
+TEST_F(HandOff, ACloseDuringARunLetsItsHandOffAndFollowUpCompleteThenExitsAndSaves) {
   ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralFunctionalChecked));
   ASSERT_NO_FATAL_FAILURE(OpenBothPrograms());
   PressStart();
   ASSERT_THAT(LogWith("softest", "dde [Run]"), Contains("dde [Run]"));
-  const std::size_t linesAtClose = LogLines(Peers("softest.log")).size();
-  const std::optional<DWORD> exitCode = sondral_->CloseAndWait();
+  const std::optional<DWORD> exitCode = sondral_->CloseAndWait(60000, 30000);
   sondral_.reset();
   EXPECT_EQ(exitCode, std::optional<DWORD>(0));
-  const std::vector<std::string> log = LogLines(Peers("softest.log"));
-  const std::vector<std::string> after(log.begin() + static_cast<std::ptrdiff_t>(std::min(linesAtClose, log.size())),
-                                       log.end());
-  EXPECT_THAT(after, Not(Contains(HasSubstr("key "))));
-  EXPECT_THAT(after, Not(Contains(HasSubstr("click "))));
-  EXPECT_THAT(log, Not(Contains(HasSubstr("copied"))));
-  EXPECT_THAT(LogLines(Peers("tc2ddemo.log")), Not(Contains(HasSubstr("row "))));
+  EXPECT_THAT(LogLines(Peers("softest.log")), Contains("copied spectrum 2049"));
+  const std::vector<std::string> fitted = LogLines(Peers("tc2ddemo.log"));
+  EXPECT_THAT(fitted, Contains("loaded " + DatPath() + " lines 2052"));
+  EXPECT_THAT(fitted, Contains("graph start"));
+  EXPECT_TRUE(FileExists(folder_.Program("Sondral.bak"))) << "the settings were saved at the exit";
+}
+
+// START (Space) pressed while the Visual button waits for a SpectraLab that takes 4 s to show its first window: the
+// whole run is refused (a beep), nothing is acquired or written, and the button's sequence goes on to its end.
+TEST_F(HandOff, AStartWhileAViewButtonWaitsForASlowSpectraLabIsRefusedWhole) {
+  ::SetEnvironmentVariableA("SONDRAL_PEER_START_MS", "4000");
+  ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
+  Click(PanelControlCaptioned(bar_, "Visual     "), 5, 5);
+  ASSERT_THAT(LogWith("softest", "starting"), Contains("starting"));
+  PressStart();
+  // The last key of the button's Alt+V, T: its sequence is over.
+  const std::vector<std::string> log = LogWith("softest", "key up 84");
+  ASSERT_THAT(log, Contains("key up 84")) << Diagnostics();
+  EXPECT_THAT(log, Contains("opened Time Series"));
+  EXPECT_THAT(LinesStarting(log, "dde "), IsEmpty());
+  EXPECT_FALSE(FileExists(WavPath()));
+  EXPECT_FALSE(FileExists(DatPath()));
+  EXPECT_EQ(WindowText(start_), "START");
+  // Nothing was left half-done: the next START runs whole.
+  PressStart();
+  ASSERT_TRUE(WaitForRunEnd()) << Diagnostics();
+  EXPECT_EQ(LinesStarting(LogWith("softest", "analysed 4096 of 4097"), "dde ").size(), 5u);
+}
+
+// The mode is switched (Visual checked) while a Functional run waits for a fitting program that takes 3 s to start:
+// the run still writes Sondral.dat and fits it, and nothing goes to SpectraLab; the bar keeps the new mode.
+TEST_F(HandOff, AModeSwitchedDuringTheRunsWaitsLeavesItsHandOffAlone) {
+  ::SetEnvironmentVariableA("SONDRAL_PEER_START_MS", "3000");
+  ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::functionalChecked));
+  const HWND visualRadio = PanelControlAt(bar_, "Button", 1, 2);
+  ASSERT_NE(visualRadio, nullptr);
+  PressStart();
+  ASSERT_THAT(LogWith("tc2ddemo", "starting"), Contains("starting"));
+  Click(visualRadio, 5, 5);
+  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageA(visualRadio, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+  EXPECT_FALSE(FileExists(WavPath())) << "the mode was switched before the sample was taken";
+  ASSERT_TRUE(WaitForRunEnd()) << Diagnostics();
+  const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
+  EXPECT_THAT(log, Contains("loaded " + DatPath() + " lines 4100"));
+  EXPECT_THAT(log, Contains("graph start"));
+  EXPECT_FALSE(FileExists(Peers("softest.log"))) << "nothing went to SpectraLab";
+  EXPECT_EQ(::SendMessageA(visualRadio, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+// A record with no mode checked, SpectraLab already running: a run brings no window forward and sends exactly the
+// three Visual commands; at the exit the record is saved with no mode checked.
+TEST_F(HandOff, ARecordWithNoModeRunsAsVisualWithoutBringingAWindowForwardAndIsSavedSo) {
+  const std::string softest = "\"" + Peers("softest.exe") + "\"";
+  ASSERT_GT(::WinExec(softest.c_str(), SW_SHOWNOACTIVATE), 31u);
+  ASSERT_THAT(LogWith("softest", "started"), Contains("started"));
+  ASSERT_NO_FATAL_FAILURE(StartWith([](SettingsRecord&) {}));
+  const std::size_t before = LogLines(Peers("softest.log")).size();
+  PressStart();
+  ASSERT_TRUE(WaitForRunEnd()) << Diagnostics();
+  const std::vector<std::string> log = LogWith("softest", "read " + WavPath() + " samples 4097 rate 23166");
+  const std::vector<std::string> during(log.begin() + static_cast<std::ptrdiff_t>(std::min(before, log.size())),
+                                        log.end());
+  EXPECT_EQ(LinesStarting(during, "dde "), FileOpenCommands());
+  EXPECT_THAT(during, Not(Contains("activated")));
+  EXPECT_THAT(LinesStarting(during, "key "), IsEmpty());
+  EXPECT_THAT(LinesStarting(during, "opened "), IsEmpty());
+  EXPECT_EQ(sondral_->CloseAndWait(), std::optional<DWORD>(0));
+  sondral_.reset();
+  const std::optional<SettingsRecord> saved = SavedRecord();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->visualChecked + saved->spectralChecked + saved->functionalChecked + saved->spectralFunctionalChecked,
+            0);
+}
+
+// SpectraLab taking 2 s over each DDE command, a Spectral run of N = 100000: all five commands arrive in order,
+// the click at (110, 90) only once SpectraLab has taken the file-open command and read the file, nothing is lost
+// and no message shows. (SpectraLab may take the FFT command before it takes the click from its input queue, as it
+// takes posted messages before input.)
+TEST_F(HandOff, ASlowSpectraLabGetsAllFiveCommandsInOrderAndTheClickAfterTheFileIsRead) {
+  ::SetEnvironmentVariableA("SONDRAL_PEER_DDE_MS", "2000");
+  sampleSize_ = 100000;
+  ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
+  PressStart();
+  ASSERT_TRUE(WaitForRunEnd(90000)) << Diagnostics();
+  EXPECT_EQ(MessageBoxOf(sondral_->Id(), 0), nullptr);
+  const std::vector<std::string> log = LogWith("softest", "analysed 65536 of 100001");
+  std::vector<std::string> expected = FileOpenCommands();
+  expected.insert(expected.end(), {"dde [FFT SIze 65536]", "dde [Run]"});
+  EXPECT_EQ(LinesStarting(log, "dde "), expected);
+  const auto read = std::find(log.begin(), log.end(), "read " + WavPath() + " samples 100001 rate 23166");
+  EXPECT_NE(read, log.end());
+  EXPECT_NE(std::find(read, log.end(), "click left 110,90"), log.end()) << "the click after the file was read";
+  EXPECT_THAT(log, Contains("analysed 65536 of 100001"));
+}
+
+// The Spectral button with the spectrum in front reruns the analysis: "[Rewind]" and "[Run]" after the two mode
+// commands, and SpectraLab analyses the sample again.
+TEST_F(HandOff, SpectralButtonWithTheSpectrumInFrontRerunsTheAnalysis) {
+  ASSERT_NO_FATAL_FAILURE(Start(&SettingsRecord::spectralChecked));
+  PressStart();
+  ASSERT_TRUE(WaitForRunEnd()) << Diagnostics();
+  ASSERT_THAT(LogWith("softest", "analysed 4096 of 4097"), Contains("analysed 4096 of 4097"));
+  // The first press brings the spectrum forward (the run's pre-run step only asked for it); a press made while
+  // that sequence still runs is refused, so press until the rerun shows.
+  std::vector<std::string> log;
+  for (int press = 0; press < 6 && !Holds(log, "dde [Rewind]"); ++press) {
+    Click(PanelControlCaptioned(bar_, "Spectral  "), 5, 5);
+    log = LogWith("softest", "dde [Rewind]", 3000);
+  }
+  std::vector<std::string> commands = LinesStarting(LogWith("softest", "dde [Run]"), "dde ");
+  ASSERT_GE(commands.size(), 9u) << Diagnostics();
+  EXPECT_EQ(std::vector<std::string>(commands.begin() + 5, commands.begin() + 9),
+            (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]", "dde [Rewind]", "dde [Run]"}));
+  EXPECT_TRUE(WaitUntil(
+      [this] {
+        const std::vector<std::string> lines = LogLines(Peers("softest.log"));
+        return std::count(lines.begin(), lines.end(), "analysed 4096 of 4097") >= 2;
+      },
+      20000));
+}
+
+// PeakFit (the personality titled "PeakFit v4") chosen in the menu: a Functional run starts it from its own path
+// and loads Sondral.dat into it; TableCurve 2D is not started.
+TEST_F(HandOff, FunctionalRunWithPeakFitLoadsSondralDatIntoPeakFit) {
+  ASSERT_NO_FATAL_FAILURE(StartWith([](SettingsRecord& record) {
+    record.functionalChecked = 1;
+    record.tableCurveChecked = 0;
+    record.peakFitChecked = 1;
+  }));
+  PressStart();
+  ASSERT_TRUE(WaitForRunEnd()) << Diagnostics();
+  const std::vector<std::string> log = LogWith("pf", "graph start");
+  EXPECT_THAT(log, Contains("started PeakFit v4"));
+  EXPECT_THAT(log, Contains("pressed open " + DatPath()));
+  EXPECT_THAT(log, Contains("loaded " + DatPath() + " lines 4100"));
+  EXPECT_THAT(log, Contains("description accepted"));
+  EXPECT_THAT(log, Contains("graph start"));
+  EXPECT_FALSE(FileExists(Peers("tc2ddemo.log"))) << "TableCurve 2D is neither searched for nor started";
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, co
   return picked;
 }
 
-void EndProgramsTitled(const char* title) {
-  for (HWND window = ::FindWindowA(nullptr, title); window; window = ::FindWindowA(nullptr, title)) {
+namespace {
+
+void EndProgramsWith(const char* className, const char* title) {
+  for (HWND window = ::FindWindowA(className, title); window; window = ::FindWindowA(className, title)) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
     HANDLE handle = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
@@ -54,5 +56,11 @@ void EndProgramsTitled(const char* title) {
     ::CloseHandle(handle);
   }
 }
+
+}  // namespace
+
+void EndProgramsTitled(const char* title) { EndProgramsWith(nullptr, title); }
+
+void EndProgramsOfClass(const char* className) { EndProgramsWith(className, nullptr); }
 
 }  // namespace sondral::e2e

@@ -17,5 +17,7 @@ std::vector<std::string> LogWith(const std::string& path, const std::string& lin
 std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix);
 // Ends every process that shows a top-level window with this title (they were started for the test).
 void EndProgramsTitled(const char* title);
+// The same by window class: a frame's title changes while an MDI child of it is maximised.
+void EndProgramsOfClass(const char* className);
 
 }  // namespace sondral::e2e

@@ -166,7 +166,7 @@ std::optional<DWORD> SondralProcess::WaitForExit(DWORD timeoutMs) const {
   return code;
 }
 
-std::optional<DWORD> SondralProcess::CloseAndWait(DWORD timeoutMs) const {
+std::optional<DWORD> SondralProcess::CloseAndWait(DWORD timeoutMs, DWORD splashTimeoutMs) const {
   WindowSearch search{barWindowClass, barWindowCaption, id_, {}};
   ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
   for (HWND bar : search.found) ::PostMessageA(bar, WM_CLOSE, 0, 0);
@@ -178,7 +178,7 @@ std::optional<DWORD> SondralProcess::CloseAndWait(DWORD timeoutMs) const {
         splash = FarewellSplash();
         return splash != nullptr || Ended();
       },
-      5000);
+      splashTimeoutMs);
   if (splash) MoveMouseOver(splash);
   return WaitForExit(timeoutMs);
 }

@@ -60,9 +60,9 @@ class SondralProcess {
   std::optional<DWORD> WaitForExit(DWORD timeoutMs = 30000) const;
   // The visible farewell splash of this process, if it shows.
   HWND FarewellSplash() const;
-  // Asks the bar to close (as the system's close command does), moves the mouse over the farewell splash and
-  // waits for the process to end.
-  std::optional<DWORD> CloseAndWait(DWORD timeoutMs = 30000) const;
+  // Asks the bar to close (as the system's close command does), moves the mouse over the farewell splash (once it
+  // shows, within splashTimeoutMs: a close during a run waits for the run's end) and waits for the process to end.
+  std::optional<DWORD> CloseAndWait(DWORD timeoutMs = 30000, DWORD splashTimeoutMs = 5000) const;
 
  private:
   // A visible top-level window of this process with the class and caption.

@@ -33,6 +33,21 @@ WindowId AnalysisRig::OpenPlot(const char* className, const char* title) {
   return desktop.Add(mdiClient, className, title, true, spectraLabProcess);
 }
 
+void AnalysisRig::RunEverything() {
+  RunSpectraLab();
+  OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle);
+  OpenPlot(spectrumPlotClass, spectrumPlotTitle);
+  RunFittingProgram("TableCurve 2D v5");
+}
+
+void AnalysisRig::CheckOnlyMode(std::optional<AnalysisMode> mode) {
+  for (AnalysisMode m :
+       {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
+    bar.SetModeChecked(m, false);
+  }
+  if (mode) bar.SetModeChecked(*mode, true);
+}
+
 WindowId AnalysisRig::RunFittingProgram(const char* title) {
   return desktop.Add(noWindow, "FittingMain", title, true, fittingProcess);
 }

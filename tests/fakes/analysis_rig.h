@@ -1,6 +1,7 @@
 #pragma once
 // The analysis dispatch on a simulated desktop, with small simulations of SpectraLab and of the fitting program
 // that open their windows and dialogs the way the real ones do when keys and clicks reach them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ class AnalysisRig {
   bool fileDialogOpens = true;
   bool automatedFittingOpens = true;
   bool graphStartVisible = true;
+
+  // SpectraLab with both plots open, TableCurve 2D running.
+  void RunEverything();
+  // Only this mode's radio button checked; none for nothing.
+  void CheckOnlyMode(std::optional<AnalysisMode> mode);
 
   void ClearLog() { desktop.log.clear(); }
 

@@ -15,8 +15,9 @@ namespace sondral::testing {
 
 using EventLog = std::vector<std::string>;
 
-inline const char* ModeName(AnalysisMode mode) {
-  switch (mode) {
+inline const char* ModeName(RunMode mode) {
+  if (!mode) return "None";
+  switch (*mode) {
     case AnalysisMode::Visual:
       return "Visual";
     case AnalysisMode::Spectral:
@@ -47,14 +48,17 @@ class RecordingAnalysisHandOff : public AnalysisHandOff {
   std::vector<std::uint8_t> postedBuffer;  // a copy of the sample handed over
   RunSample posted{};
 
-  void PreRun(AnalysisMode mode) override { log_.push_back(std::string("prerun ") + ModeName(mode)); }
-  void PostRun(AnalysisMode mode, const RunSample& sample) override {
+  bool sequenceInProgress = false;  // a view button's sequence is in its waits
+
+  bool SequenceInProgress() const override { return sequenceInProgress; }
+  void PreRun(RunMode mode) override { log_.push_back(std::string("prerun ") + ModeName(mode)); }
+  void PostRun(RunMode mode, const RunSample& sample) override {
     log_.push_back(std::string("postrun ") + ModeName(mode));
     postedBuffer.assign(sample.buffer.begin(), sample.buffer.end());
     posted = sample;
     posted.buffer = postedBuffer;
   }
-  void FollowUp(AnalysisMode mode) override { log_.push_back(std::string("followup ") + ModeName(mode)); }
+  void FollowUp(RunMode mode) override { log_.push_back(std::string("followup ") + ModeName(mode)); }
   void EndRun() override { log_.emplace_back("endrun"); }
 
  private:

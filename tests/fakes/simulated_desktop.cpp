@@ -83,6 +83,10 @@ std::function<void(std::uint32_t)> SimulatedDesktop::Delay() {
   return [this](std::uint32_t ms) {
     log.push_back(Entry({"delay ", std::to_string(ms)}));
     nowMs += ms;
+    while (!ddePending_.empty() && ddePending_.front().answerAtMs <= nowMs) {
+      log.push_back(Entry({"answered ", ddePending_.front().command}));
+      ddePending_.pop_front();
+    }
     if (onDelay) onDelay(nowMs);
   };
 }
@@ -183,18 +187,20 @@ bool SimulatedDesktop::Connect(const char* service, const char* topic) {
 bool SimulatedDesktop::ExecuteAsync(const std::string& command) {
   if (!connected_) return false;
   log.push_back(Entry({"execute ", command}));
+  if (ddeServerHangs) {
+    ddePending_.push_back({UINT64_MAX, command});
+  } else if (ddeAnswerMs > 0) {
+    const std::uint64_t after = ddePending_.empty() ? nowMs : ddePending_.back().answerAtMs;
+    ddePending_.push_back({after + ddeAnswerMs, command});
+  }
   return true;
-}
-
-bool SimulatedDesktop::WaitForOutstanding(std::uint32_t timeoutMs) {
-  log.push_back(Entry({"drain ", std::to_string(timeoutMs)}));
-  return ddeDrains;
 }
 
 void SimulatedDesktop::Disconnect() {
   if (!connected_) return;
   log.push_back("disconnect");
   connected_ = false;
+  ddePending_.clear();
 }
 
 ClipboardText SimulatedDesktop::ReadText() {

@@ -40,8 +40,9 @@ class SimulatedDesktop : public WindowFinder,
  public:
   // "find class/title", "child parent class/title", "foreground w", "maximize w", "press w", "close w",
   // "settext w text", "down Alt", "up V", "left-down", "right-up", "cursor x,y", "connect s/t", "execute c",
-  // "drain ms", "disconnect", "clipboard", "start path", "dialog title", "message text", "delay ms", "beep".
-  // A window is named by its title, or by its class when it has none.
+  // "answered c" (a slow server's answer, logged in the Delay that reaches its time), "disconnect", "clipboard", "start
+  // path", "dialog title", "message text", "delay ms", "beep". A window is named by its title, or by its class when it
+  // has none.
   std::vector<std::string> log;
   // The log entries that start with one of the prefixes, in order.
   std::vector<std::string> Only(std::initializer_list<std::string_view> prefixes) const;
@@ -59,7 +60,8 @@ class SimulatedDesktop : public WindowFinder,
   bool cursorMoves = true;
   bool launchSucceeds = true;
   bool ddeServerAnswers = true;
-  bool ddeDrains = true;
+  std::uint64_t ddeAnswerMs = 0;             // how long the server takes over each command, one after the other
+  bool ddeServerHangs = false;               // it never answers a command
   std::deque<ClipboardText> clipboardReads;  // one per read; afterwards NoText
   std::optional<std::string> dialogAnswer;
   std::function<void(const std::string& path)> onStart;
@@ -91,7 +93,7 @@ class SimulatedDesktop : public WindowFinder,
   // DdeClient
   bool Connect(const char* service, const char* topic) override;
   bool ExecuteAsync(const std::string& command) override;
-  bool WaitForOutstanding(std::uint32_t timeoutMs) override;
+  std::size_t Outstanding() const override { return ddePending_.size(); }
   void Disconnect() override;
   bool Connected() const override { return connected_; }
   // Clipboard
@@ -113,6 +115,11 @@ class SimulatedDesktop : public WindowFinder,
   std::vector<SimulatedWindow> windows_;
   WindowId nextId_ = 100;
   bool connected_ = false;
+  struct PendingCommand {
+    std::uint64_t answerAtMs;
+    std::string command;
+  };
+  std::deque<PendingCommand> ddePending_;
 };
 
 }  // namespace sondral::testing

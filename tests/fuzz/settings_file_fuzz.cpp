@@ -30,7 +30,7 @@ void CheckValidState(const ProcessValues& values, const BarModel& bar) {
        {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
     modes += bar.ModeChecked(mode) ? 1 : 0;
   }
-  SONDRAL_FUZZ_CHECK(modes == 1);
+  SONDRAL_FUZZ_CHECK(modes <= 1);  // none when the record checked none
   SONDRAL_FUZZ_CHECK(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 ||
                      values.ports.basePort == 0x3BC);
   SONDRAL_FUZZ_CHECK(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);

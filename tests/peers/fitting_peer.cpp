@@ -163,6 +163,7 @@ void Intercept(const MSG& message) {
 
 int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int show) {
   instance = self;
+  sondral::peers::StartSlowly();
   sondral::peers::RegisterWindowClass(instance, "FittingPeerMain", &MainProc, COLOR_BTNFACE);
   sondral::peers::RegisterWindowClass(instance, dialogClass, &DialogProc, COLOR_BTNFACE);
   mainWnd = ::CreateWindowExA(0, "FittingPeerMain", mainTitle, WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,

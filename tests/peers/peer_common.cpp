@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace sondral::peers {
 
@@ -12,17 +13,25 @@ std::string ExecutablePath() {
   return std::string(path.data(), length);
 }
 
-void Log(const std::string& line) {
-  std::string logPath = ExecutablePath();
-  const std::size_t dot = logPath.find_last_of('.');
-  logPath = logPath.substr(0, dot) + ".log";
-  HANDLE file = ::CreateFileA(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+namespace {
+
+void Append(const std::string& path, const std::string& text) {
+  HANDLE file = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
-  const std::string text = line + "\r\n";
   DWORD written = 0;
   ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   ::CloseHandle(file);
+}
+
+}  // namespace
+
+void Log(const std::string& line) {
+  const DWORD tick = ::GetTickCount();
+  std::string logPath = ExecutablePath();
+  logPath = logPath.substr(0, logPath.find_last_of('.'));
+  Append(logPath + ".log", line + "\r\n");
+  Append(logPath + ".times.log", std::to_string(tick) + " " + line + "\r\n");
 }
 
 void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure, int backgroundColour) {
@@ -39,6 +48,17 @@ bool HangRequested() {
   std::array<char, 8> value{};
   return ::GetEnvironmentVariableA("SONDRAL_PEER_HANG", value.data(), static_cast<DWORD>(value.size())) > 0 &&
          value[0] == '1';
+}
+
+std::uint32_t RequestedMs(const char* variable) {
+  std::array<char, 16> value{};
+  if (::GetEnvironmentVariableA(variable, value.data(), static_cast<DWORD>(value.size())) == 0) return 0;
+  return static_cast<std::uint32_t>(std::strtoul(value.data(), nullptr, 10));
+}
+
+void StartSlowly() {
+  Log("starting");
+  if (const std::uint32_t ms = RequestedMs("SONDRAL_PEER_START_MS")) ::Sleep(ms);
 }
 
 }  // namespace sondral::peers

@@ -1,8 +1,10 @@
 #pragma once
 // What the peers share: their log ("<executable>.log" beside it, closed after every line so a test can read it
-// at any moment), the hang switch and window-class registration.
+// at any moment, and the same lines with the tick count at which each was written in "<executable>.times.log"),
+// the switches that make them behave like slow or hung programs, and window-class registration.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace sondral::peers {
@@ -14,5 +16,10 @@ void Log(const std::string& line);
 std::string ExecutablePath();
 // True when the environment asks the peer to stop answering (SONDRAL_PEER_HANG=1).
 bool HangRequested();
+// Milliseconds the environment asks for, 0 when unset: SONDRAL_PEER_START_MS (the pause before the first
+// window, as a large program loading takes) and SONDRAL_PEER_DDE_MS (the time each DDE command takes).
+std::uint32_t RequestedMs(const char* variable);
+// Sleeps for the start pause the environment asks for, logging "starting" first.
+void StartSlowly();
 
 }  // namespace sondral::peers

@@ -115,6 +115,8 @@ void ReadWav(const std::string& path) {
 }
 
 void Execute(const std::string& command) {
+  // A slow program: the command is taken only after this pause, during which nothing else of ours runs.
+  if (const std::uint32_t ms = sondral::peers::RequestedMs("SONDRAL_PEER_DDE_MS")) ::Sleep(ms);
   Log("dde " + command);
   if (sondral::peers::HangRequested()) {
     Log("hanging");
@@ -220,6 +222,10 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_DESTROY:
       ::PostQuitMessage(0);
       return 0;
+    case WM_ACTIVATEAPP:
+      if (wParam) Log("activated");
+      return mdiClient ? ::DefFrameProcA(hwnd, mdiClient, message, wParam, lParam)
+                       : ::DefWindowProcA(hwnd, message, wParam, lParam);
     default:
       // Before its MDI client exists the frame is a plain window.
       return mdiClient ? ::DefFrameProcA(hwnd, mdiClient, message, wParam, lParam)
@@ -247,6 +253,7 @@ LRESULT CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int show) {
   instance = self;
+  sondral::peers::StartSlowly();
   sondral::peers::RegisterWindowClass(instance, "Softest", &FrameProc, COLOR_WINDOW);
   sondral::peers::RegisterWindowClass(instance, "TimeSeriesPlotClass", &PlotProc, COLOR_WINDOW);
   sondral::peers::RegisterWindowClass(instance, "SpectraPlotClass", &PlotProc, COLOR_WINDOW);

@@ -1,5 +1,8 @@
 #include "analysis/analysis_dispatch.h"
 
+#include <algorithm>
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,20 +22,8 @@ class AnalysisDispatchTest : public ::testing::Test {
   AnalysisRig rig;
   AnalysisDispatch& dispatch = rig.dispatch;
 
-  // SpectraLab with both plots open, TableCurve 2D running.
-  void RunEverything() {
-    rig.RunSpectraLab();
-    rig.OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle);
-    rig.OpenPlot(spectrumPlotClass, spectrumPlotTitle);
-    rig.RunFittingProgram("TableCurve 2D v5");
-  }
-  void SelectMode(std::optional<AnalysisMode> mode) {
-    for (AnalysisMode m :
-         {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
-      rig.bar.SetModeChecked(m, false);
-    }
-    if (mode) rig.bar.SetModeChecked(*mode, true);
-  }
+  void RunEverything() { rig.RunEverything(); }
+  void SelectMode(std::optional<AnalysisMode> mode) { rig.CheckOnlyMode(mode); }
   std::vector<std::string> Forward() const { return rig.desktop.Only({"foreground"}); }
   std::vector<std::string> Commands() const { return rig.desktop.Only({"execute", "connect"}); }
 };
@@ -46,14 +37,14 @@ struct ModeCase {
 
 class DispatchTableTest : public AnalysisDispatchTest, public ::testing::WithParamInterface<ModeCase> {};
 
+// The run's mode decides, whatever the bar shows meanwhile: here no radio button is checked at all.
 TEST_P(DispatchTableTest, PreRunBringsTheModesWindowsAndPostRunHandsTheSampleOver) {
   RunEverything();
-  SelectMode(GetParam().mode);
-  const AnalysisMode passed = GetParam().mode.value_or(AnalysisMode::Visual);
-  dispatch.PreRun(passed);
+  SelectMode(std::nullopt);
+  dispatch.PreRun(GetParam().mode);
   EXPECT_EQ(Forward(), GetParam().preRunForeground);
   rig.ClearLog();
-  dispatch.PostRun(passed, sample);
+  dispatch.PostRun(GetParam().mode, sample);
   EXPECT_EQ(Commands(), GetParam().postRunCommands);
   EXPECT_EQ(rig.xyWrites.size(), GetParam().fits ? 1u : 0u);
   EXPECT_EQ(rig.desktop.Count("down I"), GetParam().fits ? 1u : 0u);
@@ -127,13 +118,133 @@ TEST_F(AnalysisDispatchTest, FollowUpWithoutASpectrumWindowRefuses) {
   EXPECT_EQ(rig.desktop.Only({"delay", "beep", "message"}), expected);
 }
 
-TEST_F(AnalysisDispatchTest, EndRunDrainsAndClosesTheConversation) {
+TEST_F(AnalysisDispatchTest, EndRunClosesTheConversation) {
   dispatch.PostRun(AnalysisMode::Visual, sample);
-  SelectMode(AnalysisMode::Visual);
   rig.ClearLog();
   dispatch.EndRun();
-  EXPECT_THAT(rig.desktop.log, ElementsAre("drain 3000", "disconnect"));
+  EXPECT_THAT(rig.desktop.log, ElementsAre("disconnect"));
 }
+
+// Before this, PostRun re-read the radio buttons: a Functional run with Visual checked during its waits sent the
+// spectrum commands and wrote no XY file.
+TEST_F(AnalysisDispatchTest, AModeCheckedDuringTheRunDoesNotChangeItsHandOff) {
+  RunEverything();
+  SelectMode(AnalysisMode::Visual);
+  dispatch.PostRun(AnalysisMode::Functional, sample);
+  EXPECT_THAT(rig.xyWrites, ElementsAre("C:\\TEMP\\Sondral.dat"));
+  EXPECT_THAT(Commands(), IsEmpty());
+  rig.ClearLog();
+  SelectMode(AnalysisMode::SpectralFunctional);
+  dispatch.FollowUp(AnalysisMode::Spectral);
+  EXPECT_THAT(rig.desktop.log, IsEmpty());
+}
+
+TEST_F(AnalysisDispatchTest, AViewButtonsWaitIsASequenceInProgress) {
+  RunEverything();
+  dispatch.Visual_SpeedButton1Click();
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
+  std::vector<bool> seen;
+  rig.desktop.onDelay = [&](std::uint64_t) { seen.push_back(dispatch.SequenceInProgress()); };
+  EXPECT_FALSE(dispatch.SequenceInProgress());
+  dispatch.SpecFun_SpeedButton4Click();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+  EXPECT_FALSE(dispatch.SequenceInProgress());
+}
+
+enum class Press { Visual, SpectralShow, SpectralRerun, Function, SpecFun };
+
+struct NestedPressCase {
+  const char* name;
+  Press press;
+  bool inFollowUpPause;  // else inside the fitting's wait for its automated-fitting dialog
+  bool runs;
+};
+
+void PrintTo(const NestedPressCase& c, std::ostream* os) { *os << c.name; }
+
+class NestedPressTest : public AnalysisDispatchTest, public ::testing::WithParamInterface<NestedPressCase> {
+ protected:
+  void PressOnce() {
+    switch (GetParam().press) {
+      case Press::Visual:
+        dispatch.Visual_SpeedButton1Click();
+        break;
+      case Press::SpectralShow:
+        rig.values.currentView = CurrentView::vwTimeSeries;
+        dispatch.Spectral_SpeedButton2Click();
+        break;
+      case Press::SpectralRerun:
+        rig.values.currentView = CurrentView::vwSpectrum;
+        dispatch.Spectral_SpeedButton2Click();
+        break;
+      case Press::Function:
+        dispatch.Function_SpeedButton3Click();
+        break;
+      case Press::SpecFun:
+        dispatch.SpecFun_SpeedButton4Click();
+        break;
+    }
+  }
+};
+
+// Buttons pressed in the follow-up's pause all run (nothing sent before it is still being answered); in a fitting
+// wait only those that send no keys or clicks run, since the fitting program's dialog is about to take the
+// keyboard focus. The waiting sequence goes on afterwards either way.
+TEST_P(NestedPressTest, AButtonPressedInsideAWaitRunsOrIsRefusedByWhatItSends) {
+  RunEverything();
+  dispatch.PreRun(AnalysisMode::SpectralFunctional);  // the fitting program, then the spectrum in front
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Spectrum\r\n0 -10\r\n"});
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Spectrum\r\n0 -10\r\n"});
+  bool pressed = false;
+  rig.desktop.onDelay = [&](std::uint64_t) {
+    if (pressed) return;
+    const bool fittingWait = rig.desktop.Count("up U") > 0;  // Ctrl+U sent, its dialog awaited
+    if (GetParam().inFollowUpPause || fittingWait) {
+      pressed = true;
+      rig.desktop.log.push_back("press");
+      PressOnce();
+      rig.desktop.log.push_back("pressed");
+    }
+  };
+  if (GetParam().inFollowUpPause) {
+    dispatch.FollowUp(AnalysisMode::SpectralFunctional);
+  } else {
+    rig.automatedFittingOpens = false;  // the wait runs to its bound
+    dispatch.PostRun(AnalysisMode::Functional, sample);
+  }
+  ASSERT_TRUE(pressed);
+  const auto press = std::find(rig.desktop.log.begin(), rig.desktop.log.end(), "press");
+  const auto done = std::find(press, rig.desktop.log.end(), "pressed");
+  const std::vector<std::string> during(press + 1, done);
+  if (GetParam().runs) {
+    EXPECT_FALSE(std::count(during.begin(), during.end(), "beep")) << ::testing::PrintToString(during);
+    EXPECT_GT(during.size(), 0u);
+  } else {
+    EXPECT_EQ(during, std::vector<std::string>{"beep"});
+  }
+  // The waiting sequence went on to its end afterwards: the follow-up's copy, or the fitting's bounded wait.
+  const std::vector<std::string> after(done, rig.desktop.log.end());
+  if (GetParam().inFollowUpPause) {
+    EXPECT_TRUE(std::count(after.begin(), after.end(), "right-down") || std::count(after.begin(), after.end(), "beep"));
+  } else {
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string("message ") + installUserFunctions), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, NestedPressTest,
+    ::testing::Values(NestedPressCase{"VisualInPause", Press::Visual, true, true},
+                      NestedPressCase{"SpectralShowInPause", Press::SpectralShow, true, true},
+                      NestedPressCase{"RerunInPause", Press::SpectralRerun, true, true},
+                      NestedPressCase{"FunctionInPause", Press::Function, true, true},
+                      NestedPressCase{"SpecFunInPause", Press::SpecFun, true, true},
+                      NestedPressCase{"VisualInFittingWait", Press::Visual, false, false},
+                      NestedPressCase{"SpectralShowInFittingWait", Press::SpectralShow, false, false},
+                      NestedPressCase{"RerunInFittingWait", Press::SpectralRerun, false, true},
+                      NestedPressCase{"FunctionInFittingWait", Press::Function, false, true},
+                      NestedPressCase{"SpecFunInFittingWait", Press::SpecFun, false, false}),
+    [](const ::testing::TestParamInfo<NestedPressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnalysisDispatchTest, SpectralButtonShowsTheSpectrumFirstAndRerunsTheAnalysisWhenItIsInFront) {
   RunEverything();

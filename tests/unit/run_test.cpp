@@ -369,7 +369,6 @@ TEST_F(RunFixture, SettingsChangedWhileTheRunWaitsApplyToTheNextRunOnly) {
     bar.ClickMenuItem(MenuItem::Bit8);
     bar.ClickMenuItem(MenuItem::N0x2781);
     bar.ClickMenuItem(MenuItem::Test);
-    bar.SetModeChecked(AnalysisMode::Visual, true);
   };
   Start();
   EXPECT_TRUE(messages.shown.empty());
@@ -379,7 +378,6 @@ TEST_F(RunFixture, SettingsChangedWhileTheRunWaitsApplyToTheNextRunOnly) {
   for (std::uint32_t i = 0; i < 1025; ++i) ASSERT_EQ(WordAt(files.writtenSamples, i), ExpectedSimulatedWord(i + 1, 4));
   EXPECT_EQ(analysis.posted.sampleSize, 1024);
   EXPECT_EQ(analysis.posted.bitsPerSample, 16);
-  EXPECT_EQ(log[4], "postrun Spectral");
 }
 
 TEST_F(RunFixture, AStartDuringARunIsRefusedWithABeep) {
@@ -396,6 +394,23 @@ TEST_F(RunFixture, AStartDuringARunIsRefusedWithABeep) {
   delayer.duringDelay = nullptr;
   run.START_SpeedButton5Click();
   EXPECT_EQ(std::count(log.begin(), log.end(), "wave 2050"), 2);
+}
+
+TEST_F(RunFixture, AStartWhileADriverSequenceWaitsIsRefusedBeforeAnythingIsAcquired) {
+  analysis.sequenceInProgress = true;
+  RecordingPortAccess recorder;
+  Start(recorder);
+  EXPECT_EQ(log, EventLog{"beep"});
+  EXPECT_TRUE(recorder.traffic.empty());
+  EXPECT_EQ(memory.allocations, 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RunFixture, ARunWithNoModeCheckedHandsOverNoMode) {
+  bar.SetModeChecked(AnalysisMode::Spectral, false);
+  Start();
+  EXPECT_EQ(log.front(), "prerun None");
+  EXPECT_EQ(log[4], "postrun None");
 }
 
 TEST_F(RunFixture, ASampleFileThatCouldNotBeWrittenEndsTheRunWithoutAHandOff) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <vector>
 
 namespace sondral {
@@ -51,6 +53,68 @@ TEST_F(SequenceGuardTest, AClosePutsAnEndToTheWaitAndResumesWhenTheSequenceHasUn
   SequenceScope after(guard);
   EXPECT_FALSE(after.Entered());
   EXPECT_FALSE(guard.BeginClose());
+}
+
+struct OpenWaitCase {
+  const char* name;
+  WaitOpenTo open;
+  SequenceKind kind;
+  bool enters;
+};
+
+void PrintTo(const OpenWaitCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenWaitTest : public SequenceGuardTest, public ::testing::WithParamInterface<OpenWaitCase> {};
+
+// A sequence may run inside another's wait only when that wait lets its kind in; one at a time, and not inside
+// its own waits; outside the wait the outer sequence holds the guard again.
+TEST_P(OpenWaitTest, AWaitLetsInOnlyTheKindsItIsOpenTo) {
+  SequenceScope outer(guard);
+  ASSERT_TRUE(outer.Entered());
+  std::optional<bool> entered;
+  std::optional<bool> third;
+  duringWait = [&] {
+    if (entered) {  // inside the inner sequence's own wait
+      if (!third) third = SequenceScope(guard, SequenceKind::MessagesOnly).Entered();
+      return;
+    }
+    SequenceScope inner(guard, GetParam().kind);
+    entered = inner.Entered();
+    if (*entered) {
+      EXPECT_TRUE(guard.Wait(60, WaitOpenTo::Everything));
+    }
+  };
+  EXPECT_TRUE(guard.Wait(60, GetParam().open));
+  EXPECT_EQ(entered, GetParam().enters);
+  if (GetParam().enters) {
+    EXPECT_EQ(third, false);
+  }
+  SequenceScope after(guard, SequenceKind::MessagesOnly);
+  EXPECT_FALSE(after.Entered());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, OpenWaitTest,
+    ::testing::Values(
+        OpenWaitCase{"ClosedToInput", WaitOpenTo::Nothing, SequenceKind::Input, false},
+        OpenWaitCase{"ClosedToMessages", WaitOpenTo::Nothing, SequenceKind::MessagesOnly, false},
+        OpenWaitCase{"MessagesOnlyRefusesInput", WaitOpenTo::MessagesOnly, SequenceKind::Input, false},
+        OpenWaitCase{"MessagesOnlyAdmitsMessages", WaitOpenTo::MessagesOnly, SequenceKind::MessagesOnly, true},
+        OpenWaitCase{"EverythingAdmitsInput", WaitOpenTo::Everything, SequenceKind::Input, true},
+        OpenWaitCase{"EverythingAdmitsMessages", WaitOpenTo::Everything, SequenceKind::MessagesOnly, true}),
+    [](const ::testing::TestParamInfo<OpenWaitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SequenceGuardTest, ASequenceLetInKeepsTheOuterBusyUntilTheOuterLeaves) {
+  {
+    SequenceScope outer(guard);
+    duringWait = [&] {
+      SequenceScope inner(guard, SequenceKind::MessagesOnly);
+      EXPECT_TRUE(inner.Entered());
+    };
+    EXPECT_TRUE(guard.Wait(60, WaitOpenTo::MessagesOnly));
+    EXPECT_TRUE(guard.Busy());
+  }
+  EXPECT_FALSE(guard.Busy());
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(SettingsApply, WithoutARecordTheBarKeepsItsDesignAndShowsTheParameters) {
   }
 }
 
-TEST_F(SettingsApply, EmptyRadioGroupsGetTheirDesignedChoice) {
+// The menu's radio groups only: a record with no analysis mode keeps none (run_hand_off_test).
+TEST_F(SettingsApply, EmptyMenuRadioGroupsGetTheirDesignedChoice) {
   SettingsRecord record = InitialSettingsRecord();  // every flag 0
   ApplyRecord(record, values.horizontalLayout, bar);
   RunCheckedItemActions(bar);
@@ -98,7 +99,6 @@ TEST_F(SettingsApply, EmptyRadioGroupsGetTheirDesignedChoice) {
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit16));
   EXPECT_EQ(values.waveHeader.bitsPerSample, 16);
   EXPECT_TRUE(bar.MenuChecked(MenuItem::TableCurve));
-  EXPECT_TRUE(bar.ModeChecked(AnalysisMode::Spectral));
   EXPECT_EQ(values.horizontalLayout, 0);
 }
 

@@ -27,7 +27,7 @@ void ExpectValidState(const ProcessValues& values, const BarModel& bar) {
        {AnalysisMode::Visual, AnalysisMode::Spectral, AnalysisMode::Functional, AnalysisMode::SpectralFunctional}) {
     modes += bar.ModeChecked(mode) ? 1 : 0;
   }
-  ASSERT_EQ(modes, 1);
+  ASSERT_LE(modes, 1);  // none when the record checked none
   ASSERT_TRUE(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 || values.ports.basePort == 0x3BC);
   ASSERT_TRUE(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);
   ASSERT_GE(values.sampleSize, 1);

@@ -192,19 +192,71 @@ TEST_F(SpectraLabDriverTest, NoServerSkipsTheCommandsSilently) {
   EXPECT_THAT(rig.desktop.log, ElementsAre("connect Softest/Data", "connect Softest/Data"));
 }
 
-TEST_F(SpectraLabDriverTest, RerunSendsFourCommandsThenDrainsAndCloses) {
+TEST_F(SpectraLabDriverTest, RerunSendsFourCommandsAwaitsTheirAnswersAndCloses) {
+  rig.desktop.ddeAnswerMs = 100;
   driver.RerunSpectralAnalysis();
-  EXPECT_THAT(rig.desktop.log,
+  EXPECT_THAT(rig.desktop.Only({"connect", "execute", "answered", "disconnect"}),
               ElementsAre("connect Softest/Data", "execute [Mode Post Processing]", "execute [Trigger Off]",
-                          "execute [Rewind]", "execute [Run]", "drain 3000", "disconnect"));
+                          "execute [Rewind]", "execute [Run]", "answered [Mode Post Processing]",
+                          "answered [Trigger Off]", "answered [Rewind]", "answered [Run]", "disconnect"));
 }
 
 TEST_F(SpectraLabDriverTest, ANewConversationClosesTheOpenOneFirst) {
   driver.SendSampleToSpectraLab(false, 1000);
   rig.ClearLog();
   driver.SendSampleToSpectraLab(false, 1000);
-  EXPECT_THAT(rig.desktop.Only({"connect", "disconnect", "drain"}),
-              ElementsAre("drain 3000", "disconnect", "connect Softest/Data"));
+  EXPECT_THAT(rig.desktop.Only({"connect", "disconnect"}), ElementsAre("disconnect", "connect Softest/Data"));
+}
+
+// A server that takes 2 s over each command (a large file to read): every command reaches it in order, the click
+// only once the file-open command has been answered, and the sample's commands are all answered before the
+// hand-off returns, with no message.
+TEST_F(SpectraLabDriverTest, ASlowServerGetsEveryCommandInOrderAndTheClickAfterTheFileIsOpen) {
+  rig.RunSpectraLab();
+  driver.StartSpectraLab();
+  ASSERT_TRUE(rig.desktop.SetForeground(rig.spectraLab));
+  rig.desktop.ddeAnswerMs = 2000;
+  rig.ClearLog();
+  driver.SendSampleToSpectraLab(true, 100000);
+  EXPECT_THAT(rig.desktop.Only({"execute", "answered", "left-down", "message"}),
+              ElementsAre("execute [Mode Post Processing]", "execute [Trigger Off]",
+                          "execute [File Open C:\\TEMP\\Sondral.wav]", "answered [Mode Post Processing]",
+                          "answered [Trigger Off]", "answered [File Open C:\\TEMP\\Sondral.wav]", "left-down",
+                          "execute [FFT SIze 65536]", "execute [Run]", "answered [FFT SIze 65536]", "answered [Run]"));
+  EXPECT_EQ(rig.desktop.Outstanding(), 0u);
+  EXPECT_EQ(rig.desktop.nowMs, 10000u);  // five answers, 2 s each, looked for every 50 ms
+  EXPECT_TRUE(rig.desktop.Connected());
+}
+
+// The bound is on silence, not on the whole: a server that answers a command every 19.95 s is waited for.
+TEST_F(SpectraLabDriverTest, AServerSlowerThanTheOldDrainBoundIsStillWaitedFor) {
+  rig.desktop.ddeAnswerMs = ddeAnswerTimeoutMs - ddeAnswerPollMs;
+  driver.SendSampleToSpectraLab(false, 1000);
+  EXPECT_EQ(rig.desktop.Count("answered [File Open C:\\TEMP\\Sondral.wav]"), 1u);
+  EXPECT_THAT(rig.desktop.Only({"message"}), IsEmpty());
+}
+
+TEST_F(SpectraLabDriverTest, AHungServerIsGivenUpAfterTheBoundWithAMessage) {
+  rig.RunSpectraLab();
+  driver.StartSpectraLab();
+  rig.desktop.ddeServerHangs = true;
+  rig.ClearLog();
+  driver.SendSampleToSpectraLab(true, 1000);
+  EXPECT_EQ(rig.desktop.nowMs, ddeAnswerTimeoutMs);
+  EXPECT_THAT(rig.desktop.Only({"execute", "left", "message"}),
+              ElementsAre("execute [Mode Post Processing]", "execute [Trigger Off]",
+                          "execute [File Open C:\\TEMP\\Sondral.wav]",
+                          "message SpectraLab did not answer for 20 seconds: the sample was not fully handed over."));
+  driver.CloseConversation();
+  EXPECT_EQ(rig.desktop.log.back(), "disconnect");
+}
+
+TEST_F(SpectraLabDriverTest, AClosingProgramStopsAwaitingAnswersWithoutAMessage) {
+  rig.desktop.ddeServerHangs = true;
+  rig.desktop.onDelay = [this](std::uint64_t) { (void)rig.dispatch.BeginClose(); };
+  driver.SendSampleToSpectraLab(true, 1000);
+  EXPECT_EQ(rig.desktop.Count("delay 50"), 1u);
+  EXPECT_THAT(rig.desktop.Only({"message", "left", "execute [FFT"}), IsEmpty());
 }
 
 TEST_F(SpectraLabDriverTest, ClosingAConversationThatIsNotOpenDoesNothing) {

@@ -9,7 +9,6 @@ namespace sondral {
 AnalysisPrograms::AnalysisPrograms(AnalysisValues values, FileSystem& files, MessageBoxes& messages,
                                    std::function<void(std::uint32_t)> delay)
     : values_(values),
-      dde_(delay),
       launcher_(delay),
       world_{windows_,          input_, dde_,     clipboard_, launcher_,
              openDialog_,       files,  messages, delay,      [] { ::MessageBeep(0); },
@@ -33,6 +32,8 @@ void AnalysisPrograms::Attach(ControlBar& bar, HWND owner, XyFileWriter writeXyF
   dispatch_->Guard().onIdle = [owner] { ::PostMessageA(owner, WM_CLOSE, 0, 0); };
 }
 
+bool AnalysisPrograms::SequenceInProgress() const { return dispatch_ && dispatch_->SequenceInProgress(); }
+
 void AnalysisPrograms::OnProgramMissing(std::function<void()> showSample) {
   showSample_ = std::move(showSample);
   world_.programMissing = [this] {
@@ -44,17 +45,17 @@ void AnalysisPrograms::OnProgramMissing(std::function<void()> showSample) {
   };
 }
 
-void AnalysisPrograms::PreRun(AnalysisMode mode) {
+void AnalysisPrograms::PreRun(RunMode mode) {
   inRun_ = true;
   sampleWanted_ = false;
   if (dispatch_) dispatch_->PreRun(mode);
 }
 
-void AnalysisPrograms::PostRun(AnalysisMode mode, const RunSample& sample) {
+void AnalysisPrograms::PostRun(RunMode mode, const RunSample& sample) {
   if (dispatch_) dispatch_->PostRun(mode, sample);
 }
 
-void AnalysisPrograms::FollowUp(AnalysisMode mode) {
+void AnalysisPrograms::FollowUp(RunMode mode) {
   if (dispatch_) dispatch_->FollowUp(mode);
 }
 

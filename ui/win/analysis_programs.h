@@ -37,9 +37,10 @@ class AnalysisPrograms : public AnalysisHandOff {
   // Nothing before Attach.
   AnalysisDispatch* Dispatch() { return dispatch_.get(); }
 
-  void PreRun(AnalysisMode mode) override;
-  void PostRun(AnalysisMode mode, const RunSample& sample) override;
-  void FollowUp(AnalysisMode mode) override;
+  bool SequenceInProgress() const override;
+  void PreRun(RunMode mode) override;
+  void PostRun(RunMode mode, const RunSample& sample) override;
+  void FollowUp(RunMode mode) override;
   void EndRun() override;
 
  private:

@@ -13,6 +13,7 @@
 #include "platform/win/win32_file_system.h"
 #include "platform/win/win32_instance_system.h"
 #include "platform/win/win32_message_boxes.h"
+#include "ui/close_deferral.h"
 #include "ui/win/about_form.h"
 #include "ui/win/analysis_programs.h"
 #include "ui/win/bar_acquisition.h"
@@ -68,12 +69,9 @@ void RunSondral(sondral::win::Application& application) {
     if (files.Exists(lastSample())) quickLooks.Open(lastSample());
   });
   analysis.Wire(actions);
-  // A close during a driver sequence ends its waits; during a run it waits for the run's end. Either way the
-  // close comes again once nothing is in progress.
+  // Either way the close comes again once nothing is in progress.
   actions.deferClose = [&acquisition, sequence = actions.deferClose] {
-    const bool sequenceUnwinding = sequence && sequence();
-    const bool runInProgress = acquisition && acquisition->DeferClose();
-    return sequenceUnwinding || runInProgress;
+    return DeferClose([&acquisition] { return acquisition && acquisition->DeferClose(); }, sequence);
   };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
   acquisition.emplace(application, bar,

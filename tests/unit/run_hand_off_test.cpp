@@ -1,0 +1,136 @@
+// The acquisition run handing its sample to the real analysis dispatch on a simulated desktop: what reaches the
+// outside programs follows the run's own inputs, whatever the bar shows once the run has begun.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "acquisition/run.h"
+#include "platform/no_port_access.h"
+#include "settings/settings_apply.h"
+#include "tests/fakes/analysis_rig.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/process_value_parts.h"
+#include "tests/fakes/recording_run_seams.h"
+
+namespace sondral::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::vector<std::string> visualCommands{"execute [Mode Post Processing]", "execute [Trigger Off]",
+                                              "execute [File Open C:\\TEMP\\Sondral.wav]"};
+const std::vector<std::string> spectralCommands{"execute [Mode Post Processing]", "execute [Trigger Off]",
+                                                "execute [File Open C:\\TEMP\\Sondral.wav]", "execute [FFT SIze 1024]",
+                                                "execute [Run]"};
+
+class RunHandOffTest : public ::testing::Test {
+ protected:
+  RunHandOffTest() {
+    rig.values.paths.samplePathsValid = true;
+    rig.bar.SetFieldText(NumericField::SampleSize, "1024");
+    rig.bar.SetMenuChecked(MenuItem::Test, true);
+    rig.RunEverything();
+  }
+  void CheckMode(std::optional<AnalysisMode> mode) { rig.CheckOnlyMode(mode); }
+  void Start() { run.START_SpeedButton5Click(); }
+  bool Wrote() const { return std::count(log.begin(), log.end(), "wave 2050") == 1; }
+
+  AnalysisRig rig;
+  NoPortAccess ports;
+  FakeSystemMemory memory;
+  FakeClock clock;
+  EventLog log;
+  RecordingRunDisplay display{log};
+  RecordingSampleFiles files{log};
+  ScriptedDelayer delayer{log};
+  AcquisitionRun run{RunValuesOf(rig.values), rig.bar,
+                     RunSeams{ports, memory, clock, delayer, display, rig.dispatch, files, rig.desktop}};
+};
+
+struct SwitchCase {
+  const char* name;
+  AnalysisMode runMode;
+  AnalysisMode checkedDuringRun;
+  std::vector<std::string> commands;
+  std::size_t xyFiles;
+  std::size_t followUpCopies;  // the follow-up's copy of SpectraLab's plot (its right click)
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class ModeSwitchTest : public RunHandOffTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+// The mode checked while the run waits (its Delay here) is the next run's: this run's hand-off and follow-up keep
+// the mode it started with. The recording hand-off double could not show this, so the real dispatch runs.
+TEST_P(ModeSwitchTest, AModeCheckedDuringTheRunLeavesItsHandOffAlone) {
+  CheckMode(GetParam().runMode);
+  delayer.duringDelay = [this] { CheckMode(GetParam().checkedDuringRun); };
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Spectrum\r\n0 -10\r\n"});
+  Start();
+  ASSERT_TRUE(Wrote());
+  EXPECT_EQ(rig.desktop.Only({"execute"}), GetParam().commands);
+  EXPECT_EQ(rig.xyWrites.size(), GetParam().xyFiles);
+  EXPECT_EQ(rig.desktop.Count("right-down"), GetParam().followUpCopies);
+  EXPECT_TRUE(rig.bar.ModeChecked(GetParam().checkedDuringRun));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ModeSwitchTest,
+    ::testing::Values(SwitchCase{"FunctionalThenVisual", AnalysisMode::Functional, AnalysisMode::Visual, {}, 1, 0},
+                      SwitchCase{"SpectralThenFunctional", AnalysisMode::Spectral, AnalysisMode::Functional,
+                                 spectralCommands, 0, 0},
+                      SwitchCase{"VisualThenSpectralFunctional", AnalysisMode::Visual, AnalysisMode::SpectralFunctional,
+                                 visualCommands, 0, 0},
+                      SwitchCase{"SpectralFunctionalThenVisual", AnalysisMode::SpectralFunctional, AnalysisMode::Visual,
+                                 spectralCommands, 0, 1}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+// A record with no mode checked: kept so on the bar, a run brings no window forward and sends exactly the three
+// Visual commands, and the record is saved back with no mode checked.
+TEST_F(RunHandOffTest, ARecordWithNoModeCheckedRunsAsVisualWithoutWindowsAndIsSavedBackAsItWas) {
+  SettingsRecord record = InitialSettingsRecord();
+  record.sampleSize = 1024;
+  record.averaging = 6;
+  record.samplingFrequency = 23166;
+  record.bit16Checked = 1;
+  record.port378Checked = 1;
+  record.tableCurveChecked = 1;
+  record.testChecked = 1;
+  ApplyLoadedSettings(record, {}, rig.values.settings, rig.values.horizontalLayout, rig.bar);
+  EXPECT_EQ(CheckedMode(rig.bar), std::nullopt);
+  rig.ClearLog();
+  Start();
+  ASSERT_TRUE(Wrote());
+  EXPECT_THAT(rig.desktop.Only({"foreground", "maximize", "down", "start"}), IsEmpty());
+  EXPECT_EQ(rig.desktop.Only({"execute"}), visualCommands);
+  SettingsRecord saved = record;
+  FillRecord(rig.bar, rig.values.horizontalLayout, saved);
+  EXPECT_EQ(saved.visualChecked + saved.spectralChecked + saved.functionalChecked + saved.spectralFunctionalChecked, 0);
+}
+
+// START pressed while a view button waits (here SpecFun's pause before it reads the clipboard): the whole run is
+// refused with a beep, before anything is acquired or written; the button's sequence goes on to its end.
+TEST_F(RunHandOffTest, AStartInsideAViewButtonsWaitIsRefusedWhole) {
+  rig.dispatch.Visual_SpeedButton1Click();
+  rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
+  int starts = 0;
+  rig.desktop.onDelay = [&](std::uint64_t) {
+    if (starts++ == 0) Start();
+  };
+  rig.ClearLog();
+  rig.dispatch.SpecFun_SpeedButton4Click();
+  EXPECT_EQ(log, EventLog{"beep"});
+  EXPECT_EQ(memory.allocations, 0);
+  EXPECT_THAT(rig.desktop.Only({"execute", "connect"}), IsEmpty());
+  EXPECT_EQ(rig.desktop.Count("clipboard"), 1u);  // the button's sequence went on
+  rig.desktop.onDelay = nullptr;
+  Start();
+  EXPECT_TRUE(Wrote());
+}
+
+}  // namespace
+}  // namespace sondral::testing
