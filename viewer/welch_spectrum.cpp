@@ -42,7 +42,9 @@ std::vector<double> PeriodicHann(std::size_t length) {
 // transform in double where it does not.
 class SegmentPower {
  public:
-  explicit SegmentPower(const std::vector<double>& window) : window_(window) {
+  // `narrowWindow`: the window in single precision, as the transform takes its input (half the cache it takes).
+  SegmentPower(const std::vector<double>& window, const std::vector<float>& narrowWindow)
+      : window_(window), narrowWindow_(narrowWindow) {
     if (NeedsChirpTransform(window.size())) {
       chirp_.emplace(window.size());
       chirpInput_.resize(window.size());
@@ -63,7 +65,8 @@ class SegmentPower {
     const double meanA = Mean(a);
     const double meanB = Mean(b);
     for (std::size_t i = 0; i < a.size(); ++i) {
-      input_[i] = {static_cast<float>((a[i] - meanA) * window_[i]), static_cast<float>((b[i] - meanB) * window_[i])};
+      input_[i] = {static_cast<float>(a[i] - meanA) * narrowWindow_[i],
+                   static_cast<float>(b[i] - meanB) * narrowWindow_[i]};
     }
     fft_.fwd(output_, input_);
     const std::size_t n = output_.size();
@@ -85,7 +88,7 @@ class SegmentPower {
       return;
     }
     for (std::size_t i = 0; i < segment.size(); ++i) {
-      input_[i] = {static_cast<float>((segment[i] - mean) * window_[i]), 0.0f};
+      input_[i] = {static_cast<float>(segment[i] - mean) * narrowWindow_[i], 0.0f};
     }
     fft_.fwd(output_, input_);
     for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += static_cast<double>(std::norm(output_[k]));
@@ -99,6 +102,7 @@ class SegmentPower {
   }
 
   const std::vector<double>& window_;
+  const std::vector<float>& narrowWindow_;
   Fft fft_;
   std::vector<std::complex<float>> input_;
   std::vector<std::complex<float>> output_;
@@ -148,7 +152,8 @@ std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples
   const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
   std::vector<SegmentPower> powers;
   powers.reserve(workerCount);
-  for (std::size_t worker = 0; worker < workerCount; ++worker) powers.emplace_back(window);
+  const std::vector<float> narrowWindow(window.begin(), window.end());
+  for (std::size_t worker = 0; worker < workerCount; ++worker) powers.emplace_back(window, narrowWindow);
   BlockQueue queue(blocks, progress);
   std::vector<std::exception_ptr> errors(workerCount);
   auto work = [&](std::size_t worker) {
