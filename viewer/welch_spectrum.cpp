@@ -148,22 +148,22 @@ std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples
                                            const std::vector<double>& window, unsigned workers,
                                            WelchProgress* progress) {
   const std::size_t blocks = (segments.count + segmentsPerBlock - 1) / segmentsPerBlock;
-  std::vector<std::vector<double>> sums(blocks, std::vector<double>(segments.bins, 0.0));
+  std::vector<std::vector<double>> sums(blocks);  // each made by the worker that takes its block
   const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
-  std::vector<SegmentPower> powers;
-  powers.reserve(workerCount);
   const std::vector<float> narrowWindow(window.begin(), window.end());
-  for (std::size_t worker = 0; worker < workerCount; ++worker) powers.emplace_back(window, narrowWindow);
   BlockQueue queue(blocks, progress);
   std::vector<std::exception_ptr> errors(workerCount);
   auto work = [&](std::size_t worker) {
     try {
+      // Each worker makes its own buffers on its own thread, so that no two workers' buffers meet in memory.
+      SegmentPower power(window, narrowWindow);
       while (const std::optional<std::size_t> block = queue.Take()) {
         const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
         const auto at = [&](std::size_t segment) { return samples.subspan(segment * segments.step, segments.length); };
+        sums[*block].assign(segments.bins, 0.0);
         std::size_t segment = *block * segmentsPerBlock;
-        for (; segment + 1 < end; segment += 2) powers[worker].AddPairTo(at(segment), at(segment + 1), sums[*block]);
-        if (segment < end) powers[worker].AddTo(at(segment), sums[*block]);
+        for (; segment + 1 < end; segment += 2) power.AddPairTo(at(segment), at(segment + 1), sums[*block]);
+        if (segment < end) power.AddTo(at(segment), sums[*block]);
         queue.Done();
       }
     } catch (...) {
