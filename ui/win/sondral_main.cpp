@@ -1,7 +1,6 @@
 // The entry point: one instance, the application object, the control bar, the message loop.
 #include <windows.h>
 
-#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -59,14 +58,11 @@ void RunSondral(sondral::win::Application& application) {
   actions.farewell = [&application, &messages] {
     if (!FarewellForm(application, messages).ShowModal()) messages.Show(windowsNotCreated);
   };
-  const auto lastSample = [&values] {
-    const PathField& wav = values.paths.wavPath;
-    return std::string(wav.data(), ::strnlen(wav.data(), wav.size()));
-  };
-  actions.quickLook = [&quickLooks, lastSample] { quickLooks.Open(lastSample()); };
+  actions.quickLook = [&quickLooks, &values] { quickLooks.Open(PathText(values.paths.wavPath)); };
   // Without the outside program the last run's sample is still worth a look (before any run there is none).
-  analysis.OnProgramMissing([&quickLooks, &files, lastSample] {
-    if (files.Exists(lastSample())) quickLooks.Open(lastSample());
+  analysis.OnProgramMissing([&quickLooks, &files, &values] {
+    const std::string wav = PathText(values.paths.wavPath);
+    if (files.Exists(wav)) quickLooks.Open(wav);
   });
   analysis.Wire(actions);
   // Either way the close comes again once nothing is in progress.
