@@ -139,15 +139,19 @@ ViewRange* QuickLookForm::RangeOf(Plot plot) {
   return nullptr;
 }
 
+RECT QuickLookForm::InteriorOf(Plot plot) const {
+  return PlotInterior(plot == Plot::Waveform ? layout_.waveform : layout_.spectrum);
+}
+
 double QuickLookForm::FractionAcross(Plot plot, int x) const {
-  const RECT inner = PlotInterior(plot == Plot::Waveform ? layout_.waveform : layout_.spectrum);
+  const RECT inner = InteriorOf(plot);
   const double width = std::max(1L, inner.right - inner.left);
   return std::clamp((x - inner.left) / width, 0.0, 1.0);
 }
 
 void QuickLookForm::OnMouseMove(POINT at) {
   if (dragging_ != Plot::None) {
-    const RECT inner = PlotInterior(dragging_ == Plot::Waveform ? layout_.waveform : layout_.spectrum);
+    const RECT inner = InteriorOf(dragging_);
     RangeOf(dragging_)->PanFrom(dragFirst_, at.x - dragX_, static_cast<std::size_t>(inner.right - inner.left));
     ::InvalidateRect(Handle(), nullptr, FALSE);
   }

@@ -49,6 +49,7 @@ class QuickLookForm : public win::Form {
   void OnKey(WPARAM key);
   Plot PlotAt(POINT at) const;
   ViewRange* RangeOf(Plot plot);
+  RECT InteriorOf(Plot plot) const;  // where the plot maps its values
   double FractionAcross(Plot plot, int x) const;
   bool HasSample() const;
   bool HasSpectrum() const;
