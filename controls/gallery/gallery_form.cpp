@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win {
 namespace {

@@ -1,7 +1,7 @@
 #include "controls/win/digital_panel_painter.h"
 
 #include "controls/win/frame3d.h"
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win {
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/win/frame3d.h"
 
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win {
 

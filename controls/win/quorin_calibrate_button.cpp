@@ -1,6 +1,6 @@
 #include "controls/win/quorin_calibrate_button.h"
 
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "controls/calibrate_button_model.h"
 #include "controls/win/transparent_bitmap.h"
-#include "platform/win/memory_bitmap.h"
-#include "platform/win/painted_control.h"
+#include "wingui/memory_bitmap.h"
+#include "wingui/painted_control.h"
 
 namespace sondral::win {
 

@@ -3,8 +3,8 @@
 // timer and wheel messages into the model's input, and finds the pointer for the column lookup.
 #include "controls/digital_panel_model.h"
 #include "controls/win/digital_panel_painter.h"
-#include "platform/win/memory_bitmap.h"
-#include "platform/win/painted_control.h"
+#include "wingui/memory_bitmap.h"
+#include "wingui/painted_control.h"
 #include "platform/win/unique_handle.h"
 
 namespace sondral::win {

@@ -1,6 +1,6 @@
 #include "controls/win/quorin_elliptic_panel.h"
 
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win {
 namespace {

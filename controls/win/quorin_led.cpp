@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 #include "platform/win/unique_handle.h"
 
 namespace sondral::win {

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "controls/led_model.h"
-#include "platform/win/memory_bitmap.h"
-#include "platform/win/painted_control.h"
+#include "wingui/memory_bitmap.h"
+#include "wingui/painted_control.h"
 
 namespace sondral::win {
 

@@ -1,6 +1,6 @@
 #include "controls/win/transparent_bitmap.h"
 
-#include "platform/win/memory_bitmap.h"
+#include "wingui/memory_bitmap.h"
 
 namespace sondral::win {
 

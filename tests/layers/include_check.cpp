@@ -1,6 +1,7 @@
 // Reads the #include lines of the program's sources and fails when an arrow runs the wrong way: platform/
-// includes nothing above it, logic never includes windows.h nor a Win32 folder, and no two folders include each
-// other (directly or round a longer loop). Prints each offending line.
+// includes nothing above it, wingui/ only platform/, logic never includes windows.h nor window code, only program/
+// may include every folder, and no two folders include each other (directly or round a longer loop). Prints each
+// offending line.
 //   include_check SOURCE_DIR
 #include <filesystem>
 #include <fstream>
@@ -25,13 +26,16 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"app", {"platform", "settings", "samplefiles"}},
     {"acquisition", {"platform", "settings", "app", "samplefiles"}},
     {"analysis", {"platform", "settings", "app", "samplefiles", "acquisition"}},
-    {"controls", {"platform"}},
+    {"wingui", {"platform"}},
+    {"controls", {"platform", "wingui"}},
     {"viewer", {"platform", "samplefiles", "app", "settings"}},
-    {"ui", {"platform", "settings", "app", "samplefiles", "acquisition", "analysis", "controls", "viewer"}},
+    {"ui", {"platform", "wingui", "settings", "app", "samplefiles", "acquisition", "analysis", "controls", "viewer"}},
+    {"program",
+     {"platform", "wingui", "settings", "app", "samplefiles", "acquisition", "analysis", "controls", "viewer", "ui"}},
 };
 
-// The top folder of a path inside the source tree, and whether it is window code (under a `win/` or `gallery/`
-// folder, which may use windows.h).
+// The top folder of a path inside the source tree, and whether it is window code (the window toolkit, the
+// program's wiring, or under a `win/` or `gallery/` folder: these may use windows.h).
 struct Place {
   std::string folder;
   bool window = false;
@@ -40,7 +44,8 @@ struct Place {
 Place PlaceOf(const std::string& path) {
   Place place;
   place.folder = path.substr(0, path.find('/'));
-  place.window = path.find("/win/") != std::string::npos || path.find("/gallery/") != std::string::npos;
+  place.window = place.folder == "wingui" || place.folder == "program" || path.find("/win/") != std::string::npos ||
+                 path.find("/gallery/") != std::string::npos;
   return place;
 }
 

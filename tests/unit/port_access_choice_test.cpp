@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "acquisition/adc.h"
-#include "platform/win/application.h"
+#include "wingui/application.h"
 #include "platform/win/dll_port_access.h"
 #include "settings/paths.h"
 #include "simulator/simulated_device.h"

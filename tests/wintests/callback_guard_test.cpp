@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "platform/win/application.h"
-#include "platform/win/form.h"
-#include "platform/win/timer.h"
+#include "wingui/application.h"
+#include "wingui/form.h"
+#include "wingui/timer.h"
 #include "tests/wintests/test_host.h"
 
 namespace sondral::win {

@@ -11,7 +11,7 @@
 #include "controls/win/quorin_elliptic_panel.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 #include "test_host.h"
 #include "tests/pictures/screenshot.h"
 

@@ -10,11 +10,11 @@
 
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "platform/win/edit.h"
-#include "platform/win/form.h"
-#include "platform/win/panel.h"
-#include "platform/win/radio_button.h"
-#include "platform/win/speed_button.h"
+#include "wingui/edit.h"
+#include "wingui/form.h"
+#include "wingui/panel.h"
+#include "wingui/radio_button.h"
+#include "wingui/speed_button.h"
 #include "test_host.h"
 
 namespace sondral::win::testing {

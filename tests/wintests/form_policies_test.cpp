@@ -9,12 +9,12 @@
 #include "controls/win/quorin_calibrate_button.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "platform/win/cursor_policy.h"
-#include "platform/win/edit.h"
-#include "platform/win/form.h"
-#include "platform/win/hint_window.h"
-#include "platform/win/modal_scope.h"
-#include "platform/win/panel.h"
+#include "wingui/cursor_policy.h"
+#include "wingui/edit.h"
+#include "wingui/form.h"
+#include "wingui/hint_window.h"
+#include "wingui/modal_scope.h"
+#include "wingui/panel.h"
 #include "test_host.h"
 
 namespace sondral::win::testing {

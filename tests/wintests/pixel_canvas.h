@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/rgbtohls.h"
-#include "platform/win/gdi.h"
-#include "platform/win/memory_bitmap.h"
+#include "wingui/gdi.h"
+#include "wingui/memory_bitmap.h"
 
 namespace sondral::win::testing {
 

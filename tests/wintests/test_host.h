@@ -3,7 +3,7 @@
 // that runs for a given time so real timers tick.
 #include <windows.h>
 
-#include "platform/win/form.h"
+#include "wingui/form.h"
 
 namespace sondral::win::testing {
 

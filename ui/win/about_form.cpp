@@ -6,8 +6,8 @@
 #include <shellapi.h>
 
 #include "controls/color.h"
-#include "platform/win/font.h"
-#include "platform/win/resource_bytes.h"
+#include "wingui/font.h"
+#include "wingui/resource_bytes.h"
 #include "platform/win/unique_handle.h"
 #include "platform/win/win32_system_memory.h"
 #include "ui/about_texts.h"

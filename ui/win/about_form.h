@@ -9,8 +9,8 @@
 
 #include "controls/win/quorin_elliptic_panel.h"
 #include "controls/win/quorin_label.h"
-#include "platform/win/application.h"
-#include "platform/win/form.h"
+#include "wingui/application.h"
+#include "wingui/form.h"
 
 namespace sondral {
 

@@ -1,6 +1,6 @@
 // The bar's controls with their designed positions, colours, fonts, captions and hints.
 #include "controls/color.h"
-#include "platform/win/font.h"
+#include "wingui/font.h"
 #include "ui/bar_layout.h"
 #include "ui/win/control_bar_form.h"
 #include "ui/win/resource_ids.h"

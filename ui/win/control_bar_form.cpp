@@ -5,7 +5,7 @@
 
 #include "acquisition/live_input.h"
 #include "app/screen_placement.h"
-#include "platform/win/cursor_policy.h"
+#include "wingui/cursor_policy.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
 #include "settings/settings_apply.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/message_boxes.h"
-#include "platform/win/application.h"
-#include "platform/win/child_window.h"
-#include "platform/win/form.h"
-#include "platform/win/timer.h"
+#include "wingui/application.h"
+#include "wingui/child_window.h"
+#include "wingui/form.h"
+#include "wingui/timer.h"
 #include "ui/lobed_outline.h"
 
 namespace sondral {

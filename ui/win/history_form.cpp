@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/win/resource_bytes.h"
+#include "wingui/resource_bytes.h"
 #include "ui/history_text.h"
 #include "ui/win/resource_ids.h"
 

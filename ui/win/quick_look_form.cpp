@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/threads.h"
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 #include "ui/win/quick_look_plots.h"
 #include "viewer/quick_look_texts.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
-#include "platform/win/form.h"
-#include "platform/win/memory_bitmap.h"
-#include "platform/win/static_text.h"
+#include "wingui/form.h"
+#include "wingui/memory_bitmap.h"
+#include "wingui/static_text.h"
 #include "viewer/quick_look_load.h"
 #include "viewer/view_range.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/win/gdi.h"
+#include "wingui/gdi.h"
 #include "viewer/envelope.h"
 #include "viewer/level_columns.h"
 #include "viewer/plot_ticks.h"

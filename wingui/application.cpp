@@ -1,0 +1,104 @@
+#include "wingui/application.h"
+
+#include "platform/win/callback_guard.h"
+#include "wingui/modal_scope.h"
+#include "wingui/window_binding.h"
+
+namespace sondral::win {
+namespace {
+constexpr char applicationClass[] = "TSondralApplication";
+}
+
+Application::~Application() {
+  if (!hwnd_) return;
+  SetExceptionDisplay(nullptr);
+  ::DestroyWindow(hwnd_);
+}
+
+bool Application::Initialize() {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &Application::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.lpszClassName = applicationClass;
+  if (!::RegisterClassA(&windowClass)) return false;
+  // No frame: the system would add WS_EX_WINDOWEDGE to a framed window's extended style.
+  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
+  if (!hwnd_) return false;
+  SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
+  return true;
+}
+
+void Application::SetTitle(const char* title) { ::SetWindowTextA(hwnd_, title); }
+
+std::string Application::Title() const {
+  char title[256] = {};
+  ::GetWindowTextA(hwnd_, title, sizeof title);
+  return title;
+}
+
+std::string Application::ExeName() {
+  char path[MAX_PATH + 1] = {};
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
+bool Application::Dispatch(MSG& message) {
+  if (onMessage && onMessage(message)) return true;
+  ::TranslateMessage(&message);
+  ::DispatchMessageA(&message);
+  return true;
+}
+
+void Application::Run(HWND mainForm) {
+  mainForm_ = mainForm;
+  MSG message;
+  while (::IsWindow(mainForm_) && ::GetMessageA(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void Application::RunModal(Form& form) {
+  const HWND window = form.Handle();
+  ModalScope scope(window);
+  form.modalScope_ = &scope;
+  ::ShowWindow(window, SW_SHOW);
+  form.OnShow();
+  MSG message;
+  while (::IsWindow(window)) {
+    const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) ::PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
+      break;
+    }
+    Dispatch(message);
+  }
+  form.modalScope_ = nullptr;
+}
+
+void Application::ProcessMessages() {
+  MSG message;
+  while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the main loop
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+void Application::ShowException(const std::exception& error) {
+  ::MessageBoxA(nullptr, error.what(), Title().c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded<LRESULT>(0, [&] {
+    const Application* application = BindingOfMessage<Application>(hwnd, message, lParam);
+    if (application && message == WM_ACTIVATEAPP) {
+      const auto& handler = wParam ? application->onActivate : application->onDeactivate;
+      if (handler) handler();
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  });
+}
+
+}  // namespace sondral::win

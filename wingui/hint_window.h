@@ -1,0 +1,43 @@
+#pragma once
+// Hints: after the mouse has rested on a window of ours with a hint for the pause, a small box with the hint text
+// shows below the pointer, in the application's hint colour, until the pointer leaves the window. A control without
+// a hint of its own shows its parent's (a label on a form shows the form's).
+#include <windows.h>
+
+#include <string>
+
+#include "wingui/timer.h"
+
+namespace sondral::win {
+
+// The hint over `window`: its own, else its nearest parent's that has one. Only windows of ours are read (forms
+// and child controls, each looked up by its kind); any other window has none.
+std::string HintAt(HWND window);
+
+class HintWindow {
+ public:
+  HintWindow();
+  HintWindow(const HintWindow&) = delete;
+  HintWindow& operator=(const HintWindow&) = delete;
+  ~HintWindow();
+
+  COLORREF color = ::GetSysColor(COLOR_INFOBK);
+  UINT pauseMs = 500;
+  // Called on every mouse move over a window of the program: `control` is the window under the pointer.
+  void MouseMovedOver(HWND control);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Check();
+  void Show(const std::string& text);
+  void Hide();
+  void Paint();
+
+  HWND hwnd_ = nullptr;
+  HWND control_ = nullptr;  // the control whose hint is pending or shown
+  DWORD restingSinceMs_ = 0;
+  bool shown_ = false;
+  Timer poll_;
+};
+
+}  // namespace sondral::win

@@ -1,0 +1,25 @@
+#include "wingui/static_text.h"
+
+#include <vector>
+
+namespace sondral::win {
+
+bool StaticText::Create(HWND parent, const RECT& bounds, bool alignRight) {
+  const DWORD style = SS_NOPREFIX | (alignRight ? SS_RIGHT : SS_LEFT);
+  if (!CreateSystemClass({.className = "STATIC", .parent = parent, .bounds = bounds, .style = style})) return false;
+  SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  return true;
+}
+
+std::string StaticText::Text() const {
+  const int length = ::GetWindowTextLengthA(Handle());
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  ::GetWindowTextA(Handle(), buffer.data(), length + 1);
+  return std::string(buffer.data());
+}
+
+void StaticText::SetText(const std::string& text) {
+  if (Text() != text) ::SetWindowTextA(Handle(), text.c_str());
+}
+
+}  // namespace sondral::win
