@@ -67,7 +67,7 @@ void SynthesiseTestSine(std::uint16_t bitsPerSample, std::span<std::uint8_t> buf
 
 }  // namespace
 
-void AcquisitionRun::START_SpeedButton5Click() {
+void AcquisitionRun::StartRun() {
   // A start inside a run's or a view button's waits would half-run: refused whole, nothing acquired or written.
   if (running_ || seams_.analysis.SequenceInProgress()) {
     seams_.display.RefuseSecondStart();

@@ -65,7 +65,7 @@ class AcquisitionRun {
 
   // The whole run; everything the user must know is shown in message boxes. A start while a run or a driver
   // sequence is in progress (from inside one of its waits) is refused with a beep.
-  void START_SpeedButton5Click();
+  void StartRun();  // START_SpeedButton5Click
   bool Running() const { return running_; }
 
  private:

@@ -105,11 +105,11 @@ void AnalysisDispatch::FollowUp(RunMode mode) {
 
 void AnalysisDispatch::EndRun() { spectraLab_.CloseConversation(); }
 
-void AnalysisDispatch::Visual_SpeedButton1Click() {
+void AnalysisDispatch::ShowTimeSeries() {
   Sequence([this] { spectraLab_.ShowTimeSeries(); });
 }
 
-void AnalysisDispatch::Spectral_SpeedButton2Click() {
+void AnalysisDispatch::ShowSpectrum() {
   if (values_.currentView == CurrentView::vwSpectrum) {
     Sequence([this] { spectraLab_.RerunSpectralAnalysis(); }, SequenceKind::MessagesOnly);
   } else {
@@ -118,11 +118,11 @@ void AnalysisDispatch::Spectral_SpeedButton2Click() {
 }
 
 // Starting and showing the fitting program sends it no keys: it may run inside the fitting waits.
-void AnalysisDispatch::Function_SpeedButton3Click() {
+void AnalysisDispatch::ShowFunction() {
   Sequence([this] { ShowFittingWindow(); }, SequenceKind::MessagesOnly);
 }
 
-void AnalysisDispatch::SpecFun_SpeedButton4Click() {
+void AnalysisDispatch::ShowSelectedAnalysis() {
   Sequence([this] { CopyPlotToFitting(); });
 }
 

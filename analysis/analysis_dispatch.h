@@ -43,10 +43,10 @@ class AnalysisDispatch : public AnalysisHandOff {
   void FollowUp(RunMode mode) override;
   void EndRun() override;
 
-  void Visual_SpeedButton1Click();
-  void Spectral_SpeedButton2Click();
-  void Function_SpeedButton3Click();
-  void SpecFun_SpeedButton4Click();
+  void ShowTimeSeries();        // Visual_SpeedButton1Click
+  void ShowSpectrum();          // Spectral_SpeedButton2Click
+  void ShowFunction();          // Function_SpeedButton3Click
+  void ShowSelectedAnalysis();  // SpecFun_SpeedButton4Click
   void TableCurveClick();
   void PeakFitClick();
   void FittingClick();

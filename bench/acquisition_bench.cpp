@@ -120,7 +120,7 @@ void TestModeRunAtMaxSampleSize(benchmark::State& state) {
   DiskSampleFiles files(*disk, messages, values.paths);
   AcquisitionRun run(testing::RunValuesOf(values), bar,
                      RunSeams{layer, memory, clock, delayer, display, analysis, files, messages});
-  for (auto _ : state) run.START_SpeedButton5Click();
+  for (auto _ : state) run.StartRun();
   if (!messages.shown.empty()) state.SkipWithError(messages.shown.front().c_str());
 }
 

@@ -69,16 +69,16 @@ void AnalysisPrograms::ViewButton(AnalysisMode mode) {
   if (!dispatch_) return;
   switch (mode) {
     case AnalysisMode::Visual:
-      dispatch_->Visual_SpeedButton1Click();
+      dispatch_->ShowTimeSeries();
       break;
     case AnalysisMode::Spectral:
-      dispatch_->Spectral_SpeedButton2Click();
+      dispatch_->ShowSpectrum();
       break;
     case AnalysisMode::Functional:
-      dispatch_->Function_SpeedButton3Click();
+      dispatch_->ShowFunction();
       break;
     case AnalysisMode::SpectralFunctional:
-      dispatch_->SpecFun_SpeedButton4Click();
+      dispatch_->ShowSelectedAnalysis();
       break;
   }
 }

@@ -19,8 +19,8 @@ BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& ba
       run_(values, bar.Model(),
            RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages}) {}
 
-void BarAcquisition::START_SpeedButton5Click() {
-  run_.START_SpeedButton5Click();
+void BarAcquisition::StartRun() {
+  run_.StartRun();
   if (closeDeferred_ && !run_.Running()) {
     closeDeferred_ = false;
     ::PostMessageA(bar_.Handle(), WM_CLOSE, 0, 0);

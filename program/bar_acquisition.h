@@ -10,9 +10,9 @@
 #include "acquisition/run.h"
 #include "platform/win/port_access_choice.h"
 #include "platform/win/win32_clock.h"
-#include "wingui/win32_delay.h"
 #include "platform/win/win32_system_memory.h"
 #include "ui/win/control_bar_form.h"
+#include "wingui/win32_delay.h"
 
 namespace sondral {
 
@@ -22,7 +22,7 @@ class BarAcquisition : public RunDisplay {
   BarAcquisition(win::Application& application, ControlBarForm& bar, RunValues values, FileSystem& files,
                  MessageBoxes& messages, AnalysisHandOff& analysis);
 
-  void START_SpeedButton5Click();
+  void StartRun();
   // A close asked for while a run is in progress waits for the run to end, then comes again: true when deferred.
   bool DeferClose();
   // The clock correction on its own (the About window's portrait), through the chosen port layer and the guard.

@@ -8,19 +8,19 @@
 #include "app/constants.h"
 #include "app/process_values.h"
 #include "app/single_instance.h"
-#include "wingui/application.h"
 #include "platform/win/win32_file_system.h"
 #include "platform/win/win32_instance_system.h"
 #include "platform/win/win32_message_boxes.h"
-#include "ui/close_deferral.h"
-#include "ui/win/about_form.h"
 #include "program/analysis_programs.h"
 #include "program/bar_acquisition.h"
+#include "program/quick_look_windows.h"
+#include "ui/close_deferral.h"
+#include "ui/win/about_form.h"
 #include "ui/win/control_bar_form.h"
 #include "ui/win/farewell_form.h"
 #include "ui/win/history_form.h"
 #include "ui/win/quick_look_form.h"
-#include "program/quick_look_windows.h"
+#include "wingui/application.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void RunSondral(sondral::win::Application& application) {
   std::optional<BarAcquisition> acquisition;  // outlives the bar, whose actions reach it
   BarActions actions;
   actions.start = [&acquisition] {
-    if (acquisition) acquisition->START_SpeedButton5Click();
+    if (acquisition) acquisition->StartRun();
   };
   actions.readLiveInput = [&acquisition]() -> std::optional<double> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;

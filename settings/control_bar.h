@@ -14,9 +14,9 @@ enum class AnalysisMode { Visual, Spectral, Functional, SpectralFunctional };  /
 enum class MenuItem {
   Bit16,
   Bit8,
-  N0x3BC1,
-  N0x3781,
-  N0x2781,
+  Port3BC,
+  Port378,
+  Port278,
   TableCurve,
   PeakFit,
   Fitting,

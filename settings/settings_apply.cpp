@@ -9,8 +9,8 @@ namespace sondral {
 namespace {
 
 constexpr std::array<MenuItem, menuItemCount> recordItemOrder{
-    MenuItem::Bit16,   MenuItem::Bit8,        MenuItem::N0x3BC1,       MenuItem::N0x3781,
-    MenuItem::N0x2781, MenuItem::TableCurve,  MenuItem::PeakFit,       MenuItem::Fitting,
+    MenuItem::Bit16,   MenuItem::Bit8,        MenuItem::Port3BC,       MenuItem::Port378,
+    MenuItem::Port278, MenuItem::TableCurve,  MenuItem::PeakFit,       MenuItem::Fitting,
     MenuItem::Test,    MenuItem::MemoryCheck, MenuItem::TimeCorrection};
 
 constexpr std::array<AnalysisMode, analysisModeCount> modeOrder{
@@ -44,7 +44,7 @@ void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, C
   for (std::size_t i = 0; i < recordItemOrder.size(); ++i) {
     bar.SetMenuChecked(recordItemOrder[i], MenuFlags(record)[i] != 0);
   }
-  EnsureOneChecked(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}, MenuItem::N0x3781);
+  EnsureOneChecked(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}, MenuItem::Port378);
   EnsureOneChecked(bar, {MenuItem::Bit16, MenuItem::Bit8}, MenuItem::Bit16);
   EnsureOneChecked(bar, {MenuItem::TableCurve, MenuItem::PeakFit}, MenuItem::TableCurve);
 }
@@ -56,7 +56,7 @@ void ApplyDefaults(const FieldValues& current, ControlBar& bar) {
 }
 
 void RunCheckedItemActions(ControlBar& bar) {
-  for (MenuItem item : {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781, MenuItem::Bit16, MenuItem::Bit8,
+  for (MenuItem item : {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278, MenuItem::Bit16, MenuItem::Bit8,
                         MenuItem::TableCurve, MenuItem::PeakFit}) {
     if (bar.MenuChecked(item)) bar.ClickMenuItem(item);
   }

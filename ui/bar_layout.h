@@ -10,12 +10,13 @@ struct PanelRect {
   bool operator==(const PanelRect&) const = default;
 };
 
-enum class BarPanel { Panel2, Panel4, Panel5, Panel6, Panel3 };  // in docking order
+// In docking order; the designer named them Panel2, Panel4, Panel5, Panel6 and Panel3.
+enum class BarPanel { LeftGrip, Values, Analysis, Commands, RightGrip };
 inline constexpr int barPanelCount = 5;
 
 inline constexpr std::int32_t barFrameWidth = 2;   // Panel1's raised bevel
-inline constexpr std::int32_t gripThickness = 10;  // Panel2, Panel3
-inline constexpr std::int32_t blockSize = 68;      // Panel4, Panel5, Panel6
+inline constexpr std::int32_t gripThickness = 10;  // the two grips
+inline constexpr std::int32_t blockSize = 68;      // the three blocks between them
 
 // Horizontal: left to right; vertical: top to bottom; both in the order of BarPanel.
 std::array<PanelRect, barPanelCount> BarPanelRects(bool horizontal);

@@ -40,8 +40,8 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
   reorient.isDefault = true;
   MenuEntry port = hinted(action("PortAdress", "Port  378", {}), " ADC Port Adress ");
   port.dynamicCaption = [&model] { return model.PortCaption(); };
-  port.submenu = {radio("N0x3BC1", "3BC", MenuItem::N0x3BC1), radio("N0x3781", "378", MenuItem::N0x3781),
-                  radio("N0x2781", "278", MenuItem::N0x2781)};
+  port.submenu = {radio("Port3BC", "3BC", MenuItem::Port3BC), radio("Port378", "378", MenuItem::Port378),
+                  radio("Port278", "278", MenuItem::Port278)};
   MenuEntry advanced = action("Advanced", "Advanced", {});
   advanced.submenu = {action("FindSpectraLab", "Find SpectraLab", Run(actions.findSpectraLab)),
                       action("FindTableCurve", "Find TableCurve", Run(actions.findTableCurve))};

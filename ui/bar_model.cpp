@@ -28,15 +28,15 @@ FieldRule RuleOf(NumericField field) {
 
 std::initializer_list<MenuItem> RadioGroupOf(MenuItem item) {
   static constexpr std::initializer_list<MenuItem> resolution{MenuItem::Bit16, MenuItem::Bit8};
-  static constexpr std::initializer_list<MenuItem> ports{MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781};
+  static constexpr std::initializer_list<MenuItem> ports{MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278};
   static constexpr std::initializer_list<MenuItem> fitting{MenuItem::TableCurve, MenuItem::PeakFit};
   switch (item) {
     case MenuItem::Bit16:
     case MenuItem::Bit8:
       return resolution;
-    case MenuItem::N0x3BC1:
-    case MenuItem::N0x3781:
-    case MenuItem::N0x2781:
+    case MenuItem::Port3BC:
+    case MenuItem::Port378:
+    case MenuItem::Port278:
       return ports;
     case MenuItem::TableCurve:
     case MenuItem::PeakFit:
@@ -137,10 +137,10 @@ void BarModel::SetMenuChecked(MenuItem item, bool checked) {
 
 void BarModel::ClickMenuItem(MenuItem item) {
   switch (item) {
-    case MenuItem::N0x3BC1:
-    case MenuItem::N0x3781:
-    case MenuItem::N0x2781: {
-      const std::uint16_t base = item == MenuItem::N0x3BC1 ? 0x3BC : item == MenuItem::N0x3781 ? 0x378 : 0x278;
+    case MenuItem::Port3BC:
+    case MenuItem::Port378:
+    case MenuItem::Port278: {
+      const std::uint16_t base = item == MenuItem::Port3BC ? 0x3BC : item == MenuItem::Port378 ? 0x378 : 0x278;
       portCaption_ = ChoosePort(values_.ports, base);
       SetMenuChecked(item, true);
       break;

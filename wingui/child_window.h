@@ -1,17 +1,12 @@
 #pragma once
-// A child control bound to its C++ object (window_binding.h): our own window classes bind at WM_NCCREATE, system
-// controls (EDIT, BUTTON) are subclassed. The parent (a Form, a Panel) routes WM_COMMAND, WM_NOTIFY, WM_DRAWITEM
-// and WM_CTLCOLOR* back to the child's object, so each control owns its callbacks.
+// A child control bound to its C++ object (window_base.h): our own window classes bind at WM_NCCREATE, system
+// controls (EDIT, BUTTON, STATIC) are subclassed. The parent (a Form, a Panel) routes WM_COMMAND, WM_NOTIFY,
+// WM_DRAWITEM and WM_CTLCOLOR* back to the child's object, so each control owns its callbacks.
 #include <windows.h>
 
-#include <functional>
-#include <string>
-
-#include "wingui/cursor_policy.h"
+#include "wingui/window_base.h"
 
 namespace sondral::win {
-
-enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering the field handlers store
 
 // A system control to create and subclass.
 struct SystemControlArgs {
@@ -24,29 +19,11 @@ struct SystemControlArgs {
   bool unicode = false;
 };
 
-class ChildWindow {
+class ChildWindow : public WindowBase {
  public:
-  ChildWindow() = default;
-  ChildWindow(const ChildWindow&) = delete;
-  ChildWindow& operator=(const ChildWindow&) = delete;
-  virtual ~ChildWindow();
-
-  HWND Handle() const { return hwnd_; }
-  bool IsUnicode() const { return unicode_; }
-  // The object of a child window of ours (our own class or subclassed by us); nullptr for any other window.
+  // The object of a child window of ours; nullptr for any other window, a form of ours included.
   static ChildWindow* FromHandle(HWND hwnd);
-  void SetBounds(int left, int top, int width, int height);
-  RECT Bounds() const;  // relative to the parent
   virtual void SetFont(HFONT font);
-
-  std::string hint;  // shown by the hint window while the mouse rests on the control
-  // The hint as it stands now; controls that keep their hint in a published property answer that.
-  virtual const std::string& HintText() const { return hint; }
-  CursorShape cursor = CursorShape::Default;  // over the client area, outside a busy span
-  std::function<void(MouseButton, POINT)> onMouseDown;
-  std::function<void(MouseButton, POINT)> onMouseUp;
-  std::function<void(POINT)> onMouseMove;
-  std::function<void()> onDoubleClick;
 
   // Notifications routed from the parent.
   virtual void OnCommand(WORD /*notification*/) {}
@@ -58,31 +35,11 @@ class ChildWindow {
   virtual HBRUSH OnControlColor(HDC) { return nullptr; }
 
  protected:
-  // Our own registered class (registered on first use, with CS_DBLCLKS).
-  [[nodiscard]] bool CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style,
-                                    const char* text = "");
+  // Our own registered class (registered on first use, with CS_DBLCLKS), painted all by OnPaint.
+  [[nodiscard]] bool CreateOwnClass(const char* className, HWND parent, const RECT& bounds, DWORD style = 0);
   // A system class, subclassed so mouse messages reach the handlers.
   [[nodiscard]] bool CreateSystemClass(const SystemControlArgs& args);
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // Our own classes paint all of themselves here (no background erase); system controls paint as they do.
-  virtual void OnPaint(HDC) {}
-  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
-
- private:
-  static LRESULT CALLBACK OwnClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  bool RaiseMouseEvent(UINT message, LPARAM lParam);
-
-  LRESULT CallSystemProc(UINT message, WPARAM wParam, LPARAM lParam) const;
-  void RestoreSystemProc();
-
-  HWND hwnd_ = nullptr;
-  WNDPROC systemProc_ = nullptr;  // set for subclassed system controls
-  bool unicode_ = false;          // the window and its subclassing are Unicode
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
-
-// Sends WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* from a parent's window procedure to the child's object;
-// true when handled.
-bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace sondral::win

@@ -4,7 +4,7 @@
 
 namespace sondral::win {
 
-bool Edit::Create(const EditArgs& args) {
+bool Edit::Create(const CreateArgs& args) {
   brush_.Reset(::CreateSolidBrush(background_));
   const DWORD style = ES_AUTOHSCROLL | (args.readOnly ? ES_READONLY : 0) | (args.tabStop ? WS_TABSTOP : 0) |
                       (args.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL : 0);

@@ -1,45 +1,42 @@
 #pragma once
-// A top-level window bound to a C++ object (window_binding.h): messages go to virtual handlers, and the child
-// controls' notifications go back to the controls' own objects (RouteToChild), so no form routes them itself.
+// A top-level window bound to a C++ object (window_base.h): messages go to virtual handlers, and the child
+// controls' notifications go back to the controls' own objects, so no form routes them itself.
 #include <windows.h>
 
 #include <string>
 
+#include "wingui/window_base.h"
+
 namespace sondral::win {
 
+class Application;
 class ModalScope;
 
-struct FormStyle {
-  const char* className;
-  const char* caption;
-  DWORD style;
-  DWORD exStyle;
-  RECT bounds;  // screen position and outer size: left, top, right, bottom
-  COLORREF background;
-  HWND owner;
-  HICON icon = nullptr;
-};
-
-class Form {
+class Form : public WindowBase {
  public:
-  Form() = default;
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
-  virtual ~Form();
+  struct CreateArgs {
+    const char* className;
+    const char* caption;
+    DWORD style;
+    DWORD exStyle;
+    RECT bounds;  // screen position and outer size: left, top, right, bottom
+    COLORREF background;
+    HWND owner;
+    HICON icon = nullptr;
+  };
 
   // Registers the class on first use and creates the window; false when the system refused or OnCreate failed
   // (then no window is left).
-  [[nodiscard]] bool Create(const FormStyle& style);
-  HWND Handle() const { return hwnd_; }
-  void Close() { ::SendMessageA(hwnd_, WM_CLOSE, 0, 0); }
-  // The form of a window of ours; nullptr for any other window.
+  [[nodiscard]] bool Create(const CreateArgs& args);
+  // Creates the window and shows it modally (Application::RunModal) until it closes; false when it could not be
+  // made.
+  [[nodiscard]] bool ShowModal(Application& application, const CreateArgs& args);
+  void Close() { ::SendMessageA(Handle(), WM_CLOSE, 0, 0); }
+  // The form of a window of ours; nullptr for any other window, a control of ours included.
   static Form* FromHandle(HWND hwnd);
 
-  // Shown over the form itself and over its controls that have no hint of their own.
-  std::string hint;
-
  protected:
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // FormCreate: makes the controls; false when one could not be made, which fails the form's creation.
   virtual bool OnCreate() { return true; }
   // FormShow: the window has just been shown (modally: after the other windows were disabled).
@@ -48,16 +45,20 @@ class Form {
   virtual bool OnCloseQuery() { return true; }
   // FormClose: runs after an accepted close query, before the window is destroyed.
   virtual void OnClose() {}
-  virtual void OnPaint(HDC) {}
   // Not after a failed OnCreate.
   virtual void OnDestroy() {}
+  // The client area's new size.
+  virtual void OnSize(int /*width*/, int /*height*/) {}
+  // WM_KEYDOWN; true when the key was used.
+  virtual bool OnKeyDown(WPARAM /*key*/) { return false; }
 
  private:
-  friend class Application;  // runs the modal loop, whose scope ends as the form closes
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND hwnd_ = nullptr;
+  friend class Application;           // runs the modal loop, whose scope ends as the form closes
   ModalScope* modalScope_ = nullptr;  // while shown modally
   bool creationFailed_ = false;       // OnCreate answered false
 };
+
+// The bounds of a window of this outer size in the middle of the primary screen.
+RECT CenteredOnScreen(int width, int height);
 
 }  // namespace sondral::win

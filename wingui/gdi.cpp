@@ -8,9 +8,8 @@ COLORREF ResolveColor(std::uint32_t color) {
 }
 
 GdiObject MakePointFont(const char* face, int pointSize, BYTE charset, bool bold, BYTE quality) {
-  HDC screen = ::GetDC(nullptr);
-  const int pixelsPerInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ::ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int pixelsPerInch = screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
   const int height = -::MulDiv(pointSize, pixelsPerInch, 72);
   return GdiObject(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, DEFAULT_PITCH | FF_DONTCARE, face));

@@ -1,10 +1,10 @@
 #include "wingui/hint_window.h"
 
 #include "platform/win/callback_guard.h"
+#include "platform/win/unique_handle.h"
 #include "wingui/child_window.h"
 #include "wingui/cursor_policy.h"
 #include "wingui/form.h"
-#include "platform/win/unique_handle.h"
 #include "wingui/window_binding.h"
 
 namespace sondral::win {
@@ -15,13 +15,9 @@ constexpr UINT pollMs = 50;
 
 std::string HintAt(HWND window) {
   for (HWND current = window; current;) {
-    if (const ChildWindow* child = ChildWindow::FromHandle(current)) {
-      if (!child->HintText().empty()) return child->HintText();
-    } else if (const Form* form = Form::FromHandle(current)) {
-      if (!form->hint.empty()) return form->hint;
-    } else {
-      return {};
-    }
+    const WindowBase* window = WindowBase::FromHandle(current);
+    if (!window) return {};
+    if (!window->HintText().empty()) return window->HintText();
     if ((::GetWindowLongA(current, GWL_STYLE) & WS_CHILD) == 0) return {};  // a top-level window: no parent hint
     current = ::GetParent(current);
   }
@@ -67,13 +63,12 @@ void HintWindow::Check() {
 
 void HintWindow::Show(const std::string& text) {
   ::SetWindowTextA(hwnd_, text.c_str());
-  HDC dc = ::GetDC(hwnd_);
   SIZE size{};
   {
-    const SelectionGuard font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    const WindowDc dc(hwnd_);
+    const SelectionGuard font(dc.Get(), ::GetStockObject(DEFAULT_GUI_FONT));
+    ::GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
   }
-  ::ReleaseDC(hwnd_, dc);
   POINT cursor;
   ::GetCursorPos(&cursor);
   ::SetWindowPos(hwnd_, HWND_TOPMOST, cursor.x, cursor.y + 20, size.cx + 6, size.cy + 4,

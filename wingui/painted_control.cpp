@@ -8,10 +8,6 @@ bool PaintedControl::CreateControl(const char* className, HWND parent, const REC
   return CreateOwnClass(className, parent, bounds, style);
 }
 
-void PaintedControl::Invalidate() const {
-  if (Handle()) ::InvalidateRect(Handle(), nullptr, FALSE);
-}
-
 void PaintedControl::RepaintNow() const {
   if (!Handle()) return;
   ::InvalidateRect(Handle(), nullptr, FALSE);
@@ -32,26 +28,6 @@ void PaintedControl::PaintParentBackground(HDC dc) const {
   ::OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
   ::SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
   ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
-}
-
-RECT PaintedControl::ClientRect() const {
-  RECT r{0, 0, 0, 0};
-  if (Handle()) ::GetClientRect(Handle(), &r);
-  return r;
-}
-
-LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // opaque: the paint covers every pixel
-    case WM_PAINT: {
-      const PaintScope paint(Handle());
-      OnPaint(paint.Dc());
-      return 0;
-    }
-    default:
-      return ChildWindow::HandleMessage(message, wParam, lParam);
-  }
 }
 
 }  // namespace sondral::win

@@ -11,9 +11,7 @@ class PaintedControl : public ChildWindow {
  public:
   // Creates the window of our own class `className` inside `parent`; false when the system refused.
   [[nodiscard]] bool CreateControl(const char* className, HWND parent, const RECT& bounds, DWORD style = 0);
-  void Invalidate() const;
   void RepaintNow() const;
-  RECT ClientRect() const;
   // What shows around a control that does not cover its whole rectangle (the parent's colour).
   COLORREF Background() const { return background_; }
   void SetBackground(COLORREF color);
@@ -22,8 +20,7 @@ class PaintedControl : public ChildWindow {
   void PaintParentBackground(HDC dc) const;
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  virtual void OnPaint(HDC dc) = 0;
+  void OnPaint(HDC dc) override = 0;
 
  private:
   COLORREF background_ = ::GetSysColor(COLOR_BTNFACE);

@@ -2,11 +2,11 @@
 
 namespace sondral::win {
 
-bool Panel::Create(HWND parent, const RECT& bounds, COLORREF color, Bevel outer, int bevelWidth) {
-  color_ = color;
-  outer_ = outer;
-  bevelWidth_ = bevelWidth;
-  return CreateOwnClass("SondralPanel", parent, bounds, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+bool Panel::Create(const CreateArgs& args) {
+  color_ = args.color;
+  outer_ = args.outer;
+  bevelWidth_ = args.bevelWidth;
+  return CreateOwnClass("SondralPanel", args.parent, args.bounds, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
 }
 
 void Panel::SetColor(COLORREF color) {

@@ -9,7 +9,14 @@ enum class Bevel { None, Raised, Lowered };
 
 class Panel : public ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, COLORREF color, Bevel outer, int bevelWidth = 1);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    RECT bounds{};  // in the parent's client area
+    COLORREF color = RGB(192, 192, 192);
+    Bevel outer = Bevel::None;
+    int bevelWidth = 1;
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   void SetColor(COLORREF color);
   COLORREF Color() const { return color_; }
 

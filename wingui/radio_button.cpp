@@ -2,10 +2,11 @@
 
 namespace sondral::win {
 
-bool RadioButton::Create(HWND parent, const RECT& bounds, COLORREF background) {
-  background_ = background;
-  brush_.Reset(::CreateSolidBrush(background));
-  return CreateSystemClass({.className = "BUTTON", .parent = parent, .bounds = bounds, .style = BS_RADIOBUTTON});
+bool RadioButton::Create(const CreateArgs& args) {
+  background_ = args.background;
+  brush_.Reset(::CreateSolidBrush(background_));
+  return CreateSystemClass(
+      {.className = "BUTTON", .parent = args.parent, .bounds = args.bounds, .style = BS_RADIOBUTTON});
 }
 
 void RadioButton::SetChecked(bool checked) {

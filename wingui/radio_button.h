@@ -1,13 +1,18 @@
 #pragma once
 // A radio button without text; the group logic lives with the caller, which checks one and unchecks the rest.
-#include "wingui/child_window.h"
 #include "platform/win/unique_handle.h"
+#include "wingui/child_window.h"
 
 namespace sondral::win {
 
 class RadioButton : public ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, COLORREF background);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    RECT bounds{};  // in the parent's client area
+    COLORREF background = RGB(192, 192, 192);
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   void SetChecked(bool checked);
   bool Checked() const;
 

@@ -6,9 +6,9 @@
 
 namespace sondral::win {
 
-bool SpeedButton::Create(HWND parent, const RECT& bounds, COLORREF background) {
-  background_ = background;
-  return CreateOwnClass("SondralSpeedButton", parent, bounds, 0);
+bool SpeedButton::Create(const CreateArgs& args) {
+  background_ = args.background;
+  return CreateOwnClass("SondralSpeedButton", args.parent, args.bounds);
 }
 
 void SpeedButton::SetCaption(const std::string& caption) {

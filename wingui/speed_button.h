@@ -3,14 +3,19 @@
 // sinks while pressed and clicks on release inside.
 #include <string>
 
-#include "wingui/child_window.h"
 #include "platform/win/unique_handle.h"
+#include "wingui/child_window.h"
 
 namespace sondral::win {
 
 class SpeedButton : public ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, COLORREF background);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    RECT bounds{};  // in the parent's client area
+    COLORREF background = RGB(192, 192, 192);
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   void SetFontColor(COLORREF color);

@@ -4,9 +4,11 @@
 
 namespace sondral::win {
 
-bool StaticText::Create(HWND parent, const RECT& bounds, bool alignRight) {
-  const DWORD style = SS_NOPREFIX | (alignRight ? SS_RIGHT : SS_LEFT);
-  if (!CreateSystemClass({.className = "STATIC", .parent = parent, .bounds = bounds, .style = style})) return false;
+bool StaticText::Create(const CreateArgs& args) {
+  const DWORD style = SS_NOPREFIX | (args.alignRight ? SS_RIGHT : SS_LEFT);
+  if (!CreateSystemClass({.className = "STATIC", .parent = args.parent, .bounds = args.bounds, .style = style})) {
+    return false;
+  }
   SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   return true;
 }

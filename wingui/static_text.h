@@ -9,7 +9,12 @@ namespace sondral::win {
 
 class StaticText : public ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds, bool alignRight = false);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    RECT bounds{};  // in the parent's client area
+    bool alignRight = false;
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   std::string Text() const;
   // Repaints only when the text differs: read-outs under a moving pointer change many times a second.
   void SetText(const std::string& text);

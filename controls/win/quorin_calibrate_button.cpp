@@ -31,10 +31,10 @@ void PaintCalibrateButton(HDC dc, const CalibrateButtonModel& state, const Calib
 
 QuorinCalibrateButton::QuorinCalibrateButton(const CalibrateImages& images) : FImages(images) {}
 
-bool QuorinCalibrateButton::Create(HWND parent, int left, int top, int width) {
-  SetWidth(width);
+bool QuorinCalibrateButton::Create(const CreateArgs& args) {
+  SetWidth(args.width);
   SnapSize();
-  return CreateControl(className, parent, {left, top, left + Width(), top + Height()});
+  return CreateControl(className, args.parent, {args.left, args.top, args.left + Width(), args.top + Height()});
 }
 
 void QuorinCalibrateButton::OnPaint(HDC dc) {

@@ -32,7 +32,11 @@ class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl
 
   // `images` is shared by all buttons and must outlive them.
   explicit QuorinCalibrateButton(const CalibrateImages& images);
-  [[nodiscard]] bool Create(HWND parent, int left, int top, int width = largeWidth);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    int left = 0, top = 0, width = largeWidth;  // the height follows the width
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
 
  public:
   // The published Hint, as it stands when the hint shows.

@@ -15,9 +15,9 @@ int SignedHigh(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
 QuorinDigitalPanel::QuorinDigitalPanel() : FFont(MakePointFont("Courier New", 12, greekCharset)) {}
 
-bool QuorinDigitalPanel::Create(HWND parent, int left, int top) {
-  const RECT bounds{left, top, left + Width(), top + Height()};
-  return CreateControl(className, parent, bounds, WS_CLIPCHILDREN);
+bool QuorinDigitalPanel::Create(const CreateArgs& args) {
+  const RECT bounds{args.left, args.top, args.left + Width(), args.top + Height()};
+  return CreateControl(className, args.parent, bounds, WS_CLIPCHILDREN);
 }
 
 void QuorinDigitalPanel::SetFontColor(COLORREF color) {

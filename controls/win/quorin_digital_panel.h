@@ -3,9 +3,9 @@
 // timer and wheel messages into the model's input, and finds the pointer for the column lookup.
 #include "controls/digital_panel_model.h"
 #include "controls/win/digital_panel_painter.h"
+#include "platform/win/unique_handle.h"
 #include "wingui/memory_bitmap.h"
 #include "wingui/painted_control.h"
-#include "platform/win/unique_handle.h"
 
 namespace sondral::win {
 
@@ -14,8 +14,11 @@ class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
   static constexpr char className[] = "TQuorinDigitalPanel";
 
   QuorinDigitalPanel();
-  // Creates the window at (left, top) in the model's size.
-  [[nodiscard]] bool Create(HWND parent, int left, int top);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    int left = 0, top = 0;  // the size is the model's
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   void SetFontColor(COLORREF color);
   // Font (published): owned by the panel; the cells are measured anew at the next paint.
   void SetFont(GdiObject font);

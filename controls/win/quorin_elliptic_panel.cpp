@@ -66,7 +66,8 @@ void PaintEllipticPanel(HDC dc, int width, int height, const EllipticPaint& pain
 QuorinEllipticPanel::QuorinEllipticPanel()
     : EllipticPanelModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
-bool QuorinEllipticPanel::Create(HWND parent, int left, int top, int width, int height) {
+bool QuorinEllipticPanel::Create(const CreateArgs& args) {
+  const auto [parent, left, top, width, height] = args;
   const RECT bounds{left, top, left + width, top + height};
   if (!CreateControl(className, parent, bounds, WS_CLIPCHILDREN)) return false;
   SetElliptic();

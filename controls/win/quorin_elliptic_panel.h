@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "controls/elliptic_panel_model.h"
+#include "platform/win/unique_handle.h"
 #include "wingui/memory_bitmap.h"
 #include "wingui/painted_control.h"
-#include "platform/win/unique_handle.h"
 
 namespace sondral::win {
 
@@ -24,7 +24,11 @@ class QuorinEllipticPanel : public EllipticPanelModel, public PaintedControl {
   static constexpr char className[] = "TQuorinEllipticPanel";
 
   QuorinEllipticPanel();
-  [[nodiscard]] bool Create(HWND parent, int left, int top, int width = initialSize, int height = initialSize);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    int left = 0, top = 0, width = initialSize, height = initialSize;
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   // Copies the picture; the panel keeps its own.
   void SetPicture(HBITMAP picture);
   // The region last applied to the window (owned by the system once applied), or null.

@@ -69,10 +69,10 @@ QuorinLabel::QuorinLabel()
     : LabelModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }),
       FFont(MakePointFont("MS Sans Serif", 8, DEFAULT_CHARSET)) {}
 
-bool QuorinLabel::Create(HWND parent, int left, int top, int width, int height) {
-  SetLabelBounds(left, top, width, height);
-  const RECT bounds{left, top, left + width, top + height};
-  if (!CreateControl(className, parent, bounds)) return false;
+bool QuorinLabel::Create(const CreateArgs& args) {
+  SetLabelBounds(args.left, args.top, args.width, args.height);
+  const RECT bounds{args.left, args.top, args.left + args.width, args.top + args.height};
+  if (!CreateControl(className, args.parent, bounds)) return false;
   ::EnableWindow(Handle(), Enabled());
   AdjustBounds();
   return true;
@@ -94,12 +94,11 @@ void QuorinLabel::Repaint() {
 }
 
 TextExtent QuorinLabel::MeasureCaption(unsigned flags, int maxWidth) const {
-  HDC screen = ::GetDC(nullptr);  // lent for the time of the measurement
+  const WindowDc screen(nullptr);  // lent for the time of the measurement
   if (!screen) return {0, 0};
-  SelectionGuard keepFont(screen, FFont.Get());
+  const SelectionGuard keepFont(screen.Get(), FFont.Get());
   RECT r{0, 0, maxWidth, 0};
-  ::DrawTextA(screen, Caption().c_str(), static_cast<int>(Caption().size()), &r, QuorinDoDrawFlags(*this, flags));
-  ::ReleaseDC(nullptr, screen);
+  ::DrawTextA(screen.Get(), Caption().c_str(), static_cast<int>(Caption().size()), &r, QuorinDoDrawFlags(*this, flags));
   return {r.right - r.left, r.bottom - r.top};
 }
 

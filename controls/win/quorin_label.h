@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "controls/label_model.h"
+#include "platform/win/unique_handle.h"
 #include "wingui/memory_bitmap.h"
 #include "wingui/painted_control.h"
-#include "platform/win/unique_handle.h"
 
 namespace sondral::win {
 
@@ -28,7 +28,11 @@ class QuorinLabel : public LabelModel, public PaintedControl {
   static constexpr char className[] = "TQuorinLabel";
 
   QuorinLabel();
-  [[nodiscard]] bool Create(HWND parent, int left, int top, int width, int height);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    int left = 0, top = 0, width = 0, height = 0;  // an auto-sized label then takes its caption's size
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
   // The font is owned by the label.
   void SetFont(GdiObject font);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "wingui/gdi.h"
 #include "platform/win/unique_handle.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win {
 
@@ -38,8 +38,8 @@ void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF bac
 
 QuorinLED::QuorinLED() : LedModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
-bool QuorinLED::Create(HWND parent, int left, int top, int width, int height) {
-  return CreateControl(className, parent, {left, top, left + width, top + height});
+bool QuorinLED::Create(const CreateArgs& args) {
+  return CreateControl(className, args.parent, {args.left, args.top, args.left + args.width, args.top + args.height});
 }
 
 void QuorinLED::OnPaint(HDC dc) {

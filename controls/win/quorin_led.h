@@ -17,7 +17,11 @@ class QuorinLED : public LedModel, public PaintedControl {
   static constexpr char className[] = "TQuorinLED";
 
   QuorinLED();
-  [[nodiscard]] bool Create(HWND parent, int left, int top, int width = initialSize, int height = initialSize);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    int left = 0, top = 0, width = initialSize, height = initialSize;
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
 
  public:
   // The published Hint, as it stands when the hint shows.

@@ -79,6 +79,25 @@ class PaintScope {
   HDC dc_;
 };
 
+// A window's (or, for nullptr, the screen's) device context, lent by GetDC and given back by ReleaseDC when the
+// scope ends.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_) ::ReleaseDC(hwnd_, dc_);
+  }
+
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
 // Undoes a SelectObject when the scope ends.
 class SelectionGuard {
  public:

@@ -170,14 +170,14 @@ class AnalysisPeersTest : public ::testing::Test {
 };
 
 TEST_F(AnalysisPeersTest, VisualButtonStartsSpectraLabAndTheSecondPressFindsThePlot) {
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   EXPECT_THAT(messages.shown, ::testing::IsEmpty());
   const std::vector<std::string> log = LogWith("softest", "opened Time Series");
   EXPECT_THAT(log, Contains("about closed"));
   EXPECT_THAT(log, Contains("opened Time Series"));
   EXPECT_EQ(values.currentView, CurrentView::vwNone);
   ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("TimeSeriesPlotClass"); }, 5000, &PumpingDelay));
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   EXPECT_EQ(values.currentView, CurrentView::vwTimeSeries);
 }
 
@@ -228,7 +228,7 @@ TEST_F(AnalysisPeersTest, FunctionalRunLoadsTheDataFileIntoTableCurve) {
 
 TEST_F(AnalysisPeersTest, RussianOpenButtonIsPressed) {
   (void)SetPathField(values.settings.tableCurvePath, Program("tcrussian").c_str());
-  dispatch.Function_SpeedButton3Click();
+  dispatch.ShowFunction();
   bar.SetMenuChecked(MenuItem::Fitting, false);
   dispatch.Fitting().FitDataFile(PathText(values.paths.datPath));
   const std::vector<std::string> log = LogWith("tcrussian", "description accepted");
@@ -237,8 +237,8 @@ TEST_F(AnalysisPeersTest, RussianOpenButtonIsPressed) {
 
 TEST_F(AnalysisPeersTest, SpectralFunctionalHandsTheSpectrumOverThroughTheClipboard) {
   Select(AnalysisMode::SpectralFunctional);
-  dispatch.Function_SpeedButton3Click();
-  dispatch.Spectral_SpeedButton2Click();  // opens the spectrum window in SpectraLab
+  dispatch.ShowFunction();
+  dispatch.ShowSpectrum();  // opens the spectrum window in SpectraLab
   ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("SpectraPlotClass"); }, 5000, &PumpingDelay));
   dispatch.PreRun(AnalysisMode::SpectralFunctional);
   ASSERT_EQ(values.currentView, CurrentView::vwSpectrum);
@@ -261,7 +261,7 @@ TEST_F(AnalysisPeersTest, SpectralFunctionalHandsTheSpectrumOverThroughTheClipbo
 
 TEST_F(AnalysisPeersTest, MissingProgramSaysNotFoundAndNothingHangs) {
   (void)SetPathField(values.settings.spectraLabPath, scratch.Path("nowhere\\softest.exe").c_str());
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   EXPECT_THAT(dialog.shown, ::testing::ElementsAre("Searching for SpectraLab"));
   EXPECT_THAT(messages.shown, ::testing::ElementsAre("File  SOFTEST.EXE  Not Found !"));
   Select(AnalysisMode::Visual);
@@ -272,7 +272,7 @@ TEST_F(AnalysisPeersTest, MissingProgramSaysNotFoundAndNothingHangs) {
 
 TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   ::SetEnvironmentVariableA("SONDRAL_PEER_HANG", "1");
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   Select(AnalysisMode::Spectral);
   const DWORD start = ::GetTickCount();
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
@@ -285,7 +285,7 @@ TEST_F(AnalysisPeersTest, AHungSpectraLabHoldsTheRunOnlyForTheBoundedWaits) {
   EXPECT_FALSE(dde.Connected());
   // The next run meets the program still hung, now from the very first message.
   const DWORD again = ::GetTickCount();
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1024));
   dispatch.EndRun();
   EXPECT_LT(::GetTickCount() - again, ddeAnswerTimeoutMs + 20000u);

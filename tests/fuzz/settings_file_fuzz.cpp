@@ -22,7 +22,7 @@ void CheckValidState(const ProcessValues& values, const BarModel& bar) {
        {&values.settings.spectraLabPath, &values.settings.tableCurvePath, &values.settings.peakFitPath}) {
     SONDRAL_FUZZ_CHECK(std::memchr(path->data(), '\0', path->size()) != nullptr);
   }
-  SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}) == 1);
+  SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}) == 1);
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}) == 1);
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}) == 1);
   int modes = 0;

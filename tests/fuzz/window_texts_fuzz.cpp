@@ -92,16 +92,16 @@ void RunAction(AnalysisRig& rig, std::uint8_t action) {
   const AnalysisMode mode = static_cast<AnalysisMode>((action >> 4) % 4);
   switch (action % 14) {
     case 0:
-      d.Visual_SpeedButton1Click();
+      d.ShowTimeSeries();
       break;
     case 1:
-      d.Spectral_SpeedButton2Click();
+      d.ShowSpectrum();
       break;
     case 2:
-      d.Function_SpeedButton3Click();
+      d.ShowFunction();
       break;
     case 3:
-      d.SpecFun_SpeedButton4Click();
+      d.ShowSelectedAnalysis();
       break;
     case 4:
       d.TableCurveClick();

@@ -141,12 +141,12 @@ TEST_F(AnalysisDispatchTest, AModeCheckedDuringTheRunDoesNotChangeItsHandOff) {
 
 TEST_F(AnalysisDispatchTest, AViewButtonsWaitIsASequenceInProgress) {
   RunEverything();
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
   std::vector<bool> seen;
   rig.desktop.onDelay = [&](std::uint64_t) { seen.push_back(dispatch.SequenceInProgress()); };
   EXPECT_FALSE(dispatch.SequenceInProgress());
-  dispatch.SpecFun_SpeedButton4Click();
+  dispatch.ShowSelectedAnalysis();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
   EXPECT_FALSE(dispatch.SequenceInProgress());
@@ -168,21 +168,21 @@ class NestedPressTest : public AnalysisDispatchTest, public ::testing::WithParam
   void PressOnce() {
     switch (GetParam().press) {
       case Press::Visual:
-        dispatch.Visual_SpeedButton1Click();
+        dispatch.ShowTimeSeries();
         break;
       case Press::SpectralShow:
         rig.values.currentView = CurrentView::vwTimeSeries;
-        dispatch.Spectral_SpeedButton2Click();
+        dispatch.ShowSpectrum();
         break;
       case Press::SpectralRerun:
         rig.values.currentView = CurrentView::vwSpectrum;
-        dispatch.Spectral_SpeedButton2Click();
+        dispatch.ShowSpectrum();
         break;
       case Press::Function:
-        dispatch.Function_SpeedButton3Click();
+        dispatch.ShowFunction();
         break;
       case Press::SpecFun:
-        dispatch.SpecFun_SpeedButton4Click();
+        dispatch.ShowSelectedAnalysis();
         break;
     }
   }
@@ -249,18 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnalysisDispatchTest, SpectralButtonShowsTheSpectrumFirstAndRerunsTheAnalysisWhenItIsInFront) {
   RunEverything();
   rig.values.currentView = CurrentView::vwTimeSeries;
-  dispatch.Spectral_SpeedButton2Click();
+  dispatch.ShowSpectrum();
   EXPECT_THAT(Commands(), IsEmpty());
   EXPECT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
   rig.ClearLog();
-  dispatch.Spectral_SpeedButton2Click();
+  dispatch.ShowSpectrum();
   EXPECT_THAT(Commands(), ElementsAre("connect Softest/Data", "execute [Mode Post Processing]", "execute [Trigger Off]",
                                       "execute [Rewind]", "execute [Run]"));
 }
 
 TEST_F(AnalysisDispatchTest, VisualButtonShowsTheTimeSeries) {
   RunEverything();
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   EXPECT_EQ(rig.values.currentView, CurrentView::vwTimeSeries);
 }
 
@@ -269,7 +269,7 @@ TEST_F(AnalysisDispatchTest, FunctionButtonWithPeakFitNeverLooksForTableCurve) {
   EXPECT_EQ(rig.values.fittingChoice, FittingChoice::fcPeakFit);
   EXPECT_FALSE(rig.bar.MenuChecked(MenuItem::TableCurve));
   rig.desktop.onStart = [this](const std::string&) { rig.RunFittingProgram(peakFitTitle); };
-  dispatch.Function_SpeedButton3Click();
+  dispatch.ShowFunction();
   EXPECT_THAT(rig.desktop.Only({"find */Table"}), IsEmpty());
   EXPECT_THAT(rig.desktop.Only({"start"}), ElementsAre(std::string("start ") + peakFitDefaultPath));
   EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
@@ -282,30 +282,30 @@ TEST_F(AnalysisDispatchTest, SpecFunWithoutASpectraLabViewBeepsAndExplains) {
   for (CurrentView view : {CurrentView::vwNone, CurrentView::vwFitting}) {
     rig.ClearLog();
     rig.values.currentView = view;
-    dispatch.SpecFun_SpeedButton4Click();
+    dispatch.ShowSelectedAnalysis();
     EXPECT_THAT(rig.desktop.log, ElementsAre("beep", "message You should fist select Visual or Spectral view !"));
   }
 }
 
 TEST_F(AnalysisDispatchTest, TheCopiedViewChoosesTheDescriptionEvenIfTheViewChangesDuringThePause) {
   RunEverything();
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
   rig.desktop.onDelay = [this](std::uint64_t) { rig.values.currentView = CurrentView::vwSpectrum; };
-  dispatch.SpecFun_SpeedButton4Click();
+  dispatch.ShowSelectedAnalysis();
   const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
   EXPECT_EQ(std::string(file.begin(), file.end()).substr(0, 15), "Original Sample");
 }
 
 TEST_F(AnalysisDispatchTest, ASequenceCannotBeStartedFromInsideItsOwnWaits) {
   RunEverything();
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
   int presses = 0;
   rig.desktop.onDelay = [&](std::uint64_t) {
-    if (presses++ == 0) dispatch.SpecFun_SpeedButton4Click();
+    if (presses++ == 0) dispatch.ShowSelectedAnalysis();
   };
-  dispatch.SpecFun_SpeedButton4Click();
+  dispatch.ShowSelectedAnalysis();
   EXPECT_EQ(rig.desktop.Count("beep"), 1u);
   EXPECT_EQ(rig.desktop.Count("right-down"), 1u);
   EXPECT_EQ(rig.desktop.Count("clipboard"), 1u);
@@ -313,7 +313,7 @@ TEST_F(AnalysisDispatchTest, ASequenceCannotBeStartedFromInsideItsOwnWaits) {
 
 TEST_F(AnalysisDispatchTest, ClosingDuringAFittingWaitEndsItAndSendsNothingMore) {
   RunEverything();
-  dispatch.Function_SpeedButton3Click();
+  dispatch.ShowFunction();
   rig.automatedFittingOpens = false;
   bool idle = false;
   dispatch.Guard().onIdle = [&] { idle = true; };
@@ -325,7 +325,7 @@ TEST_F(AnalysisDispatchTest, ClosingDuringAFittingWaitEndsItAndSendsNothingMore)
   EXPECT_EQ(rig.desktop.log.back(), "delay 60");
   EXPECT_TRUE(idle);
   rig.ClearLog();
-  dispatch.Visual_SpeedButton1Click();
+  dispatch.ShowTimeSeries();
   EXPECT_THAT(rig.desktop.log, IsEmpty());
 }
 

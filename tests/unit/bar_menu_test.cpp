@@ -76,7 +76,7 @@ TEST_F(BarMenu, KeepsTheItemsHintsWithTheItems) {
 TEST_F(BarMenu, ItemsRunTheirActions) {
   const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
   for (const char* name :
-       {"ReOrient", "About", "Exit", "FindSpectraLab", "FindTableCurve", "Test", "N0x3BC1", "QuickLook"}) {
+       {"ReOrient", "About", "Exit", "FindSpectraLab", "FindTableCurve", "Test", "Port3BC", "QuickLook"}) {
     const MenuEntry* entry = Find(menu, name);
     ASSERT_NE(entry, nullptr) << name;
     entry->onClick();

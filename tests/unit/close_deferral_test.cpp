@@ -39,12 +39,12 @@ TEST(DeferClose, DuringAViewButtonsSequenceItsWaitsEnd) {
   AnalysisRig rig;
   rig.RunSpectraLab();
   rig.OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle);
-  rig.dispatch.Visual_SpeedButton1Click();
+  rig.dispatch.ShowTimeSeries();
   std::vector<bool> deferred;
   rig.desktop.onDelay = [&](std::uint64_t) {
     deferred.push_back(DeferClose([] { return false; }, [&] { return rig.dispatch.BeginClose(); }));
   };
-  rig.dispatch.SpecFun_SpeedButton4Click();
+  rig.dispatch.ShowSelectedAnalysis();
   EXPECT_THAT(deferred, ElementsAre(true));
   EXPECT_EQ(rig.desktop.Count("clipboard"), 0u);
 }

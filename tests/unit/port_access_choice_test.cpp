@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "acquisition/adc.h"
-#include "wingui/application.h"
 #include "platform/win/dll_port_access.h"
 #include "settings/paths.h"
 #include "simulator/simulated_device.h"
+#include "wingui/application.h"
 
 namespace sondral {
 namespace {

@@ -31,21 +31,21 @@ TEST_P(PortMenu, SetsThePortSetTheCaptionAndTheCheckMark) {
   EXPECT_EQ(values.ports.eppDataPort, c.epp);
   EXPECT_EQ(values.ports.ecrPort, c.ecr);
   EXPECT_EQ(bar.PortCaption(), c.caption);
-  for (MenuItem port : {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}) {
+  for (MenuItem port : {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}) {
     EXPECT_EQ(bar.MenuChecked(port), port == c.item);
   }
   EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, PortMenu,
-                         ::testing::Values(PortCase{MenuItem::N0x2781, 0x278, 0x279, 0x27A, 0x27C, 0x67A, "Port  278"},
-                                           PortCase{MenuItem::N0x3BC1, 0x3BC, 0x3BD, 0x3BE, 0x3C0, 0x7BE, "Port  3BC"},
-                                           PortCase{MenuItem::N0x3781, 0x378, 0x379, 0x37A, 0x37C, 0x77A,
+                         ::testing::Values(PortCase{MenuItem::Port278, 0x278, 0x279, 0x27A, 0x27C, 0x67A, "Port  278"},
+                                           PortCase{MenuItem::Port3BC, 0x3BC, 0x3BD, 0x3BE, 0x3C0, 0x7BE, "Port  3BC"},
+                                           PortCase{MenuItem::Port378, 0x378, 0x379, 0x37A, 0x37C, 0x77A,
                                                     "Port  378"}));
 
 TEST_F(BarFixture, PortMenuBackToThreeSeventyEightAfterAnother) {
-  bar.ClickMenuItem(MenuItem::N0x2781);
-  bar.ClickMenuItem(MenuItem::N0x3781);
+  bar.ClickMenuItem(MenuItem::Port278);
+  bar.ClickMenuItem(MenuItem::Port378);
   EXPECT_EQ(values.ports.ecrPort, 0x77A);
   EXPECT_EQ(bar.PortCaption(), "Port  378");
 }

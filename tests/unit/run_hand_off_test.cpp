@@ -36,7 +36,7 @@ class RunHandOffTest : public ::testing::Test {
     rig.RunEverything();
   }
   void CheckMode(std::optional<AnalysisMode> mode) { rig.CheckOnlyMode(mode); }
-  void Start() { run.START_SpeedButton5Click(); }
+  void Start() { run.StartRun(); }
   bool Wrote() const { return std::count(log.begin(), log.end(), "wave 2050") == 1; }
 
   AnalysisRig rig;
@@ -115,14 +115,14 @@ TEST_F(RunHandOffTest, ARecordWithNoModeCheckedRunsAsVisualWithoutWindowsAndIsSa
 // START pressed while a view button waits (here SpecFun's pause before it reads the clipboard): the whole run is
 // refused with a beep, before anything is acquired or written; the button's sequence goes on to its end.
 TEST_F(RunHandOffTest, AStartInsideAViewButtonsWaitIsRefusedWhole) {
-  rig.dispatch.Visual_SpeedButton1Click();
+  rig.dispatch.ShowTimeSeries();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
   int starts = 0;
   rig.desktop.onDelay = [&](std::uint64_t) {
     if (starts++ == 0) Start();
   };
   rig.ClearLog();
-  rig.dispatch.SpecFun_SpeedButton4Click();
+  rig.dispatch.ShowSelectedAnalysis();
   EXPECT_EQ(log, EventLog{"beep"});
   EXPECT_EQ(memory.allocations, 0);
   EXPECT_THAT(rig.desktop.Only({"execute", "connect"}), IsEmpty());

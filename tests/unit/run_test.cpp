@@ -40,7 +40,7 @@ class RunFixture : public ::testing::Test {
  protected:
   RunFixture() {
     values.paths.samplePathsValid = true;
-    bar.ClickMenuItem(MenuItem::N0x3781);
+    bar.ClickMenuItem(MenuItem::Port378);
     bar.SetFieldText(NumericField::SampleSize, "1024");
     bar.SetFieldText(NumericField::Averaging, "4");
     bar.ClickMenuItem(MenuItem::TimeCorrection);  // off unless a test wants it
@@ -49,9 +49,7 @@ class RunFixture : public ::testing::Test {
   RunSeams Seams(PortAccess& portLayer) {
     return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages};
   }
-  void Start(PortAccess& portLayer) {
-    AcquisitionRun(RunValuesOf(values), bar, Seams(portLayer)).START_SpeedButton5Click();
-  }
+  void Start(PortAccess& portLayer) { AcquisitionRun(RunValuesOf(values), bar, Seams(portLayer)).StartRun(); }
   void Start() { Start(ports); }
   void Check(MenuItem item, bool checked) {
     if (bar.MenuChecked(item) != checked) bar.ClickMenuItem(item);
@@ -114,7 +112,7 @@ class RunRefusal : public RunFixture, public ::testing::WithParamInterface<Refus
 TEST_P(RunRefusal, ShowsItsMessageAndChangesNothing) {
   switch (GetParam().refusal) {
     case Refusal::NoAdc:
-      bar.ClickMenuItem(MenuItem::N0x2781);  // the simulated converter sits on 378
+      bar.ClickMenuItem(MenuItem::Port278);  // the simulated converter sits on 378
       break;
     case Refusal::PhysicalMemory:
       memory.status = {100, 1ull << 30};
@@ -355,7 +353,7 @@ class FailingPortAccess : public sim::SimulatedPortAccess {
 TEST_F(RunFixture, AnExceptionDuringTheConversionsLeavesInterruptsOnAndTheBarIdle) {
   FailingPortAccess failing(device);
   AcquisitionRun run(RunValuesOf(values), bar, Seams(failing));
-  EXPECT_THROW(run.START_SpeedButton5Click(), std::runtime_error);
+  EXPECT_THROW(run.StartRun(), std::runtime_error);
   EXPECT_TRUE(failing.interruptsEnabled);
   EXPECT_EQ(failing.disableCount, 1);
   EXPECT_FALSE(run.Running());
@@ -367,7 +365,7 @@ TEST_F(RunFixture, SettingsChangedWhileTheRunWaitsApplyToTheNextRunOnly) {
     bar.SetFieldText(NumericField::SampleSize, "16777216");
     bar.SetFieldText(NumericField::Averaging, "1");
     bar.ClickMenuItem(MenuItem::Bit8);
-    bar.ClickMenuItem(MenuItem::N0x2781);
+    bar.ClickMenuItem(MenuItem::Port278);
     bar.ClickMenuItem(MenuItem::Test);
   };
   Start();
@@ -384,15 +382,15 @@ TEST_F(RunFixture, AStartDuringARunIsRefusedWithABeep) {
   AcquisitionRun run(RunValuesOf(values), bar, Seams(ports));
   delayer.duringDelay = [&] {
     EXPECT_TRUE(run.Running());
-    run.START_SpeedButton5Click();
+    run.StartRun();
   };
-  run.START_SpeedButton5Click();
+  run.StartRun();
   EXPECT_EQ(std::count(log.begin(), log.end(), "beep"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "wave 2050"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "prerun Spectral"), 1);
   EXPECT_FALSE(run.Running());
   delayer.duringDelay = nullptr;
-  run.START_SpeedButton5Click();
+  run.StartRun();
   EXPECT_EQ(std::count(log.begin(), log.end(), "wave 2050"), 2);
 }
 

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "tests/fakes/recording_message_boxes.h"
+#include "ui/farewell_outline.h"
 #include "ui/lobed_outline.h"
 #include "ui/memory_figures.h"
-#include "ui/splash_outline.h"
 
 namespace sondral {
 namespace {
@@ -27,7 +27,7 @@ TEST(LobedOutline, LiesOnTheScallopedEllipseOfTheDesignSize) {
 TEST(SplashOutline, IsTheLobedOutlineWithoutAWord) {
   testing::RecordingMessageBoxes messages;
   const std::vector<OutlinePoint> points =
-      BuildSplashOutline(322, 183, messages, [](std::int32_t w, std::int32_t h) { return BuildLobedOutline(w, h); });
+      BuildFarewellOutline(322, 183, messages, [](std::int32_t w, std::int32_t h) { return BuildLobedOutline(w, h); });
   EXPECT_EQ(points, BuildLobedOutline(322, 183));
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -36,7 +36,7 @@ TEST(SplashOutline, PointsThatCannotBeAllocatedAreToldAndLeaveTheRectangle) {
   testing::RecordingMessageBoxes messages;
   std::pair<std::int32_t, std::int32_t> askedFor;
   const std::vector<OutlinePoint> points =
-      BuildSplashOutline(322, 183, messages, [&](std::int32_t w, std::int32_t h) -> std::vector<OutlinePoint> {
+      BuildFarewellOutline(322, 183, messages, [&](std::int32_t w, std::int32_t h) -> std::vector<OutlinePoint> {
         askedFor = {w, h};
         throw std::bad_alloc();
       });

@@ -48,8 +48,8 @@ TEST_F(SettingsApply, ARecordPutsTheBarInItsSavedState) {
   EXPECT_EQ(values.samplingFrequency, 19857);
   EXPECT_TRUE(bar.ModeChecked(AnalysisMode::Functional));
   EXPECT_FALSE(bar.ModeChecked(AnalysisMode::Spectral));
-  EXPECT_TRUE(bar.MenuChecked(MenuItem::N0x2781));
-  EXPECT_FALSE(bar.MenuChecked(MenuItem::N0x3781));
+  EXPECT_TRUE(bar.MenuChecked(MenuItem::Port278));
+  EXPECT_FALSE(bar.MenuChecked(MenuItem::Port378));
   EXPECT_EQ(values.ports.basePort, 0x278);
   EXPECT_EQ(values.fittingChoice, FittingChoice::fcPeakFit);
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Fitting));
@@ -79,11 +79,11 @@ TEST_F(SettingsApply, WithoutARecordTheBarKeepsItsDesignAndShowsTheParameters) {
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "23166");
   EXPECT_TRUE(bar.ModeChecked(AnalysisMode::Spectral));
   for (MenuItem item :
-       {MenuItem::Bit16, MenuItem::N0x3781, MenuItem::TableCurve, MenuItem::MemoryCheck, MenuItem::TimeCorrection}) {
+       {MenuItem::Bit16, MenuItem::Port378, MenuItem::TableCurve, MenuItem::MemoryCheck, MenuItem::TimeCorrection}) {
     EXPECT_TRUE(bar.MenuChecked(item)) << static_cast<int>(item);
   }
   for (MenuItem item :
-       {MenuItem::Bit8, MenuItem::N0x3BC1, MenuItem::N0x2781, MenuItem::PeakFit, MenuItem::Fitting, MenuItem::Test}) {
+       {MenuItem::Bit8, MenuItem::Port3BC, MenuItem::Port278, MenuItem::PeakFit, MenuItem::Fitting, MenuItem::Test}) {
     EXPECT_FALSE(bar.MenuChecked(item)) << static_cast<int>(item);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(SettingsApply, EmptyMenuRadioGroupsGetTheirDesignedChoice) {
   SettingsRecord record = InitialSettingsRecord();  // every flag 0
   ApplyRecord(record, values.horizontalLayout, bar);
   RunCheckedItemActions(bar);
-  EXPECT_TRUE(bar.MenuChecked(MenuItem::N0x3781));
+  EXPECT_TRUE(bar.MenuChecked(MenuItem::Port378));
   EXPECT_EQ(values.ports.basePort, 0x378);
   EXPECT_EQ(bar.PortCaption(), "Port  378");
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit16));
@@ -112,8 +112,8 @@ TEST_F(SettingsApply, TwoCheckedItemsOfOneGroupLeaveTheLaterOne) {
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit8));
   EXPECT_EQ(values.waveHeader.bitsPerSample, 8);
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "830000");
-  EXPECT_TRUE(bar.MenuChecked(MenuItem::N0x2781));
-  EXPECT_FALSE(bar.MenuChecked(MenuItem::N0x3BC1));
+  EXPECT_TRUE(bar.MenuChecked(MenuItem::Port278));
+  EXPECT_FALSE(bar.MenuChecked(MenuItem::Port3BC));
 }
 
 TEST_F(SettingsApply, OutOfRangeStoredValuesAreCorrectedWithTheFieldMessages) {

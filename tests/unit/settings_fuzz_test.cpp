@@ -19,7 +19,7 @@ void ExpectValidState(const ProcessValues& values, const BarModel& bar) {
        {&values.settings.spectraLabPath, &values.settings.tableCurvePath, &values.settings.peakFitPath}) {
     ASSERT_LT(std::strlen(PathText(*path)), pathFieldSize);
   }
-  ASSERT_EQ(CheckedCount(bar, {MenuItem::N0x3BC1, MenuItem::N0x3781, MenuItem::N0x2781}), 1);
+  ASSERT_EQ(CheckedCount(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}), 1);
   ASSERT_EQ(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}), 1);
   ASSERT_EQ(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}), 1);
   int modes = 0;

@@ -11,10 +11,10 @@
 #include <thread>
 #include <utility>
 
+#include "tests/wintests/test_host.h"
 #include "wingui/application.h"
 #include "wingui/form.h"
 #include "wingui/timer.h"
-#include "tests/wintests/test_host.h"
 
 namespace sondral::win {
 namespace {
@@ -27,8 +27,8 @@ constexpr UINT answer = WM_APP + 2;
 class ThrowingForm : public Form {
  public:
   ThrowingForm() {
-    FormStyle style{"SondralThrowingForm", "Throwing form", WS_POPUP | WS_VISIBLE, 0, {500, 40, 700, 140},
-                    RGB(192, 192, 192),    nullptr};
+    CreateArgs style{"SondralThrowingForm", "Throwing form", WS_POPUP | WS_VISIBLE, 0, {500, 40, 700, 140},
+                     RGB(192, 192, 192),    nullptr};
     created = Create(style);
   }
   bool created = false;

@@ -11,9 +11,9 @@
 #include "controls/win/quorin_elliptic_panel.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "wingui/gdi.h"
 #include "test_host.h"
 #include "tests/pictures/screenshot.h"
+#include "wingui/gdi.h"
 
 namespace sondral::win::testing {
 namespace {
@@ -28,7 +28,7 @@ RECT ParentBounds(HWND window) {
 TEST(EllipticPanelWindow, TheWindowIsCutToTheInscribedEllipse) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create(host.Handle(), 10, 10));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
   GdiObject region(::CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(::GetWindowRgn(panel.Handle(), static_cast<HRGN>(region.Get())), ERROR);
   const auto rgn = static_cast<HRGN>(region.Get());
@@ -42,7 +42,7 @@ TEST(EllipticPanelWindow, TheWindowIsCutToTheInscribedEllipse) {
 TEST(EllipticPanelWindow, ReshapesOnResizeAndOnAWidthWrite) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create(host.Handle(), 10, 10));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
   ::SetWindowPos(panel.Handle(), nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
   GdiObject region(::CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(::GetWindowRgn(panel.Handle(), static_cast<HRGN>(region.Get())), ERROR);
@@ -57,7 +57,7 @@ TEST(EllipticPanelWindow, ReshapesOnResizeAndOnAWidthWrite) {
 TEST(EllipticPanelWindow, AutosizeFitsThePicturePlusTheRings) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create(host.Handle(), 10, 10));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
   HDC screen = ::GetDC(nullptr);
   GdiObject picture(::CreateCompatibleBitmap(screen, 100, 60));
   ::ReleaseDC(nullptr, screen);
@@ -72,11 +72,11 @@ TEST(EllipticPanelWindow, AutosizeFitsThePicturePlusTheRings) {
 TEST(EllipticPanelWindow, AWheelTurnReachesEveryChild) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create(host.Handle(), 10, 10, 200, 200));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 200, .height = 200}));
   QuorinLED first;
   QuorinLED second;
-  ASSERT_TRUE(first.Create(panel.Handle(), 50, 50));
-  ASSERT_TRUE(second.Create(panel.Handle(), 120, 120));
+  ASSERT_TRUE(first.Create({.parent = panel.Handle(), .left = 50, .top = 50}));
+  ASSERT_TRUE(second.Create({.parent = panel.Handle(), .left = 120, .top = 120}));
   std::vector<int> seen;
   first.OnScroll = [&](LedModel&, int direction) { seen.push_back(direction); };
   second.OnScroll = [&](LedModel&, int direction) { seen.push_back(10 * direction); };
@@ -88,7 +88,7 @@ TEST(EllipticPanelWindow, AWheelTurnReachesEveryChild) {
 TEST(LedWindow, AClickTogglesAndRaisesOnClick) {
   TestHost& host = Host();
   QuorinLED led;
-  ASSERT_TRUE(led.Create(host.Handle(), 10, 10));
+  ASSERT_TRUE(led.Create({.parent = host.Handle(), .left = 10, .top = 10}));
   int clicks = 0;
   led.OnClick = [&](LedModel&) { ++clicks; };
   ::SendMessageA(led.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, 6));
@@ -104,7 +104,7 @@ TEST(LedWindow, AClickTogglesAndRaisesOnClick) {
 TEST(LedWindow, PaintingReducesTheWindowToTheLargestLampSoAClickBesideItMissesIt) {
   TestHost& host = Host();
   QuorinLED led;
-  ASSERT_TRUE(led.Create(host.Handle(), 10, 10, 40, 40));
+  ASSERT_TRUE(led.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 40, .height = 40}));
   ::UpdateWindow(led.Handle());
   const RECT r = ParentBounds(led.Handle());
   EXPECT_EQ(r.right - r.left, MaxLedSize);
@@ -146,7 +146,7 @@ TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
   label.SetTransparent(true);
   constexpr int left = 7;  // off the squares' grid
   constexpr int top = 9;
-  ASSERT_TRUE(label.Create(parent.Handle(), left, top, 120, 30));
+  ASSERT_TRUE(label.Create({.parent = parent.Handle(), .left = left, .top = top, .width = 120, .height = 30}));
   ::RedrawWindow(parent.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PumpFor(100);
   const RECT r = ParentBounds(label.Handle());
@@ -175,7 +175,7 @@ TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
 TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoClick) {
   TestHost& host = Host();
   QuorinLabel label;
-  ASSERT_TRUE(label.Create(host.Handle(), 10, 10, 50, 20));
+  ASSERT_TRUE(label.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 50, .height = 20}));
   std::vector<std::pair<char, int>> events;
   label.OnMouseDown = [&](LabelModel&, int button, int, int) { events.push_back({'d', button}); };
   label.OnMouseUp = [&](LabelModel&, int button, int, int) { events.push_back({'u', button}); };
@@ -196,7 +196,7 @@ TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoCli
 TEST(DigitalPanelFont, ItsPublishedFontPaintsTheDigits) {
   TestHost& host = Host();
   QuorinDigitalPanel panel;
-  ASSERT_TRUE(panel.Create(host.Handle(), 10, 10));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
   ::UpdateWindow(panel.Handle());
   const int designDigit = panel.DigitWidth();
   ASSERT_GT(designDigit, 0);
@@ -211,7 +211,7 @@ TEST(DigitalPanelFont, ItsPublishedFontPaintsTheDigits) {
 TEST(LabelWindow, AutoSizeIncludesTheShadow) {
   TestHost& host = Host();
   QuorinLabel label;
-  ASSERT_TRUE(label.Create(host.Handle(), 10, 10, 50, 20));
+  ASSERT_TRUE(label.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 50, .height = 20}));
   label.SetCaption("Sondral");
   const RECT leftTop = ParentBounds(label.Handle());
   label.SetShadowPosition(TShadowPosition::spRightBottom);
@@ -227,7 +227,7 @@ TEST(CalibrateButtonWindow, TwoClicksOpenAndPress) {
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create(host.Handle(), 10, 10));
+  ASSERT_TRUE(button.Create({.parent = host.Handle(), .left = 10, .top = 10}));
   std::vector<const char*> events;
   button.OnOpen = [&](CalibrateButtonModel&) { events.push_back("open"); };
   button.OnPress = [&](CalibrateButtonModel&) { events.push_back("press"); };
@@ -247,7 +247,7 @@ TEST(CalibrateButtonWindow, SnapsToTheSmallSizeWhenPainted) {
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create(host.Handle(), 10, 10, 32));
+  ASSERT_TRUE(button.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 32}));
   ::SetWindowPos(button.Handle(), nullptr, 0, 0, 24, 40, SWP_NOMOVE | SWP_NOZORDER);
   ::UpdateWindow(button.Handle());
   const RECT r = ParentBounds(button.Handle());

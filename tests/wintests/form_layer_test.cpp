@@ -10,12 +10,12 @@
 
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
+#include "test_host.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
 #include "wingui/panel.h"
 #include "wingui/radio_button.h"
 #include "wingui/speed_button.h"
-#include "test_host.h"
 
 namespace sondral::win::testing {
 namespace {
@@ -68,15 +68,16 @@ Control& Keep(std::unique_ptr<ChildWindow>& owner) {
 const ChildKind childKinds[] = {
     {"panel",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
-       return Keep<Panel>(owner).Create(parent, somewhere, RGB(0, 0, 255), Bevel::Lowered);
+       return Keep<Panel>(owner).Create(
+           {.parent = parent, .bounds = somewhere, .color = RGB(0, 0, 255), .outer = Bevel::Lowered});
      }},
     {"speed_button",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
-       return Keep<SpeedButton>(owner).Create(parent, somewhere, RGB(192, 192, 192));
+       return Keep<SpeedButton>(owner).Create({.parent = parent, .bounds = somewhere});
      }},
     {"radio_button",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
-       return Keep<RadioButton>(owner).Create(parent, somewhere, RGB(192, 192, 192));
+       return Keep<RadioButton>(owner).Create({.parent = parent, .bounds = somewhere});
      }},
     {"edit",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
@@ -88,10 +89,12 @@ const ChildKind childKinds[] = {
      }},
     {"label",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
-       return Keep<QuorinLabel>(owner).Create(parent, 4, 4, 60, 20);
+       return Keep<QuorinLabel>(owner).Create({.parent = parent, .left = 4, .top = 4, .width = 60, .height = 20});
      }},
     {"led",
-     [](HWND parent, std::unique_ptr<ChildWindow>& owner) { return Keep<QuorinLED>(owner).Create(parent, 4, 4); }},
+     [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
+       return Keep<QuorinLED>(owner).Create({.parent = parent, .left = 4, .top = 4});
+     }},
 };
 
 class EachChildKind : public ::testing::TestWithParam<ChildKind> {
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, EachChildKind, ::testing::ValuesIn(childKinds
 TEST(ChildWindowFromHandle, AnswersNothingForOtherWindowsWhateverTheirUserData) {
   ASSERT_TRUE(Host().created);
   Panel panel;
-  ASSERT_TRUE(panel.Create(Host().Handle(), somewhere, RGB(0, 0, 255), Bevel::None));
+  ASSERT_TRUE(panel.Create({.parent = Host().Handle(), .bounds = somewhere, .color = RGB(0, 0, 255)}));
   const HWND foreign = ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, Host().Handle(), nullptr,
                                          ::GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(foreign, nullptr);
@@ -168,7 +171,7 @@ class FormRouting : public ::testing::Test {
 
 TEST_F(FormRouting, AClickReachesTheRadioButtonsOwnHandler) {
   RadioButton radio;
-  ASSERT_TRUE(radio.Create(host.Handle(), somewhere, RGB(192, 192, 192)));
+  ASSERT_TRUE(radio.Create({.parent = host.Handle(), .bounds = somewhere}));
   int clicks = 0;
   radio.onClick = [&] { ++clicks; };
   ::SendMessageA(radio.Handle(), BM_CLICK, 0, 0);

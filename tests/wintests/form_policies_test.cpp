@@ -9,13 +9,13 @@
 #include "controls/win/quorin_calibrate_button.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
+#include "test_host.h"
 #include "wingui/cursor_policy.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
 #include "wingui/hint_window.h"
 #include "wingui/modal_scope.h"
 #include "wingui/panel.h"
-#include "test_host.h"
 
 namespace sondral::win::testing {
 namespace {
@@ -42,9 +42,9 @@ class HintedForm : public Form {
 
  protected:
   bool OnCreate() override {
-    if (!panel.Create(Handle(), {10, 10, 180, 130}, RGB(192, 192, 192), Bevel::Lowered)) return false;
+    if (!panel.Create({.parent = Handle(), .bounds = {10, 10, 180, 130}, .outer = Bevel::Lowered})) return false;
     label.SetCaption("Label");
-    if (!label.Create(panel.Handle(), 5, 5, 60, 20)) return false;
+    if (!label.Create({.parent = panel.Handle(), .left = 5, .top = 5, .width = 60, .height = 20})) return false;
     edit.hint = " Sample Size ";
     return edit.Create({.parent = panel.Handle(), .bounds = {5, 40, 100, 60}});
   }
@@ -77,14 +77,14 @@ TEST_F(Policies, AWindowWithoutAHintShowsItsNearestParentsAndOnlyWindowsOfOursHa
 
 TEST_F(Policies, ALaterHintWriteToALampOrACalibrateButtonIsTheOneShown) {
   QuorinLED led;
-  ASSERT_TRUE(led.Create(form.Handle(), 150, 100));
+  ASSERT_TRUE(led.Create({.parent = form.Handle(), .left = 150, .top = 100}));
   EXPECT_EQ(HintAt(led.Handle()), " Click to Close ") << "no hint of its own yet";
   led.Hint = " Lamp ";
   EXPECT_EQ(HintAt(led.Handle()), " Lamp ");
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create(form.Handle(), 100, 90));
+  ASSERT_TRUE(button.Create({.parent = form.Handle(), .left = 100, .top = 90}));
   EXPECT_EQ(HintAt(button.Handle()), " Calibrate ! ");
   button.Hint = " Calibrate now ";
   EXPECT_EQ(HintAt(button.Handle()), " Calibrate now ");

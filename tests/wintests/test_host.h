@@ -10,13 +10,13 @@ namespace sondral::win::testing {
 class TestHost : public Form {
  public:
   explicit TestHost(int width = 400, int height = 300, int left = 40, int top = 40) {
-    FormStyle style{"SondralTestHost",
-                    "Controls under test",
-                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                    WS_EX_TOPMOST,
-                    {left, top, left + width, top + height},
-                    RGB(192, 192, 192),
-                    nullptr};
+    CreateArgs style{"SondralTestHost",
+                     "Controls under test",
+                     WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                     WS_EX_TOPMOST,
+                     {left, top, left + width, top + height},
+                     RGB(192, 192, 192),
+                     nullptr};
     created = Create(style);
   }
   bool created = false;

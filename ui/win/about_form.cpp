@@ -6,13 +6,13 @@
 #include <shellapi.h>
 
 #include "controls/color.h"
-#include "wingui/font.h"
-#include "wingui/resource_bytes.h"
 #include "platform/win/unique_handle.h"
 #include "platform/win/win32_system_memory.h"
 #include "ui/about_texts.h"
 #include "ui/memory_figures.h"
 #include "ui/version_info.h"
+#include "wingui/font.h"
+#include "wingui/resource_bytes.h"
 
 namespace sondral {
 namespace {
@@ -38,10 +38,9 @@ char ThousandsSeparator() {
 
 // Our own pictures: a sand-coloured diagonal texture and a simple portrait.
 win::GdiObject DrawPicture(int width, int height, bool portrait) {
-  HDC screen = ::GetDC(nullptr);
-  win::GdiObject bitmap(::CreateCompatibleBitmap(screen, width, height));
-  const win::MemoryDc memory(::CreateCompatibleDC(screen));
-  ::ReleaseDC(nullptr, screen);
+  const win::WindowDc screen(nullptr);
+  win::GdiObject bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+  const win::MemoryDc memory(::CreateCompatibleDC(screen.Get()));
   const HDC dc = memory.Get();
   {
     win::SelectionGuard selected(dc, bitmap.Get());
@@ -75,15 +74,14 @@ AboutForm::AboutForm(win::Application& application, std::function<void()> correc
 AboutForm::~AboutForm() = default;
 
 bool AboutForm::ShowModal() {
-  const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
-  const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
-  win::FormStyle style{
-      "TAboutForm2", "About Sondral",      WS_POPUP, WS_EX_TOPMOST, {left, top, left + clientWidth, top + clientHeight},
-      formColor,     application_.Handle()};
   hint = " Click to Close ";  // also over the portrait and every text without a hint of its own
-  if (!Create(style)) return false;
-  application_.RunModal(*this);
-  return true;
+  return Form::ShowModal(application_, {.className = "TAboutForm2",
+                                        .caption = "About Sondral",
+                                        .style = WS_POPUP,
+                                        .exStyle = WS_EX_TOPMOST,
+                                        .bounds = win::CenteredOnScreen(clientWidth, clientHeight),
+                                        .background = formColor,
+                                        .owner = application_.Handle()});
 }
 
 win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
@@ -102,7 +100,12 @@ win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
   label->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) FormClick();
   };
-  if (!label->Create(background_.Handle(), args.left, args.top, args.width, args.height)) return nullptr;
+  if (!label->Create({.parent = background_.Handle(),
+                      .left = args.left,
+                      .top = args.top,
+                      .width = args.width,
+                      .height = args.height}))
+    return nullptr;
   labels_.push_back(std::move(label));
   return labels_.back().get();
 }
@@ -114,7 +117,8 @@ bool AboutForm::OnCreate() {
   background_.SetEBarWidth(0);
   background_.SetEBevelWidth(4);
   background_.SetEBorderWidth(2);
-  if (!background_.Create(Handle(), 0, 0, clientWidth, clientHeight)) return false;
+  if (!background_.Create({.parent = Handle(), .left = 0, .top = 0, .width = clientWidth, .height = clientHeight}))
+    return false;
   background_.SetPicture(static_cast<HBITMAP>(DrawPicture(136, 136, false).Get()));
   background_.onMouseUp = [this](win::MouseButton button, POINT) {
     if (button == win::MouseButton::Left) FormClick();
@@ -128,7 +132,8 @@ bool AboutForm::OnCreate() {
   portrait_.SetEBevelWidth(2);
   portrait_.SetEBorderWidth(2);
   portrait_.SetGradSteps(30);
-  if (!portrait_.Create(background_.Handle(), 45, 37, 132, 182)) return false;
+  if (!portrait_.Create({.parent = background_.Handle(), .left = 45, .top = 37, .width = 132, .height = 182}))
+    return false;
   portrait_.SetPicture(static_cast<HBITMAP>(DrawPicture(120, 170, true).Get()));
   // QuorinEllipticPanel2Click: the clock correction; the window stays open.
   portrait_.onMouseUp = [this](win::MouseButton button, POINT) {
@@ -164,10 +169,10 @@ bool AboutForm::AddTexts() {
   mail->hint = " Mail to the author ";
   web->hint = " Look for something new ";
   mail->OnMouseUp = [this](LabelModel&, int button, int, int) {
-    if (button == 0) QuorinLabel4Click();
+    if (button == 0) MailAuthor();
   };
   web->OnMouseUp = [this](LabelModel&, int button, int, int) {
-    if (button == 0) QuorinLabel5Click();
+    if (button == 0) OpenWebSite();
   };
   for (const LabelArgs& text : {LabelArgs{180, 126, 96, 15, BuildText(), monoSmall},
                                 LabelArgs{179, 168, 119, 15, "Total Physical Memory ", serifSmall},
@@ -213,12 +218,12 @@ static void OpenAddress(const std::string& address) {
   ::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void AboutForm::QuorinLabel4Click() {
+void AboutForm::MailAuthor() {
   OpenAddress(std::string("mailto:") + aboutMailAddress);
   Close();
 }
 
-void AboutForm::QuorinLabel5Click() {
+void AboutForm::OpenWebSite() {
   OpenAddress(aboutWebAddress);
   Close();
 }

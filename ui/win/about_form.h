@@ -42,8 +42,8 @@ class AboutForm : public win::Form {
   };
 
   void FormClick();
-  void QuorinLabel4Click();
-  void QuorinLabel5Click();
+  void MailAuthor();   // QuorinLabel4Click
+  void OpenWebSite();  // QuorinLabel5Click
   [[nodiscard]] bool AddTexts();
   // nullptr when its window could not be made.
   [[nodiscard]] win::QuorinLabel* AddLabel(const LabelArgs& args);

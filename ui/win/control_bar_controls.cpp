@@ -1,9 +1,9 @@
 // The bar's controls with their designed positions, colours, fonts, captions and hints.
 #include "controls/color.h"
-#include "wingui/font.h"
 #include "ui/bar_layout.h"
 #include "ui/win/control_bar_form.h"
 #include "ui/win/resource_ids.h"
+#include "wingui/font.h"
 
 namespace sondral {
 namespace {
@@ -31,36 +31,51 @@ bool ControlBarForm::CreateControls() {
   glyphs_[1].Reset(LoadGlyph(glyphHideResource));
   glyphs_[2].Reset(LoadGlyph(glyphExitResource));
 
-  if (!panel2_.Create(Handle(), PanelBounds(BarPanel::Panel2), clBlue, win::Bevel::Lowered) ||
-      !panel4_.Create(Handle(), PanelBounds(BarPanel::Panel4), clSilver, win::Bevel::Lowered) ||
-      !panel5_.Create(Handle(), PanelBounds(BarPanel::Panel5), clSilver, win::Bevel::Lowered) ||
-      !panel6_.Create(Handle(), PanelBounds(BarPanel::Panel6), clSilver, win::Bevel::Lowered) ||
-      !panel3_.Create(Handle(), PanelBounds(BarPanel::Panel3), ::GetSysColor(COLOR_ACTIVECAPTION),
-                      win::Bevel::Lowered)) {
+  if (!leftGrip_.Create({.parent = Handle(),
+                         .bounds = PanelBounds(BarPanel::LeftGrip),
+                         .color = clBlue,
+                         .outer = win::Bevel::Lowered}) ||
+      !valuePanel_.Create({.parent = Handle(),
+                           .bounds = PanelBounds(BarPanel::Values),
+                           .color = clSilver,
+                           .outer = win::Bevel::Lowered}) ||
+      !analysisPanel_.Create({.parent = Handle(),
+                              .bounds = PanelBounds(BarPanel::Analysis),
+                              .color = clSilver,
+                              .outer = win::Bevel::Lowered}) ||
+      !commandPanel_.Create({.parent = Handle(),
+                             .bounds = PanelBounds(BarPanel::Commands),
+                             .color = clSilver,
+                             .outer = win::Bevel::Lowered}) ||
+      !rightGrip_.Create({.parent = Handle(),
+                          .bounds = PanelBounds(BarPanel::RightGrip),
+                          .color = ::GetSysColor(COLOR_ACTIVECAPTION),
+                          .outer = win::Bevel::Lowered})) {
     return false;
   }
-  for (win::Panel* grip : {&panel2_, &panel3_}) {
+  for (win::Panel* grip : {&leftGrip_, &rightGrip_}) {
     grip->hint = " Use Mouse ";
     grip->cursor = win::CursorShape::HandPoint;
-    grip->onDoubleClick = [this] { Panel2DblClick(); };
+    grip->onDoubleClick = [this] { SwitchLayout(); };
     grip->onMouseDown = [this](win::MouseButton button, POINT) { GripMouseDown(button); };
     grip->onMouseUp = [this](win::MouseButton button, POINT) {
       if (button == win::MouseButton::Right && menu_->autoPopup) PopupMenuAtCursor();
     };
   }
-  for (win::Panel* panel : {&panel2_, &panel3_, &panel4_, &panel5_, &panel6_}) {
+  for (win::Panel* panel : {&leftGrip_, &rightGrip_, &valuePanel_, &analysisPanel_, &commandPanel_}) {
     panel->onMouseMove = [this](POINT) { BringForward(); };
   }
-  panel4_.onDoubleClick = [this] { Panel4DblClick(); };
+  valuePanel_.onDoubleClick = [this] { ResetSampleSize(); };
   return CreateValueBlock() && CreateAnalysisBlock() && CreateCommandBlock();
 }
 
 bool ControlBarForm::CreateValueBlock() {
   const char* hints[] = {" Sampling Frequency ", " Sample Size ", " Averaging ", " Current Input Value "};
-  for (std::size_t i = 0; i < edits_.size(); ++i) {
-    win::Edit& edit = edits_[i];
-    const bool live = i == 3;
-    if (!edit.Create({.parent = panel4_.Handle(),
+  win::Edit* edits[] = {&frequencyField_, &sampleSizeField_, &averagingField_, &liveValueField_};
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    win::Edit& edit = *edits[i];
+    const bool live = &edit == &liveValueField_;
+    if (!edit.Create({.parent = valuePanel_.Handle(),
                       .bounds = At(3, 1 + 16 * static_cast<int>(i), 62, live ? 18 : 16),
                       .readOnly = i == 0 || live,
                       .tabStop = !live})) {
@@ -75,11 +90,9 @@ bool ControlBarForm::CreateValueBlock() {
       ::SetFocus(edit.Handle());
     };
   }
-  edits_[3].SetText("+123.4");
-  const NumericField fields[] = {NumericField::Frequency, NumericField::SampleSize, NumericField::Averaging};
-  for (std::size_t i = 0; i < 3; ++i) {
-    win::Edit& edit = edits_[i];
-    const NumericField field = fields[i];
+  liveValueField_.SetText("+123.4");
+  for (const NumericField field : {NumericField::Frequency, NumericField::SampleSize, NumericField::Averaging}) {
+    win::Edit& edit = FieldEdit(field);
     edit.suppressContextMenu = true;  // the fields carry an empty menu that never pops up
     edit.onChange = [this, &edit, field] { model_.SetFieldText(field, edit.Text()); };
     edit.onMouseUp = [this](win::MouseButton, POINT) { StopStepping(); };
@@ -95,15 +108,18 @@ bool ControlBarForm::CreateAnalysisBlock() {
                               " Spectral + Functional  Analysis "};
   const char* captions[] = {"Visual     ", "Spectral  ", "Function ", "SpecFun "};
   const char* buttonHints[] = {" View Time Series ", " View Spectrum ", " View Function ", " View Selected Analysis "};
-  for (std::size_t i = 0; i < radios_.size(); ++i) {
+  for (std::size_t i = 0; i < modeRadios_.size(); ++i) {
     const auto mode = static_cast<AnalysisMode>(i);
     const int top = 2 + 16 * static_cast<int>(i);
-    if (!radios_[i].Create(panel5_.Handle(), At(1, top, 16, 17), clSilver)) return false;
-    radios_[i].hint = radioHints[i];
-    radios_[i].onClick = [this, mode] { model_.SetModeChecked(mode, true); };
-    radios_[i].onMouseMove = [this](POINT) { BringForward(); };
+    if (!modeRadios_[i].Create(
+            {.parent = analysisPanel_.Handle(), .bounds = At(1, top, 16, 17), .background = clSilver}))
+      return false;
+    modeRadios_[i].hint = radioHints[i];
+    modeRadios_[i].onClick = [this, mode] { model_.SetModeChecked(mode, true); };
+    modeRadios_[i].onMouseMove = [this](POINT) { BringForward(); };
     win::SpeedButton& button = viewButtons_[i];
-    if (!button.Create(panel5_.Handle(), At(17, top, 48, 16), clSilver)) return false;
+    if (!button.Create({.parent = analysisPanel_.Handle(), .bounds = At(17, top, 48, 16), .background = clSilver}))
+      return false;
     button.SetCaption(captions[i]);
     button.SetButtonFont(win::AsFont(arialFont_));
     button.SetFontColor(clNavy);
@@ -123,27 +139,29 @@ bool ControlBarForm::CreateCommandBlock() {
     std::function<void()> click;
   };
   const GlyphButton glyphButtons[] = {
-      {&speedButton6_, 3, " I'm  Answering ",
+      {&aboutButton_, 3, " I'm  Answering ",
        [this] {
          if (actions_.about) actions_.about();
        }},
-      {&speedButton7_, 24, " Hide ", [this] { SpeedButton7Click(); }},
-      {&speedButton8_, 45, " It's Time to Go ", [this] { ExitClick(); }},
+      {&hideButton_, 24, " Hide ", [this] { HideBar(); }},
+      {&exitButton_, 45, " It's Time to Go ", [this] { ExitProgram(); }},
   };
   for (std::size_t i = 0; i < std::size(glyphButtons); ++i) {
     const GlyphButton& g = glyphButtons[i];
-    if (!g.button->Create(panel6_.Handle(), At(g.left, 3, 20, 20), clSilver)) return false;
+    if (!g.button->Create({.parent = commandPanel_.Handle(), .bounds = At(g.left, 3, 20, 20), .background = clSilver}))
+      return false;
     g.button->SetGlyph(static_cast<HBITMAP>(glyphs_[i].Get()));
     g.button->hint = g.hint;
     g.button->onClick = g.click;
     g.button->onMouseMove = [this](POINT) { BringForward(); };
   }
-  if (!start_.Create(panel6_.Handle(), At(3, 44, 62, 22), clSilver)) return false;
-  start_.SetCaption("START");
-  start_.SetButtonFont(win::AsFont(startFont_));
-  start_.SetFontColor(clLime);
-  start_.hint = model_.StartHint();
-  start_.onClick = [this] { START_SpeedButton5Click(); };
+  if (!startButton_.Create({.parent = commandPanel_.Handle(), .bounds = At(3, 44, 62, 22), .background = clSilver}))
+    return false;
+  startButton_.SetCaption("START");
+  startButton_.SetButtonFont(win::AsFont(startFont_));
+  startButton_.SetFontColor(clLime);
+  startButton_.hint = model_.StartHint();
+  startButton_.onClick = [this] { StartRun(); };
   return true;
 }
 

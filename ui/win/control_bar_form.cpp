@@ -5,7 +5,6 @@
 
 #include "acquisition/live_input.h"
 #include "app/screen_placement.h"
-#include "wingui/cursor_policy.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
 #include "settings/settings_apply.h"
@@ -14,6 +13,7 @@
 #include "ui/bar_layout.h"
 #include "ui/bar_menu.h"
 #include "ui/win/resource_ids.h"
+#include "wingui/cursor_policy.h"
 
 namespace sondral {
 namespace {
@@ -44,28 +44,29 @@ ControlBarForm::ControlBarForm(win::Application& application, ProcessValues& val
       messages_(messages),
       actions_(std::move(actions)),
       model_(values, messages),
-      timer1_(fieldStepMs, [this] { Timer1Timer(); }),
-      timer4_(liveInputMs, [this] { Timer4Timer(); }) {}
+      stepTimer_(fieldStepMs, [this] { StepHeldField(); }),
+      liveInputTimer_(liveInputMs, [this] { ShowLiveInput(); }) {}
 
 ControlBarForm::~ControlBarForm() { application_.onMessage = nullptr; }
 
 bool ControlBarForm::CreateBar() {
-  win::FormStyle style{barWindowClass,
-                       barWindowCaption,
-                       WS_POPUP | WS_CLIPCHILDREN,
-                       WS_EX_TOPMOST,
-                       {barDesignLeft, barDesignTop, barDesignLeft + barDesignWidth, barDesignTop + barDesignHeight},
-                       clSilver,
-                       application_.Handle(),
-                       ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
+  win::Form::CreateArgs style{
+      barWindowClass,
+      barWindowCaption,
+      WS_POPUP | WS_CLIPCHILDREN,
+      WS_EX_TOPMOST,
+      {barDesignLeft, barDesignTop, barDesignLeft + barDesignWidth, barDesignTop + barDesignHeight},
+      clSilver,
+      application_.Handle(),
+      ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
   return Create(style);
 }
 
 bool ControlBarForm::OnCreate() {
   BarMenuActions menuActions;
-  menuActions.reorient = [this] { Panel2DblClick(); };
-  menuActions.history = [this] { AboutClick(); };
-  menuActions.exit = [this] { ExitClick(); };
+  menuActions.reorient = [this] { SwitchLayout(); };
+  menuActions.history = [this] { ShowHistory(); };
+  menuActions.exit = [this] { ExitProgram(); };
   menuActions.findSpectraLab = actions_.findSpectraLab;
   menuActions.findTableCurve = actions_.findTableCurve;
   menuActions.afterItemClick = actions_.menuItemClicked;
@@ -76,17 +77,17 @@ bool ControlBarForm::OnCreate() {
   model_.onChanged = [this] { FollowModel(); };
   BuildPaths();
   LoadSettings();
-  tray_.onClick = [this] { RxTrayIcon1Click(); };
+  tray_.onClick = [this] { RestoreFromTray(); };
   tray_.onRightClick = [this] {
     if (menu_->autoPopup) {
       PopupMenuAtCursor();
     } else {
-      RxTrayIcon1Click();
+      RestoreFromTray();
     }
   };
   (void)tray_.Add(Handle(), trayMessage, ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)),
                   applicationTitle);
-  timer4_.SetEnabled(true);
+  liveInputTimer_.SetEnabled(true);
   return true;
 }
 
@@ -95,18 +96,18 @@ void ControlBarForm::InstallApplicationHooks() {
     if (message.message == WM_MOUSEMOVE) hint_.MouseMovedOver(message.hwnd);
     // Space starts a run from any window of the program, and never reaches a field.
     if (message.message == WM_KEYDOWN && message.wParam == VK_SPACE) {
-      START_SpeedButton5Click();
+      StartRun();
       return true;
     }
     return false;
   };
   application_.onActivate = [this] {
-    panel2_.SetColor(clBlue);
-    panel3_.SetColor(clBlue);
+    leftGrip_.SetColor(clBlue);
+    rightGrip_.SetColor(clBlue);
   };
   application_.onDeactivate = [this] {
-    panel2_.SetColor(clGray);
-    panel3_.SetColor(clGray);
+    leftGrip_.SetColor(clGray);
+    rightGrip_.SetColor(clGray);
   };
   hint_.color = clAqua;
   hint_.pauseMs = 100;
@@ -135,12 +136,13 @@ void ControlBarForm::FollowModel() {
   ::SetWindowPos(Handle(), nullptr, position.left, position.top, model_.Width(), model_.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   PlacePanels();
-  const NumericField fields[] = {NumericField::Frequency, NumericField::SampleSize, NumericField::Averaging};
-  for (std::size_t i = 0; i < 3; ++i) edits_[i].SetText(model_.FieldText(fields[i]));
-  for (std::size_t i = 0; i < radios_.size(); ++i)
-    radios_[i].SetChecked(model_.ModeChecked(static_cast<AnalysisMode>(i)));
-  start_.hint = model_.StartHint();
-  ::InvalidateRect(Handle(), nullptr, FALSE);
+  for (const NumericField field : {NumericField::Frequency, NumericField::SampleSize, NumericField::Averaging}) {
+    FieldEdit(field).SetText(model_.FieldText(field));
+  }
+  for (std::size_t i = 0; i < modeRadios_.size(); ++i)
+    modeRadios_[i].SetChecked(model_.ModeChecked(static_cast<AnalysisMode>(i)));
+  startButton_.hint = model_.StartHint();
+  Invalidate();
 }
 
 void ControlBarForm::KeepReachable() {
@@ -151,18 +153,30 @@ void ControlBarForm::KeepReachable() {
 
 void ControlBarForm::PlacePanels() {
   const auto rects = BarPanelRects(values_.horizontalLayout == 1);
-  win::Panel* panels[] = {&panel2_, &panel4_, &panel5_, &panel6_, &panel3_};
+  win::Panel* panels[] = {&leftGrip_, &valuePanel_, &analysisPanel_, &commandPanel_, &rightGrip_};
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const PanelRect& r = rects[i];
     panels[i]->SetBounds(r.left, r.top, r.width, r.height);
   }
 }
 
+win::Edit& ControlBarForm::FieldEdit(NumericField field) {
+  switch (field) {
+    case NumericField::Frequency:
+      return frequencyField_;
+    case NumericField::SampleSize:
+      return sampleSizeField_;
+    case NumericField::Averaging:
+      return averagingField_;
+  }
+  return frequencyField_;
+}
+
 void ControlBarForm::BringForward() { ::SetForegroundWindow(Handle()); }
 
-void ControlBarForm::Panel2DblClick() { model_.SwitchLayout(); }
+void ControlBarForm::SwitchLayout() { model_.SwitchLayout(); }
 
-void ControlBarForm::Panel4DblClick() { model_.SetFieldText(NumericField::SampleSize, "65536"); }
+void ControlBarForm::ResetSampleSize() { model_.SetFieldText(NumericField::SampleSize, "65536"); }
 
 void ControlBarForm::GripMouseDown(win::MouseButton button) {
   if (button != win::MouseButton::Left) return;
@@ -180,13 +194,13 @@ void ControlBarForm::FieldMouseDown(NumericField field, win::MouseButton button)
   heldButton_ = button;
   steppedField_ = field;
   // Captured, so a release anywhere ends the stepping.
-  ::SetCapture(edits_[field == NumericField::SampleSize ? 1 : 2].Handle());
-  Timer1Timer();
-  timer1_.SetEnabled(true);
+  ::SetCapture(FieldEdit(field).Handle());
+  StepHeldField();
+  stepTimer_.SetEnabled(true);
 }
 
-void ControlBarForm::Timer1Timer() {
-  if ((::GetKeyState(VirtualKeyOf(heldButton_)) & 0x8000) == 0 && timer1_.Enabled()) {
+void ControlBarForm::StepHeldField() {
+  if ((::GetKeyState(VirtualKeyOf(heldButton_)) & 0x8000) == 0 && stepTimer_.Enabled()) {
     StopStepping();  // released outside every field
     return;
   }
@@ -199,43 +213,44 @@ void ControlBarForm::Timer1Timer() {
 }
 
 void ControlBarForm::StopStepping() {
-  timer1_.SetEnabled(false);
-  if (::GetCapture() == edits_[1].Handle() || ::GetCapture() == edits_[2].Handle()) ::ReleaseCapture();
+  stepTimer_.SetEnabled(false);
+  const HWND captured = ::GetCapture();
+  if (captured == sampleSizeField_.Handle() || captured == averagingField_.Handle()) ::ReleaseCapture();
 }
 
-void ControlBarForm::Timer4Timer() {
+void ControlBarForm::ShowLiveInput() {
   const std::optional<double> sum = actions_.readLiveInput ? actions_.readLiveInput() : std::nullopt;
   if (!sum) {
-    edits_[3].SetTextColor(clRed);
-    edits_[3].SetText(noAdcText);
+    liveValueField_.SetTextColor(clRed);
+    liveValueField_.SetText(noAdcText);
     return;
   }
-  edits_[3].SetTextColor(clGreen);
-  edits_[3].SetText(FormatLiveValue(LiveInputMean(*sum)));
+  liveValueField_.SetTextColor(clGreen);
+  liveValueField_.SetText(FormatLiveValue(LiveInputMean(*sum)));
 }
 
-void ControlBarForm::START_SpeedButton5Click() {
+void ControlBarForm::StartRun() {
   if (closing_) return;  // the settings are saved and the farewell shows: no run any more
   if (actions_.start) actions_.start();
 }
 
 void ControlBarForm::ShowBusy(bool busy) {
-  start_.SetCaption(busy ? "Record" : "START");
-  start_.SetFontColor(busy ? clRed : clLime);
+  startButton_.SetCaption(busy ? "Record" : "START");
+  startButton_.SetFontColor(busy ? clRed : clLime);
   win::SetBusyCursor(busy);  // over every window of the program until the run ends
-  ::UpdateWindow(start_.Handle());
+  ::UpdateWindow(startButton_.Handle());
 }
 
-void ControlBarForm::SpeedButton7Click() { ::ShowWindow(Handle(), SW_HIDE); }
+void ControlBarForm::HideBar() { ::ShowWindow(Handle(), SW_HIDE); }
 
-void ControlBarForm::RxTrayIcon1Click() {
+void ControlBarForm::RestoreFromTray() {
   ::ShowWindow(Handle(), SW_SHOW);
   ::SetForegroundWindow(Handle());
 }
 
-void ControlBarForm::ExitClick() { Close(); }
+void ControlBarForm::ExitProgram() { Close(); }
 
-void ControlBarForm::AboutClick() {
+void ControlBarForm::ShowHistory() {
   // The History window: the menu must not pop up from the notification area meanwhile.
   menu_->autoPopup = false;
   if (actions_.history) actions_.history();
@@ -267,8 +282,8 @@ void ControlBarForm::OnClose() {
 }
 
 void ControlBarForm::OnDestroy() {
-  timer1_.SetEnabled(false);
-  timer4_.SetEnabled(false);
+  stepTimer_.SetEnabled(false);
+  liveInputTimer_.SetEnabled(false);
   ::PostQuitMessage(0);
 }
 

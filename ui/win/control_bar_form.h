@@ -6,6 +6,10 @@
 #include "app/process_values.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "platform/win/unique_handle.h"
+#include "platform/win/win32_screens.h"
+#include "ui/bar_actions.h"
+#include "ui/bar_model.h"
 #include "wingui/application.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
@@ -16,10 +20,6 @@
 #include "wingui/speed_button.h"
 #include "wingui/timer.h"
 #include "wingui/tray_icon.h"
-#include "platform/win/unique_handle.h"
-#include "platform/win/win32_screens.h"
-#include "ui/bar_actions.h"
-#include "ui/bar_model.h"
 
 namespace sondral {
 
@@ -34,15 +34,15 @@ class ControlBarForm : public win::Form {
   BarModel& Model() { return model_; }
   win::PopupMenu& Menu() { return *menu_; }
 
-  // Handlers of the bar, by their established names.
-  void Panel2DblClick();
-  void START_SpeedButton5Click();
-  void SpeedButton7Click();
-  void RxTrayIcon1Click();
-  void ExitClick();
-  void AboutClick();
-  void Timer4Timer();
-  void Panel4DblClick();
+  // What the bar's controls, menu and tray icon do.
+  void SwitchLayout();     // Panel2DblClick, the menu's ReOrient
+  void StartRun();         // START_SpeedButton5Click, also Space
+  void HideBar();          // SpeedButton7Click
+  void RestoreFromTray();  // RxTrayIcon1Click
+  void ExitProgram();      // ExitClick
+  void ShowHistory();      // AboutClick, the menu's About
+  void ShowLiveInput();    // Timer4Timer
+  void ResetSampleSize();  // Panel4DblClick
 
   // The START button's look while a run is busy ("Record", red) or idle ("START", lime).
   void ShowBusy(bool busy);
@@ -67,10 +67,11 @@ class ControlBarForm : public win::Form {
   void KeepReachable();
   void PlacePanels();
   void BringForward();
+  win::Edit& FieldEdit(NumericField field);
   void GripMouseDown(win::MouseButton button);
   void FieldMouseDown(NumericField field, win::MouseButton button);
   void StopStepping();
-  void Timer1Timer();
+  void StepHeldField();  // Timer1Timer
   void PopupMenuAtCursor();
 
   win::Application& application_;
@@ -85,13 +86,14 @@ class ControlBarForm : public win::Form {
 
   win::GdiObject sansFont_, arialFont_, courierBoldFont_, startFont_;
   win::GdiObject glyphs_[3];
-  win::Panel panel2_, panel3_, panel4_, panel5_, panel6_;
-  std::array<win::Edit, 4> edits_;  // Edit1 .. Edit4
-  std::array<win::RadioButton, analysisModeCount> radios_;
+  win::Panel leftGrip_, rightGrip_, valuePanel_, analysisPanel_, commandPanel_;
+  win::Edit frequencyField_, sampleSizeField_, averagingField_;  // Edit1, Edit2, Edit3
+  win::Edit liveValueField_;                                     // Edit4
+  std::array<win::RadioButton, analysisModeCount> modeRadios_;
   std::array<win::SpeedButton, analysisModeCount> viewButtons_;
-  win::SpeedButton speedButton6_, speedButton7_, speedButton8_, start_;
+  win::SpeedButton aboutButton_, hideButton_, exitButton_, startButton_;
   std::unique_ptr<win::PopupMenu> menu_;
-  win::Timer timer1_, timer4_;
+  win::Timer stepTimer_, liveInputTimer_;
   win::TrayIcon tray_;
   win::HintWindow hint_;
   NumericField steppedField_ = NumericField::SampleSize;

@@ -2,7 +2,7 @@
 #include "controls/color.h"
 
 #include "platform/win/unique_handle.h"
-#include "ui/splash_outline.h"
+#include "ui/farewell_outline.h"
 
 namespace sondral {
 namespace {
@@ -54,24 +54,23 @@ void FarewellPicture::OnPaint(HDC dc) {
 }
 
 FarewellForm::FarewellForm(win::Application& application, MessageBoxes& messages)
-    : application_(application), messages_(messages), timer1_(10000, [this] { Timer1Timer(); }) {}
+    : application_(application), messages_(messages), endTimer_(10000, [this] { EndFarewell(); }) {}
 
 bool FarewellForm::ShowModal() {
-  const int left = (::GetSystemMetrics(SM_CXSCREEN) - clientWidth) / 2;
-  const int top = (::GetSystemMetrics(SM_CYSCREEN) - clientHeight) / 2;
-  win::FormStyle style{
-      "TForm5", "GAMEOVER",           WS_POPUP, WS_EX_TOPMOST, {left, top, left + clientWidth, top + clientHeight},
-      clSilver, application_.Handle()};
-  if (!Create(style)) return false;
-  application_.RunModal(*this);
-  return true;
+  return Form::ShowModal(application_, {.className = "TForm5",
+                                        .caption = "GAMEOVER",
+                                        .style = WS_POPUP,
+                                        .exStyle = WS_EX_TOPMOST,
+                                        .bounds = win::CenteredOnScreen(clientWidth, clientHeight),
+                                        .background = clSilver,
+                                        .owner = application_.Handle()});
 }
 
 bool FarewellForm::OnCreate() {
   ::GetCursorPos(&cursorAtStart_);
-  if (!image1_.Create(Handle(), {30, 50, 30 + 262, 50 + 83})) return false;
-  image1_.onMouseMove = [this](POINT) { FormMouseMove(); };
-  timer1_.SetEnabled(true);
+  if (!picture_.Create(Handle(), {30, 50, 30 + 262, 50 + 83})) return false;
+  picture_.onMouseMove = [this](POINT) { FormMouseMove(); };
+  endTimer_.SetEnabled(true);
   return true;
 }
 
@@ -82,8 +81,8 @@ void FarewellForm::BuildOutlineOnce() {
   RECT client;
   ::GetClientRect(Handle(), &client);
   outlinePoints_ =
-      BuildSplashOutline(client.right, client.bottom, messages_,
-                         [](std::int32_t width, std::int32_t height) { return BuildLobedOutline(width, height); });
+      BuildFarewellOutline(client.right, client.bottom, messages_,
+                           [](std::int32_t width, std::int32_t height) { return BuildLobedOutline(width, height); });
   if (outlinePoints_.empty()) return;  // told; the splash stays rectangular, without the band
   std::vector<POINT> polygon(outlinePoints_.size() - 1);
   for (std::size_t i = 0; i < polygon.size(); ++i) polygon[i] = {outlinePoints_[i].x, outlinePoints_[i].y};
@@ -102,18 +101,18 @@ void FarewellForm::OnPaint(HDC dc) {
   ::Polyline(dc, line.data(), static_cast<int>(line.size()));
 }
 
-void FarewellForm::Timer1Timer() {
+void FarewellForm::EndFarewell() {
   // The timer and a mouse movement may both arrive before the window has gone: close once.
   if (closing_) return;
   closing_ = true;
-  timer1_.SetEnabled(false);
+  endTimer_.SetEnabled(false);
   Close();
 }
 
 void FarewellForm::FormMouseMove() {
   POINT cursor;
   ::GetCursorPos(&cursor);
-  if (cursor.x != cursorAtStart_.x || cursor.y != cursorAtStart_.y) Timer1Timer();
+  if (cursor.x != cursorAtStart_.x || cursor.y != cursorAtStart_.y) EndFarewell();
 }
 
 LRESULT FarewellForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

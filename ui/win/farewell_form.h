@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/message_boxes.h"
+#include "ui/lobed_outline.h"
 #include "wingui/application.h"
 #include "wingui/child_window.h"
 #include "wingui/form.h"
 #include "wingui/timer.h"
-#include "ui/lobed_outline.h"
 
 namespace sondral {
 
@@ -34,14 +34,14 @@ class FarewellForm : public win::Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void Timer1Timer();
+  void EndFarewell();  // Timer1Timer
   void FormMouseMove();
   void BuildOutlineOnce();
 
   win::Application& application_;
   MessageBoxes& messages_;
-  FarewellPicture image1_;
-  win::Timer timer1_;
+  FarewellPicture picture_;
+  win::Timer endTimer_;
   std::vector<OutlinePoint> outlinePoints_;  // built at the first paint, kept until the window goes
   bool outlineTried_ = false;
   bool closing_ = false;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "wingui/resource_bytes.h"
 #include "ui/history_text.h"
 #include "ui/win/resource_ids.h"
+#include "wingui/resource_bytes.h"
 
 namespace sondral {
 namespace {
@@ -27,16 +27,13 @@ std::wstring FromCp1251(const std::string& text) {
 }  // namespace
 
 bool HistoryForm::ShowModal() {
-  win::FormStyle style{"TForm4",
-                       "Sondral Creating Deep History",
-                       WS_OVERLAPPEDWINDOW,
-                       WS_EX_TOPMOST,
-                       {105, 108, 105 + 681, 108 + 375},
-                       RGB(192, 192, 192),
-                       application_.Handle()};
-  if (!Create(style)) return false;
-  application_.RunModal(*this);
-  return true;
+  return Form::ShowModal(application_, {.className = "TForm4",
+                                        .caption = "Sondral Creating Deep History",
+                                        .style = WS_OVERLAPPEDWINDOW,
+                                        .exStyle = WS_EX_TOPMOST,
+                                        .bounds = {105, 108, 105 + 681, 108 + 375},
+                                        .background = RGB(192, 192, 192),
+                                        .owner = application_.Handle()});
 }
 
 bool HistoryForm::OnCreate() {

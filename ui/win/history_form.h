@@ -1,9 +1,9 @@
 #pragma once
 // The History window: a fixed text about the program; a click in it closes the window.
+#include "platform/win/unique_handle.h"
 #include "wingui/application.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
-#include "platform/win/unique_handle.h"
 
 namespace sondral {
 

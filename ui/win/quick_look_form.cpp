@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/threads.h"
-#include "wingui/gdi.h"
 #include "ui/win/quick_look_plots.h"
 #include "viewer/quick_look_texts.h"
+#include "wingui/gdi.h"
 
 namespace sondral {
 namespace {
@@ -25,13 +25,13 @@ constexpr char helpText[] = "Wheel or + -: zoom   Drag: pan   Home: all   Esc: c
 bool QuickLookForm::Open(const std::string& path) {
   path_ = path;
   const std::string caption = QuickLookCaption(path);
-  win::FormStyle style{quickLookClassName,
-                       caption.c_str(),
-                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                       WS_EX_APPWINDOW,  // a window of its own on the taskbar, also when the bar owns it
-                       {60, 60, 60 + 800, 60 + 560},
-                       ::GetSysColor(COLOR_BTNFACE),
-                       owner_};
+  win::Form::CreateArgs style{quickLookClassName,
+                              caption.c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                              WS_EX_APPWINDOW,  // a window of its own on the taskbar, also when the bar owns it
+                              {60, 60, 60 + 800, 60 + 560},
+                              ::GetSysColor(COLOR_BTNFACE),
+                              owner_};
   if (!Create(style)) return false;
   ::ShowWindow(Handle(), SW_SHOW);
   ::UpdateWindow(Handle());
@@ -43,10 +43,10 @@ bool QuickLookForm::Open(const std::string& path) {
 
 bool QuickLookForm::OnCreate() {
   for (win::StaticText* text : {&sampleText_, &pointerText_, &statusText_}) {
-    if (!text->Create(Handle(), {0, 0, 1, 1})) return false;
+    if (!text->Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
   }
   for (win::StaticText* text : {&peakText_, &levelText_}) {
-    if (!text->Create(Handle(), {0, 0, 1, 1}, true)) return false;
+    if (!text->Create({.parent = Handle(), .bounds = {0, 0, 1, 1}, .alignRight = true})) return false;
   }
   sampleText_.SetText("Reading " + path_ + "...");
   statusText_.SetText(helpText);
@@ -90,7 +90,7 @@ void QuickLookForm::OnLoadChanged() {
     }
     statusText_.SetText(helpText);
   }
-  ::InvalidateRect(Handle(), nullptr, FALSE);
+  Invalidate();
 }
 
 void QuickLookForm::OnSize(int width, int height) {
@@ -109,7 +109,7 @@ void QuickLookForm::OnSize(int width, int height) {
   pointerText_.SetBounds(margin, height - margin - lineHeight, half, lineHeight);
   statusText_.SetBounds(margin + half, height - margin - lineHeight, half, lineHeight);
   (void)picture_.Resize(std::max(1, width), std::max(1, height));  // a failure paints nothing but the frame
-  ::InvalidateRect(Handle(), nullptr, FALSE);
+  Invalidate();
 }
 
 void QuickLookForm::OnPaint(HDC dc) {
@@ -153,7 +153,7 @@ void QuickLookForm::OnMouseMove(POINT at) {
   if (dragging_ != Plot::None) {
     const RECT inner = InteriorOf(dragging_);
     RangeOf(dragging_)->PanFrom(dragFirst_, at.x - dragX_, static_cast<std::size_t>(inner.right - inner.left));
-    ::InvalidateRect(Handle(), nullptr, FALSE);
+    Invalidate();
   }
   const Plot plot = PlotAt(at);
   if (plot == Plot::None) {
@@ -179,7 +179,7 @@ void QuickLookForm::OnWheel(POINT screen, int delta) {
   const Plot plot = PlotAt(at);
   if (plot == Plot::None) return;
   RangeOf(plot)->ZoomAbout(FractionAcross(plot, at.x), std::pow(wheelStep, delta / double{WHEEL_DELTA}));
-  ::InvalidateRect(Handle(), nullptr, FALSE);
+  Invalidate();
 }
 
 void QuickLookForm::OnButtonDown(POINT at) {
@@ -190,11 +190,11 @@ void QuickLookForm::OnButtonDown(POINT at) {
   ::SetCapture(Handle());
 }
 
-void QuickLookForm::OnKey(WPARAM key) {
+bool QuickLookForm::OnKeyDown(WPARAM key) {
   switch (key) {
     case VK_ESCAPE:
       Close();
-      return;
+      return true;
     case VK_HOME:
       waveRange_.ShowAll();
       spectrumRange_.ShowAll();
@@ -208,9 +208,10 @@ void QuickLookForm::OnKey(WPARAM key) {
       break;
     }
     default:
-      return;
+      return false;
   }
-  ::InvalidateRect(Handle(), nullptr, FALSE);
+  Invalidate();
+  return true;
 }
 
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -221,9 +222,6 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
-    case WM_SIZE:
-      OnSize(LOWORD(lParam), HIWORD(lParam));
-      return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(at);
       return 0;
@@ -239,9 +237,6 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         dragging_ = Plot::None;
         if (message == WM_LBUTTONUP) ::ReleaseCapture();
       }
-      return 0;
-    case WM_KEYDOWN:
-      OnKey(wParam);
       return 0;
     default:
       return Form::HandleMessage(message, wParam, lParam);

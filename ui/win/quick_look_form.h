@@ -8,11 +8,11 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "viewer/quick_look_load.h"
+#include "viewer/view_range.h"
 #include "wingui/form.h"
 #include "wingui/memory_bitmap.h"
 #include "wingui/static_text.h"
-#include "viewer/quick_look_load.h"
-#include "viewer/view_range.h"
 
 namespace sondral {
 
@@ -33,6 +33,8 @@ class QuickLookForm : public win::Form {
   void OnPaint(HDC dc) override;
   void OnDestroy() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(int width, int height) override;
+  bool OnKeyDown(WPARAM key) override;
 
  private:
   enum class Plot { None, Waveform, Spectrum };
@@ -42,11 +44,9 @@ class QuickLookForm : public win::Form {
   };
 
   void OnLoadChanged();
-  void OnSize(int width, int height);
   void OnMouseMove(POINT at);
   void OnWheel(POINT screen, int delta);
   void OnButtonDown(POINT at);
-  void OnKey(WPARAM key);
   Plot PlotAt(POINT at) const;
   ViewRange* RangeOf(Plot plot);
   RECT InteriorOf(Plot plot) const;  // where the plot maps its values

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "wingui/gdi.h"
 #include "viewer/envelope.h"
 #include "viewer/level_columns.h"
 #include "viewer/plot_ticks.h"
+#include "wingui/gdi.h"
 
 namespace sondral {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/splash_outline.h"
+#include "ui/farewell_outline.h"
 
 #include <new>
 
@@ -6,8 +6,8 @@
 
 namespace sondral {
 
-std::vector<OutlinePoint> BuildSplashOutline(std::int32_t clientWidth, std::int32_t clientHeight,
-                                             MessageBoxes& messages, const OutlineBuilder& build) {
+std::vector<OutlinePoint> BuildFarewellOutline(std::int32_t clientWidth, std::int32_t clientHeight,
+                                               MessageBoxes& messages, const OutlineBuilder& build) {
   try {
     return build(clientWidth, clientHeight);
   } catch (const std::bad_alloc&) {

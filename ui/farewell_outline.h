@@ -13,7 +13,7 @@ namespace sondral {
 using OutlineBuilder = std::function<std::vector<OutlinePoint>(std::int32_t clientWidth, std::int32_t clientHeight)>;
 
 // The points, or none after the message. `build` makes them (BuildLobedOutline in the program).
-std::vector<OutlinePoint> BuildSplashOutline(std::int32_t clientWidth, std::int32_t clientHeight,
-                                             MessageBoxes& messages, const OutlineBuilder& build);
+std::vector<OutlinePoint> BuildFarewellOutline(std::int32_t clientWidth, std::int32_t clientHeight,
+                                               MessageBoxes& messages, const OutlineBuilder& build);
 
 }  // namespace sondral
