@@ -7,7 +7,7 @@
 namespace sondral {
 
 AnalysisPrograms::AnalysisPrograms(AnalysisValues values, FileSystem& files, MessageBoxes& messages,
-                                   std::function<void(std::uint32_t)> delay)
+                                   const std::function<void(std::uint32_t)>& delay)
     : values_(values),
       launcher_(delay),
       world_{windows_,          input_, dde_,     clipboard_, launcher_,

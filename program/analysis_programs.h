@@ -25,7 +25,7 @@ class AnalysisPrograms : public AnalysisHandOff {
  public:
   // `delay` is the program's Delay: it waits while processing window messages.
   AnalysisPrograms(AnalysisValues values, FileSystem& files, MessageBoxes& messages,
-                   std::function<void(std::uint32_t ms)> delay);
+                   const std::function<void(std::uint32_t ms)>& delay);
 
   // Sets the bar's view-button and search actions; they act once Attach has run.
   void Wire(BarActions& actions);

@@ -23,7 +23,8 @@ class ChildWindow : public WindowBase {
  public:
   // The object of a child window of ours; nullptr for any other window, a form of ours included.
   static ChildWindow* FromHandle(HWND hwnd);
-  virtual void SetFont(HFONT font);
+  // A system control's font (WM_SETFONT); not owned.
+  void SetFont(HFONT font);
 
   // Notifications routed from the parent.
   virtual void OnCommand(WORD /*notification*/) {}

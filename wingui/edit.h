@@ -25,7 +25,7 @@ class Edit : public ChildWindow {
   void SetText(const std::string& text);
   // Text in any script: shown as it is in a Unicode edit (CreateArgs::unicode), else through the system's code page.
   void SetText(const std::wstring& text);
-  void SetFont(HFONT font) override;
+  void SetFont(HFONT font);
   void SetTextColor(COLORREF color);
   void SetBackground(COLORREF color);
   // The edit's own context menu is replaced by nothing (an empty menu that never pops up).

@@ -14,7 +14,7 @@ class OpenClipboardScope {
   ~OpenClipboardScope() {
     if (open_) ::CloseClipboard();
   }
-  bool open() const { return open_; }
+  bool IsOpen() const { return open_; }
 
  private:
   bool open_;
@@ -28,7 +28,7 @@ class GlobalLockScope {
   ~GlobalLockScope() {
     if (data_) ::GlobalUnlock(memory_);
   }
-  const char* data() const { return static_cast<const char*>(data_); }
+  const char* Data() const { return static_cast<const char*>(data_); }
 
  private:
   HGLOBAL memory_;
@@ -39,12 +39,12 @@ class GlobalLockScope {
 
 ClipboardText Win32Clipboard::ReadText() {
   OpenClipboardScope clipboard;
-  if (!clipboard.open()) return {ClipboardStatus::Busy, {}};
+  if (!clipboard.IsOpen()) return {ClipboardStatus::Busy, {}};
   HANDLE memory = ::GetClipboardData(CF_TEXT);
   if (!memory) return {ClipboardStatus::NoText, {}};
   GlobalLockScope lock(memory);
-  if (!lock.data()) return {ClipboardStatus::NoText, {}};
-  return {ClipboardStatus::Text, TextWithinBlock(lock.data(), ::GlobalSize(memory))};
+  if (!lock.Data()) return {ClipboardStatus::NoText, {}};
+  return {ClipboardStatus::Text, TextWithinBlock(lock.Data(), ::GlobalSize(memory))};
 }
 
 }  // namespace sondral

@@ -14,7 +14,7 @@
 #include "samplefiles/time_column.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
-#include "tests/unit/c_library_g.h"
+#include "tests/unit/samplefiles/c_library_g.h"
 
 namespace sondral {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "samplefiles/exact_quotient.h"
-#include "tests/unit/c_library_g.h"
+#include "tests/unit/samplefiles/c_library_g.h"
 
 namespace sondral {
 namespace {
