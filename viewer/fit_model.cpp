@@ -5,13 +5,24 @@
 #include <numbers>
 
 namespace sondral {
+namespace {
+
+// Appended rather than "text" + std::to_string(n): GCC 12 warns falsely (-Wrestrict) about the latter when it
+// optimises.
+std::string Joined(const char* text, std::size_t number) {
+  std::string joined = text;
+  joined += std::to_string(number);
+  return joined;
+}
+
+}  // namespace
 
 std::string FitModelName(const FitKind& kind) {
   switch (kind.model) {
     case FitModel::Line:
       return "Line";
     case FitModel::Polynomial:
-      return "Polynomial " + std::to_string(kind.degree);
+      return Joined("Polynomial ", static_cast<std::size_t>(kind.degree));
     case FitModel::Exponential:
       return "Exponential";
     case FitModel::Gaussian:
@@ -46,7 +57,7 @@ std::string ParameterName(const FitKind& kind, std::size_t index) {
     case FitModel::Line:
       return index == 0 ? "a" : "b";
     case FitModel::Polynomial:
-      return "p" + std::to_string(index);
+      return Joined("p", index);
     case FitModel::Exponential:
       return std::string(std::array{"a", "tau", "c"}[index]);
     case FitModel::Gaussian:
@@ -66,7 +77,7 @@ std::string ParameterUnit(const FitKind& kind, std::size_t index) {
   if (name == "phi") return "rad";
   if (kind.model == FitModel::Line && index == 0) return "1/s";
   if (kind.model == FitModel::Polynomial && index == 1) return "1/s";
-  if (kind.model == FitModel::Polynomial && index > 1) return "1/s^" + std::to_string(index);
+  if (kind.model == FitModel::Polynomial && index > 1) return Joined("1/s^", index);
   return "";
 }
 
