@@ -15,17 +15,18 @@ constexpr std::size_t maxNonlinear = 5;
 using BlockSums = std::array<double, maxNonlinear*(maxNonlinear + 1) / 2 + maxNonlinear + 1>;
 
 template <typename Curve, typename Value>
-void SumBlock(const Curve& curve, std::span<const Value> values, double scale, double secondsPerSample,
-              std::size_t begin, std::size_t end, BlockSums& sums) {
+void SumBlock(Curve curve, std::span<const Value> values, double scale, double secondsPerSample, std::size_t begin,
+              std::size_t end, BlockSums& sums) {
   constexpr std::size_t p = Curve::parameters;
   constexpr std::size_t triangle = p * (p + 1) / 2;
   double jtj[triangle] = {};
   double jtr[p] = {};
   double rr = 0;
+  curve.Seek(secondsPerSample);
   for (std::size_t i = begin; i < end; ++i) {
     const double t = static_cast<double>(i) * secondsPerSample;
     double d[p];
-    const double r = curve(t, d) - scale * static_cast<double>(values[i]);
+    const double r = curve.Next(t, d) - scale * static_cast<double>(values[i]);
     rr += r * r;
     std::size_t k = 0;
     for (std::size_t row = 0; row < p; ++row) {

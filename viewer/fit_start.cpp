@@ -8,6 +8,8 @@
 #include <numbers>
 #include <unsupported/Eigen/FFT>
 
+#include "viewer/fit_jacobians.h"
+
 namespace sondral {
 namespace {
 
@@ -83,16 +85,18 @@ double PhaseSlopeHz(const Values<Value>& y, double hz, double secondsPerSample) 
   if (chunk < 2 || n / chunk < 2) return hz;
   const std::size_t chunks = n / chunk;
   const double mean = Mean(y, 0, n);
-  const double omega = twoPi * hz;
+  fit::Rotation rotation(twoPi * hz, 0);
+  rotation.Seek(secondsPerSample);
   double sw = 0, swt = 0, swp = 0, swtt = 0, swtp = 0;
   double previous = 0;
   for (std::size_t j = 0; j < chunks; ++j) {
     double re = 0, im = 0;
     for (std::size_t i = j * chunk; i < (j + 1) * chunk; ++i) {
-      const double angle = omega * (static_cast<double>(i) * secondsPerSample);
+      double s = 0, c = 0;
+      rotation.At(static_cast<double>(i) * secondsPerSample, s, c);
       const double value = y[i] - mean;
-      re += value * std::cos(angle);
-      im -= value * std::sin(angle);
+      re += value * c;
+      im -= value * s;
     }
     double phase = std::atan2(im, re);
     if (j > 0) phase += twoPi * std::round((previous - phase) / twoPi);
@@ -117,11 +121,16 @@ template <typename Value>
 std::vector<double> SineLinearPart(const Values<Value>& y, double hz, double tau, double secondsPerSample) {
   Eigen::Matrix3d normal = Eigen::Matrix3d::Zero();
   Eigen::Vector3d right = Eigen::Vector3d::Zero();
-  const double omega = twoPi * hz;
+  fit::Rotation rotation(twoPi * hz, 0);
+  fit::Decay decay(1 / tau);  // tau infinite: 1 throughout
+  rotation.Seek(secondsPerSample);
+  decay.Seek(secondsPerSample);
   for (std::size_t i = 0; i < y.size(); ++i) {
     const double t = static_cast<double>(i) * secondsPerSample;
-    const double e = std::isinf(tau) ? 1.0 : std::exp(-t / tau);
-    const Eigen::Vector3d basis(e * std::sin(omega * t), e * std::cos(omega * t), 1.0);
+    double s = 0, c = 0;
+    rotation.At(t, s, c);
+    const double e = decay.At(t);
+    const Eigen::Vector3d basis(e * s, e * c, 1.0);
     normal += basis * basis.transpose();
     right += basis * y[i];
   }

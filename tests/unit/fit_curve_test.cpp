@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -126,6 +127,12 @@ FitSamples SamplesOf(const std::vector<std::int16_t>& values, double rateHz, dou
   return samples;
 }
 
+std::string Short(double value) {
+  std::ostringstream text;
+  text << std::setprecision(3) << value;
+  return text.str();
+}
+
 class FitAgainstScipy : public ::testing::TestWithParam<Reference> {};
 
 // Parameters within 1e-6 relative or 1e-3 of their standard error, standard errors within 1 %, the starting
@@ -154,8 +161,8 @@ TEST_P(FitAgainstScipy, ParametersAndErrorsAgree) {
   }
   EXPECT_NEAR(fit.rSquared, r.rSquared, 1e-9);
   EXPECT_NEAR(fit.rmsResidual, r.rms, 1e-9 * r.rms);
-  RecordProperty("worst_parameter_in_errors", std::to_string(worstParameter));
-  RecordProperty("worst_error_relative", std::to_string(worstError));
+  RecordProperty("worst_parameter_in_errors", Short(worstParameter));
+  RecordProperty("worst_error_relative", Short(worstError));
 
   const FitResult alone = FitCurve(r.kind, SamplesOf(values, r.rateHz), FitOptions{1});
   EXPECT_EQ(alone.parameters, fit.parameters);
