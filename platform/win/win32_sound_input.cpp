@@ -67,8 +67,9 @@ class WaveInRing : public SoundRing {
   SoundInputStatus Requeue() override {
     WAVEHDR& header = headers_[next_];
     next_ = (next_ + 1) % headers_.size();
-    if (stopped_) return SoundInputStatus::Ok;
+    // Taken: after a stop it stays out of the ring, so draining the ring ends.
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
+    if (stopped_) return SoundInputStatus::Ok;
     const MMRESULT result = ::waveInAddBuffer(device_, &header, sizeof header);
     return result == MMSYSERR_NOERROR ? SoundInputStatus::Ok : SoundInputStatus::DeviceFailed;
   }
