@@ -23,8 +23,10 @@ enum class MenuItem {
   Test,
   MemoryCheck,
   TimeCorrection,
+  SoundCard,  // in the resolution's radio group; stored in byte 393, not with the flags
 };
-inline constexpr int menuItemCount = 11;
+inline constexpr int menuItemCount = 12;
+inline constexpr int recordedMenuFlagCount = 11;  // the record's flags, Bit16 .. TimeCorrection
 inline constexpr int analysisModeCount = 4;
 
 struct BarPosition {
@@ -50,6 +52,11 @@ class ControlBar {
   virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
   // Runs the item's click action (port set, resolution, fitting program).
   virtual void ClickMenuItem(MenuItem item) = 0;
+  // The sound card's recording device (0 the default) and rate (an index into soundRates).
+  virtual int SoundDevice() const = 0;
+  virtual void SetSoundDevice(int device) = 0;
+  virtual int SoundRateIndex() const = 0;
+  virtual void SetSoundRateIndex(int index) = 0;
 };
 
 }  // namespace sondral

@@ -8,7 +8,7 @@
 namespace sondral {
 namespace {
 
-constexpr std::array<MenuItem, menuItemCount> recordItemOrder{
+constexpr std::array<MenuItem, recordedMenuFlagCount> recordItemOrder{
     MenuItem::Bit16,   MenuItem::Bit8,        MenuItem::Port3BC,       MenuItem::Port378,
     MenuItem::Port278, MenuItem::TableCurve,  MenuItem::PeakFit,       MenuItem::Fitting,
     MenuItem::Test,    MenuItem::MemoryCheck, MenuItem::TimeCorrection};
@@ -45,7 +45,12 @@ void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, C
     bar.SetMenuChecked(recordItemOrder[i], MenuFlags(record)[i] != 0);
   }
   EnsureOneChecked(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}, MenuItem::Port378);
-  EnsureOneChecked(bar, {MenuItem::Bit16, MenuItem::Bit8}, MenuItem::Bit16);
+  if (record.soundSource == 1) {
+    bar.SetSoundDevice(record.soundDevice);
+    bar.SetSoundRateIndex(record.soundRateIndex);
+    bar.SetMenuChecked(MenuItem::SoundCard, true);
+  }
+  EnsureOneChecked(bar, {MenuItem::Bit16, MenuItem::Bit8, MenuItem::SoundCard}, MenuItem::Bit16);
   EnsureOneChecked(bar, {MenuItem::TableCurve, MenuItem::PeakFit}, MenuItem::TableCurve);
 }
 
@@ -57,7 +62,7 @@ void ApplyDefaults(const FieldValues& current, ControlBar& bar) {
 
 void RunCheckedItemActions(ControlBar& bar) {
   for (MenuItem item : {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278, MenuItem::Bit16, MenuItem::Bit8,
-                        MenuItem::TableCurve, MenuItem::PeakFit}) {
+                        MenuItem::SoundCard, MenuItem::TableCurve, MenuItem::PeakFit}) {
     if (bar.MenuChecked(item)) bar.ClickMenuItem(item);
   }
 }
@@ -84,6 +89,15 @@ void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRe
   for (std::size_t i = 0; i < modeOrder.size(); ++i) ModeFlags(record)[i] = bar.ModeChecked(modeOrder[i]) ? 1 : 0;
   for (std::size_t i = 0; i < recordItemOrder.size(); ++i) {
     MenuFlags(record)[i] = bar.MenuChecked(recordItemOrder[i]) ? 1 : 0;
+  }
+  const bool soundCard = bar.MenuChecked(MenuItem::SoundCard);
+  record.soundSource = soundCard ? 1 : 0;
+  if (soundCard) {
+    record.soundDevice = static_cast<std::uint8_t>(bar.SoundDevice());
+    record.soundRateIndex = static_cast<std::uint8_t>(bar.SoundRateIndex());
+    // An earlier Sondral, which knows no sound card, opens this as a 16-bit converter record.
+    record.bit16Checked = 1;
+    record.bit8Checked = 0;
   }
 }
 

@@ -29,7 +29,8 @@ void RunCheckedItemActions(ControlBar& bar);
 void ApplyLoadedSettings(const std::optional<SettingsRecord>& loaded, const FieldValues& current,
                          SettingsRecord& settings, std::uint8_t& horizontalLayout, ControlBar& bar);
 
-// Gathers the bar's state into the record; the three path fields and the padding keep what they hold.
+// Gathers the bar's state into the record; the three path fields and the padding keep what they hold, and so do
+// the sound card's device and rate while the converter is chosen.
 void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRecord& record);
 
 }  // namespace sondral

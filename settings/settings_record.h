@@ -18,7 +18,11 @@ struct SettingsRecord {
   std::int32_t windowLeft;
   std::int32_t windowTop;
   std::uint8_t horizontal;
-  std::uint8_t padding393[3];  // kept as loaded
+  // The sound card's choice. A record from before it holds 0 in all three (the converter); with the converter
+  // chosen the device and the rate keep what they hold.
+  std::uint8_t soundSource;     // 0 the converter, 1 the sound card
+  std::uint8_t soundDevice;     // 0 the system's default, k the k-th recording device
+  std::uint8_t soundRateIndex;  // into soundRates
   std::int32_t samplingFrequency;
   std::int32_t sampleSize;
   std::int32_t averaging;
@@ -46,6 +50,8 @@ static_assert(offsetof(SettingsRecord, tableCurvePath) == 128);
 static_assert(offsetof(SettingsRecord, peakFitPath) == 256);
 static_assert(offsetof(SettingsRecord, windowLeft) == 384);
 static_assert(offsetof(SettingsRecord, horizontal) == 392);
+static_assert(offsetof(SettingsRecord, soundSource) == 393);
+static_assert(offsetof(SettingsRecord, soundRateIndex) == 395);
 static_assert(offsetof(SettingsRecord, samplingFrequency) == 396);
 static_assert(offsetof(SettingsRecord, visualChecked) == 408);
 static_assert(offsetof(SettingsRecord, port3BCChecked) == 414);

@@ -49,6 +49,7 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
           separator("N1"),
           hinted(radio("Bit16", "16 Bit", MenuItem::Bit16), " ADC  Resolution "),
           hinted(radio("Bit8", " 8  Bit", MenuItem::Bit8), " ADC  Resolution "),
+          radio("SoundCard", "Sound Card", MenuItem::SoundCard),
           separator("N2"),
           port,
           separator("N6"),

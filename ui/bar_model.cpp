@@ -27,12 +27,13 @@ FieldRule RuleOf(NumericField field) {
 }
 
 std::initializer_list<MenuItem> RadioGroupOf(MenuItem item) {
-  static constexpr std::initializer_list<MenuItem> resolution{MenuItem::Bit16, MenuItem::Bit8};
+  static constexpr std::initializer_list<MenuItem> resolution{MenuItem::Bit16, MenuItem::Bit8, MenuItem::SoundCard};
   static constexpr std::initializer_list<MenuItem> ports{MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278};
   static constexpr std::initializer_list<MenuItem> fitting{MenuItem::TableCurve, MenuItem::PeakFit};
   switch (item) {
     case MenuItem::Bit16:
     case MenuItem::Bit8:
+    case MenuItem::SoundCard:
       return resolution;
     case MenuItem::Port3BC:
     case MenuItem::Port378:
@@ -117,6 +118,27 @@ void BarModel::StepAveraging(Button held) {
   SetFieldText(NumericField::Averaging, DecimalText(values_.averaging));
 }
 
+void BarModel::StepFrequency(Button held) {
+  if (!MenuChecked(MenuItem::SoundCard)) return;
+  int index = soundRateIndex_;
+  if (held == Button::Left && index > 0) --index;
+  if (held == Button::Right && index + 1 < static_cast<int>(soundRates.size())) ++index;
+  if (index != soundRateIndex_) SetSoundRateIndex(index);
+}
+
+void BarModel::SetSoundDevice(int device) {
+  soundDevice_ = device;
+  Changed();
+}
+
+void BarModel::SetSoundRateIndex(int index) {
+  soundRateIndex_ = SoundRateIndexOr(index);
+  if (MenuChecked(MenuItem::SoundCard)) {
+    SetFieldText(NumericField::Frequency, DecimalText(soundRates[static_cast<std::size_t>(soundRateIndex_)]));
+  }
+  Changed();
+}
+
 bool BarModel::ModeChecked(AnalysisMode mode) const { return modes_[Index(mode)]; }
 
 void BarModel::SetModeChecked(AnalysisMode mode, bool checked) {
@@ -156,6 +178,12 @@ void BarModel::ClickMenuItem(MenuItem item) {
       values_.waveHeader.bitsPerSample = 8;
       startHint_ = "  8 - Bit  ADC ";
       SetFieldText(NumericField::Frequency, DecimalText(eightBitRate));
+      break;
+    case MenuItem::SoundCard:
+      SetMenuChecked(item, true);
+      values_.waveHeader.bitsPerSample = 16;  // the card records 16-bit samples
+      startHint_ = " Sound Card ";
+      SetFieldText(NumericField::Frequency, DecimalText(soundRates[static_cast<std::size_t>(soundRateIndex_)]));
       break;
     case MenuItem::TableCurve:
     case MenuItem::PeakFit:

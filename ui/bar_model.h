@@ -8,6 +8,7 @@
 #include "app/process_values.h"
 #include "platform/message_boxes.h"
 #include "settings/control_bar.h"
+#include "settings/sound_rates.h"
 
 namespace sondral {
 
@@ -26,11 +27,20 @@ class BarModel : public ControlBar {
   bool MenuChecked(MenuItem item) const override;
   void SetMenuChecked(MenuItem item, bool checked) override;
   void ClickMenuItem(MenuItem item) override;
+  int SoundDevice() const override { return soundDevice_; }
+  void SetSoundDevice(int device) override;
+  int SoundRateIndex() const override { return soundRateIndex_; }
+  void SetSoundRateIndex(int index) override;
 
   // Press-and-hold stepping of the sample size (halve / double) and the averaging (down / up by one).
   enum class Button { Left = 0, Right = 1, Middle = 2 };
   void StepSampleSize(Button held);
   void StepAveraging(Button held);
+  // With the sound card chosen, a press on the frequency field steps through soundRates (left down, right up,
+  // stopping at the ends); with a converter the field ignores presses.
+  void StepFrequency(Button held);
+  // The sound card does not average: the field is shown disabled then.
+  bool AveragingEnabled() const { return !MenuChecked(MenuItem::SoundCard); }
 
   std::int32_t Width() const;   // pixels
   std::int32_t Height() const;  // pixels
@@ -49,9 +59,12 @@ class BarModel : public ControlBar {
   BarPosition position_{barDesignLeft, barDesignTop};
   std::array<std::string, 3> fieldTexts_{};
   std::array<bool, analysisModeCount> modes_{false, true, false, false};
-  std::array<bool, menuItemCount> checks_{true, false, false, true, false, true, false, false, false, true, true};
+  std::array<bool, menuItemCount> checks_{true,  false, false, true, false, true,
+                                          false, false, false, true, true,  false};
   std::string portCaption_ = "Port  378";
   std::string startHint_ = " 16 - Bit  ADC ";
+  int soundDevice_ = 0;
+  int soundRateIndex_ = defaultSoundRateIndex;
 };
 
 }  // namespace sondral

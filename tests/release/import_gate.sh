@@ -10,7 +10,8 @@ failed=0
 
 # The DLLs every Windows 95 and 98 has (MSVCRT.DLL since 95 OSR2 and Internet Explorer 4; 98 ships it).
 allowed_dlls=" KERNEL32.DLL USER32.DLL GDI32.DLL ADVAPI32.DLL SHELL32.DLL COMDLG32.DLL COMCTL32.DLL OLE32.DLL"
-allowed_dlls+=" VERSION.DLL MSVCRT.DLL "
+# WINMM.DLL: the sound input's waveIn functions, there since Windows 95.
+allowed_dlls+=" VERSION.DLL MSVCRT.DLL WINMM.DLL "
 # "DLL NAME function" per import, read from the import tables.
 imports=$(awk '/DLL Name:/ { dll = toupper($3); next }
                dll != "" && /^\t[0-9a-f]+\t/ { print dll, $3 }' <<<"$dump")

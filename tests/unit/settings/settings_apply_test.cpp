@@ -60,7 +60,7 @@ TEST_F(SettingsApply, ARecordPutsTheBarInItsSavedState) {
 TEST_F(SettingsApply, FillingAfterApplyingGivesTheSameRecordBack) {
   SettingsRecord stored = Stored();
   stored.samplingFrequency = 19857;  // what the bar shows once the resolution action ran
-  stored.padding393[1] = 0x77;
+  stored.soundDevice = 0x77;         // a converter record keeps what it held there
   ApplyRecord(stored, values.horizontalLayout, bar);
   RunCheckedItemActions(bar);
   SettingsRecord saved = stored;

@@ -20,7 +20,7 @@ void ExpectValidState(const ProcessValues& values, const BarModel& bar) {
     ASSERT_LT(std::strlen(PathText(*path)), pathFieldSize);
   }
   ASSERT_EQ(CheckedCount(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}), 1);
-  ASSERT_EQ(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}), 1);
+  ASSERT_EQ(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8, MenuItem::SoundCard}), 1);
   ASSERT_EQ(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}), 1);
   int modes = 0;
   for (AnalysisMode mode :

@@ -34,7 +34,7 @@ class BarMenu : public ::testing::Test {
 TEST_F(BarMenu, ShowsItsItemsInOrderWithTheDesignedChoices) {
   RunCheckedItemActions(model);
   EXPECT_EQ(DescribeMenu(BarMenuEntries(model, actions)),
-            "ReOrient (default)\n-\n16 Bit [x]\n 8  Bit\n-\nPort  378 >\n  3BC\n  378 [x]\n  278\n-\n"
+            "ReOrient (default)\n-\n16 Bit [x]\n 8  Bit\nSound Card\n-\nPort  378 >\n  3BC\n  378 [x]\n  278\n-\n"
             "TableCurve [x]\nPeakFit\n-\nFitting\n-\nTest\n-\nMemory Check [x]\nTime Correction [x]\n-\n"
             "Advanced >\n  Find SpectraLab\n  Find TableCurve\nQuick Look\nAbout\n-\nExit\n");
 }
@@ -52,7 +52,7 @@ TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
   ApplyRecord(record, values.horizontalLayout, model);
   RunCheckedItemActions(model);
   EXPECT_EQ(DescribeMenu(BarMenuEntries(model, actions)),
-            "ReOrient (default)\n-\n16 Bit\n 8  Bit [x]\n-\nPort  278 >\n  3BC\n  378\n  278 [x]\n-\n"
+            "ReOrient (default)\n-\n16 Bit\n 8  Bit [x]\nSound Card\n-\nPort  278 >\n  3BC\n  378\n  278 [x]\n-\n"
             "TableCurve\nPeakFit [x]\n-\nFitting [x]\n-\nTest [x]\n-\nMemory Check\nTime Correction\n-\n"
             "Advanced >\n  Find SpectraLab\n  Find TableCurve\nQuick Look\nAbout\n-\nExit\n");
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The rates the sound card records at; the record stores the chosen one as its index here (byte 395).
+#include <array>
+#include <cstdint>
+
+namespace sondral {
+
+inline constexpr std::array<std::int32_t, 8> soundRates{8000, 11025, 16000, 22050, 32000, 44100, 48000, 96000};
+inline constexpr int defaultSoundRateIndex = 5;  // 44100 Hz
+
+// The stored index, or the default's when a record holds one past the list.
+inline constexpr int SoundRateIndexOr(int stored) {
+  return stored >= 0 && stored < static_cast<int>(soundRates.size()) ? stored : defaultSoundRateIndex;
+}
+
+}  // namespace sondral
