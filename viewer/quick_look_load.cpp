@@ -7,8 +7,14 @@
 
 namespace sondral {
 
-QuickLookLoad::QuickLookLoad(FileSystem& files, std::string path, unsigned workers, std::function<void()> notify)
-    : files_(files), path_(std::move(path)), workers_(workers), notify_(std::move(notify)), thread_(StartWorker()) {
+QuickLookLoad::QuickLookLoad(FileSystem& files, SystemMemory& memory, std::string path, unsigned workers,
+                             std::function<void()> notify)
+    : files_(files),
+      memory_(memory),
+      path_(std::move(path)),
+      workers_(workers),
+      notify_(std::move(notify)),
+      thread_(StartWorker()) {
   if (!thread_) Work();
 }
 
@@ -47,16 +53,32 @@ void QuickLookLoad::Fail(const std::string& problem) {
   });
 }
 
+// A note for each whole percent: a long file's read is shown moving without a note per block.
+void QuickLookLoad::OnBlockRead(std::uint64_t done, std::uint64_t total) {
+  const Status status = Current();
+  const bool newPercent = status.bytesTotal == 0 || done * 100 / total != status.bytesRead * 100 / total;
+  if (!newPercent) return;
+  Update([&](Status& changed) {
+    changed.bytesRead = done;
+    changed.bytesTotal = total;
+  });
+}
+
 void QuickLookLoad::Work() {
   try {
-    WavReading reading = ReadWavFile(files_, path_);
+    WavReadControls controls{&memory_, &progress_.stop,
+                             [this](std::uint64_t done, std::uint64_t total) { OnBlockRead(done, total); }};
+    WavReading reading = ReadWavFile(files_, path_, controls);
+    if (progress_.stop) return;  // the window is going: nobody reads the result
     if (!reading.sample) return Fail(reading.problem);
     sample_ = std::move(*reading.sample);
     Update([](Status& status) { status.stage = Stage::Computing; });
-    Spectrum spectrum = WelchSpectrum(sample_.values, FullScale(sample_), sample_.rateHz, workers_, &progress_);
-    if (progress_.stop) return;  // the window is going: nobody reads the result
+    const std::size_t channel = Channel();
+    Spectrum spectrum =
+        ChannelSpectrum(sample_.channels[channel], FullScale(sample_), sample_.rateHz, workers_, &progress_);
+    if (progress_.stop) return;
     spectrum_ = std::move(spectrum);
-    peak_ = ReadPeak(spectrum_);
+    peak_ = ReadChannelPeak(spectrum_, sample_.extremes[channel]);
     Update([](Status& status) { status.stage = Stage::Done; });
   } catch (const std::bad_alloc&) {
     Fail("\"" + path_ + "\" needs more memory than is free.");

@@ -115,7 +115,7 @@ TEST_F(QuickLook, ViewShowsAnEightBitFilesReadouts) {
   const WavReading reading = ParseWav(file, "eight.wav");
   ASSERT_TRUE(reading.sample);
   const std::optional<PeakReadout> peak =
-      ReadPeak(WelchSpectrum(reading.sample->values, FullScale(*reading.sample), 11025, 1));
+      ReadPeak(ChannelSpectrum(reading.sample->channels[0], FullScale(*reading.sample), 11025, 1));
   ASSERT_TRUE(peak);
   ::SetCursorPos(5, 1000);
   const HWND window = View("eight.wav");
@@ -243,10 +243,10 @@ TEST_P(QuickLookRefuses, WithAMessageAndAnExitCode) {
 INSTANTIATE_TEST_SUITE_P(Cases, QuickLookRefuses,
                          ::testing::Values(RefusedCase{"NoFileNamed", {}, 2},
                                            RefusedCase{"NotRiff", {'J', 'U', 'N', 'K', 0, 0, 0, 0}, 1},
-                                           RefusedCase{"Stereo",
+                                           RefusedCase{"MuLaw",
                                                        [] {
                                                          std::vector<std::uint8_t> file = TestSineFile(16, 8000, 99);
-                                                         file[22] = 2;  // two channels
+                                                         file[20] = 7;  // the format tag: compressed
                                                          return file;
                                                        }(),
                                                        1}),

@@ -36,7 +36,7 @@ bool QuickLookForm::Open(const std::string& path) {
   ::ShowWindow(Handle(), SW_SHOW);
   ::UpdateWindow(Handle());
   const HWND window = Handle();
-  load_ = std::make_unique<QuickLookLoad>(files_, path_, ProcessorCount(),
+  load_ = std::make_unique<QuickLookLoad>(files_, memory_, path_, ProcessorCount(),
                                           [window] { ::PostMessageA(window, loadChanged, 0, 0); });
   return true;
 }
@@ -76,8 +76,8 @@ void QuickLookForm::OnLoadChanged() {
   if (status.stage == QuickLookLoad::Stage::Reading) return;
   if (!sampleShown_) {
     sampleShown_ = true;
-    waveRange_ = ViewRange(load_->Sample().values.size());
-    sampleText_.SetText(SampleText(load_->Sample()));
+    waveRange_ = ViewRange(load_->Sample().Frames());
+    sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
   }
   if (status.stage == QuickLookLoad::Stage::Computing) {
     statusText_.SetText(ProgressText(status.blocksDone, status.blocksTotal));
@@ -117,20 +117,19 @@ void QuickLookForm::OnPaint(HDC dc) {
   const HDC canvas = picture_.Dc();
   win::FillSolid(canvas, {0, 0, picture_.Width(), picture_.Height()}, ::GetSysColor(COLOR_BTNFACE));
   if (HasSample()) {
-    PaintWaveform(canvas, layout_.waveform, load_->Sample(), waveRange_);
+    PaintWaveform(canvas, layout_.waveform, load_->Sample(), load_->Channel(), waveRange_);
   }
   const QuickLookLoad::Status status = load_ ? load_->Current() : QuickLookLoad::Status{};
   const std::string note = status.stage == QuickLookLoad::Stage::Computing
                                ? ProgressText(status.blocksDone, status.blocksTotal)
-                               : std::string("Reading...");
+                               : ReadingText(status.bytesRead, status.bytesTotal);
   PaintSpectrum(canvas, layout_.spectrum, HasSpectrum() ? &load_->Result() : nullptr, spectrumRange_, note);
   picture_.CopyTo(dc);
 }
 
 QuickLookForm::Plot QuickLookForm::PlotAt(POINT at) const {
-  if (::PtInRect(&layout_.waveform, at)) return HasSample() ? Plot::Waveform : Plot::None;
-  if (::PtInRect(&layout_.spectrum, at)) return HasSpectrum() ? Plot::Spectrum : Plot::None;
-  return Plot::None;
+  const auto box = [](const RECT& r) { return PlotBox{r.left, r.top, r.right, r.bottom}; };
+  return sondral::PlotAt({box(layout_.waveform), box(layout_.spectrum)}, at.x, at.y, HasSample(), HasSpectrum());
 }
 
 ViewRange* QuickLookForm::RangeOf(Plot plot) {
@@ -164,8 +163,8 @@ void QuickLookForm::OnMouseMove(POINT at) {
   const double position = range.PositionAt(FractionAcross(plot, at.x));
   if (plot == Plot::Waveform) {
     const WavSample& sample = load_->Sample();
-    const std::size_t index = std::min(static_cast<std::size_t>(position), sample.values.size() - 1);
-    pointerText_.SetText(TimeValueText(static_cast<double>(index) / sample.rateHz, sample.values[index]));
+    const std::size_t index = std::min(static_cast<std::size_t>(position), sample.Frames() - 1);
+    pointerText_.SetText(SampleValueText(sample, load_->Channel(), index));
   } else {
     const Spectrum& spectrum = load_->Result();
     const std::size_t bin = std::min(static_cast<std::size_t>(std::lround(position)), spectrum.levelDb.size() - 1);

@@ -8,9 +8,11 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "platform/system_memory.h"
 #include "wingui/form.h"
 #include "wingui/memory_bitmap.h"
 #include "wingui/static_text.h"
+#include "viewer/plot_hit.h"
 #include "viewer/quick_look_load.h"
 #include "viewer/view_range.h"
 
@@ -20,8 +22,8 @@ inline constexpr char quickLookClassName[] = "TQuickLookForm";
 
 class QuickLookForm : public win::Form {
  public:
-  QuickLookForm(FileSystem& files, MessageBoxes& messages, HWND owner)
-      : files_(files), messages_(messages), owner_(owner) {}
+  QuickLookForm(FileSystem& files, MessageBoxes& messages, SystemMemory& memory, HWND owner)
+      : files_(files), messages_(messages), memory_(memory), owner_(owner) {}
   // Makes and shows the window and starts reading `path`; false when the window could not be made. A file that
   // cannot be shown is said in a message, and the window closes.
   [[nodiscard]] bool Open(const std::string& path);
@@ -35,7 +37,7 @@ class QuickLookForm : public win::Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  enum class Plot { None, Waveform, Spectrum };
+  using Plot = PlotKind;
   struct Layout {
     RECT waveform{};
     RECT spectrum{};
@@ -56,6 +58,7 @@ class QuickLookForm : public win::Form {
 
   FileSystem& files_;
   MessageBoxes& messages_;
+  SystemMemory& memory_;  // asked before a file's samples are held
   HWND owner_;
   std::string path_;
   win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;
