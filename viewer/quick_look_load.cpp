@@ -73,18 +73,45 @@ void QuickLookLoad::Work() {
     if (!reading.sample) return Fail(reading.problem);
     sample_ = std::move(*reading.sample);
     Update([](Status& status) { status.stage = Stage::Computing; });
-    const std::size_t channel = Channel();
-    Spectrum spectrum =
-        ChannelSpectrum(sample_.channels[channel], FullScale(sample_), sample_.rateHz, workers_, &progress_);
-    if (progress_.stop) return;
-    spectrum_ = std::move(spectrum);
-    peak_ = ReadChannelPeak(spectrum_, sample_.extremes[channel]);
-    Update([](Status& status) { status.stage = Stage::Done; });
+    ComputeSpectrum();
   } catch (const std::bad_alloc&) {
     Fail("\"" + path_ + "\" needs more memory than is free.");
   } catch (const std::exception& error) {
     Fail("\"" + path_ + "\" could not be shown: " + error.what() + ".");
   }
+}
+
+void QuickLookLoad::ComputeSpectrum() {
+  Spectrum spectrum =
+      ChannelSpectrum(sample_.channels[channel_], FullScale(sample_), sample_.rateHz, workers_, &progress_);
+  if (progress_.stop) return;  // the window is going, or wants another channel
+  spectrum_ = std::move(spectrum);
+  peak_ = ReadChannelPeak(spectrum_, sample_.extremes[channel_]);
+  Update([](Status& status) { status.stage = Stage::Done; });
+}
+
+void QuickLookLoad::ShowChannel(std::size_t channel) {
+  const Stage stage = Current().stage;
+  if ((stage != Stage::Computing && stage != Stage::Done) || channel >= sample_.channels.size()) return;
+  progress_.stop = true;
+  thread_.reset();
+  progress_.stop = false;
+  channel_ = channel;
+  Update([](Status& status) {
+    status.stage = Stage::Computing;
+    status.blocksDone = 0;
+    status.blocksTotal = 0;
+  });
+  const auto compute = [this] {
+    try {
+      ComputeSpectrum();
+    } catch (const std::exception& error) {
+      Fail("\"" + path_ + "\" could not be shown: " + error.what() + ".");
+    }
+  };
+  std::optional<Thread> started = Thread::Start(compute);
+  if (!started) return compute();
+  thread_.emplace(std::move(*started));
 }
 
 }  // namespace sondral

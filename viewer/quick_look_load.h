@@ -46,8 +46,11 @@ class QuickLookLoad {
   [[nodiscard]] Status Current() const;
   // From Computing on (it does not change after): the sample.
   [[nodiscard]] const WavSample& Sample() const { return sample_; }
-  // The channel whose spectrum is computed: the first.
-  [[nodiscard]] std::size_t Channel() const { return 0; }
+  // The channel whose spectrum is computed: the first, until another is chosen.
+  [[nodiscard]] std::size_t Channel() const { return channel_; }
+  // Once the sample is read (Computing or Done): computes the spectrum of `channel` instead, from Computing on.
+  // Waits for the present computation's block at most. Ignored while Reading, after Failed, or for no such channel.
+  void ShowChannel(std::size_t channel);
   // When Done: the spectrum and its strongest component.
   [[nodiscard]] const Spectrum& Result() const { return spectrum_; }
   [[nodiscard]] const std::optional<PeakReadout>& Peak() const { return peak_; }
@@ -55,6 +58,7 @@ class QuickLookLoad {
  private:
   std::optional<Thread> StartWorker();
   void Work();
+  void ComputeSpectrum();
   void Update(const std::function<void(Status&)>& change);
   void Fail(const std::string& problem);
 
@@ -70,6 +74,7 @@ class QuickLookLoad {
   WavSample sample_;
   Spectrum spectrum_;
   std::optional<PeakReadout> peak_;
+  std::size_t channel_ = 0;  // set by the window's thread only while no worker runs
   WelchProgress progress_;
   std::optional<Thread> thread_;  // last: it starts once everything it reads is made
 };

@@ -133,6 +133,41 @@ TEST(QuickLookLoad, NotEnoughMemoryIsSaidAndNothingIsHeld) {
   EXPECT_EQ(files.reads, 4) << "a sample block was read";  // the RIFF header, fmt's header and body, data's header
 }
 
+// A stereo file: a silent channel 1 and the test sine on channel 2, whose spectrum is computed once it is chosen.
+TEST(QuickLookLoad, AnotherChannelGetsItsOwnSpectrum) {
+  const std::vector<std::uint8_t> mono = TestSineFile(16, 23166, 199999);  // 200000 samples
+  std::vector<std::uint8_t> stereo(mono.begin(), mono.begin() + 44);
+  stereo[22] = 2;  // channels
+  stereo[32] = 4;  // block size
+  for (std::size_t i = 44; i < mono.size(); i += 2) {
+    stereo.insert(stereo.end(), {0, 0, mono[i], mono[i + 1]});
+  }
+  auto put32 = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) stereo[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  put32(28, 23166 * 4);
+  put32(40, static_cast<std::uint32_t>(stereo.size() - 44));
+  put32(4, static_cast<std::uint32_t>(stereo.size() - 8));
+  FakeFileSystem files;
+  files.Put("C:\\t\\stereo.wav", stereo);
+  Notes notes;
+  FakeSystemMemory memory = Plenty();
+  QuickLookLoad load(files, memory, "C:\\t\\stereo.wav", 2, notes.Notify());
+  QuickLookLoad::Status status = Finished(load, notes.lock, notes.changed);
+  ASSERT_EQ(status.stage, QuickLookLoad::Stage::Done) << status.problem;
+  EXPECT_EQ(load.Channel(), 0u);
+  EXPECT_EQ(load.Peak()->text, "Silent");
+  load.ShowChannel(1);
+  EXPECT_EQ(load.Channel(), 1u);
+  status = Finished(load, notes.lock, notes.changed);
+  ASSERT_EQ(status.stage, QuickLookLoad::Stage::Done) << status.problem;
+  ASSERT_TRUE(load.Peak());
+  EXPECT_EQ(load.Peak()->text, "Peak 180.98 Hz");
+  load.ShowChannel(2);  // no such channel: nothing changes
+  EXPECT_EQ(load.Channel(), 1u);
+  EXPECT_EQ(load.Current().stage, QuickLookLoad::Stage::Done);
+}
+
 // A gate the first read waits at until the test has the load's address, so that a note can reach the load.
 struct Gate {
   Lock lock;

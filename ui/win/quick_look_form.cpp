@@ -7,7 +7,9 @@
 
 #include "platform/threads.h"
 #include "wingui/gdi.h"
+#include "wingui/popup_menu.h"
 #include "ui/win/quick_look_plots.h"
+#include "viewer/quick_look_menu.h"
 #include "viewer/quick_look_texts.h"
 
 namespace sondral {
@@ -212,6 +214,24 @@ void QuickLookForm::OnKey(WPARAM key) {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void QuickLookForm::OnRightClick(POINT at) {
+  if (!HasSample()) return;
+  win::PopupMenu menu(QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
+                                           [this](std::size_t channel) { ShowChannel(channel); }));
+  if (menu.Entries().empty()) return;
+  ::ClientToScreen(Handle(), &at);
+  menu.Popup(Handle(), at);
+}
+
+void QuickLookForm::ShowChannel(std::size_t channel) {
+  load_->ShowChannel(channel);
+  spectrumShown_ = false;  // until the chosen channel's spectrum is done
+  peakText_.SetText("");
+  levelText_.SetText("");
+  sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
@@ -241,6 +261,9 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_KEYDOWN:
       OnKey(wParam);
+      return 0;
+    case WM_RBUTTONUP:
+      OnRightClick(at);
       return 0;
     default:
       return Form::HandleMessage(message, wParam, lParam);

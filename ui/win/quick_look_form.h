@@ -49,6 +49,8 @@ class QuickLookForm : public win::Form {
   void OnWheel(POINT screen, int delta);
   void OnButtonDown(POINT at);
   void OnKey(WPARAM key);
+  void OnRightClick(POINT at);
+  void ShowChannel(std::size_t channel);
   Plot PlotAt(POINT at) const;
   ViewRange* RangeOf(Plot plot);
   RECT InteriorOf(Plot plot) const;  // where the plot maps its values
