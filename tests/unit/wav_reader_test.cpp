@@ -12,6 +12,7 @@
 #include "samplefiles/wav_file.h"
 #include "samplefiles/wave_header.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/real_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_run_seams.h"
 
@@ -624,6 +625,39 @@ TEST(WavReader, StopsBeforeTheNextReadWheneverAStopComes) {
       EXPECT_EQ(reading.problem, "") << stopAt;
     }
   }
+}
+
+// The platform's own files (POSIX natively, Win32 under Wine): a 24-bit stereo file of several blocks, each read
+// from its own offset, and a read past the end refused.
+TEST(WavReader, ReadsThroughThePlatformsOwnFiles) {
+  testing::ScratchDirectory scratch;
+  const std::unique_ptr<FileSystem> files = testing::MakeRealFileSystem();
+  const std::size_t frames = readBlockBytes / 6 * 3 + 5;  // three whole blocks of 6-byte frames and a few more
+  Bytes data;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const auto left = static_cast<std::int32_t>(i * 97 % 16777216) - 8388608;
+    const auto right = -static_cast<std::int32_t>(i);
+    data = data + Triples({left, right});
+  }
+  const std::string file = scratch.Path("stereo24.wav");
+  ASSERT_TRUE(
+      files->WriteWholeFile(file, Wav({Fmt({.channels = 2, .rateHz = 96000, .bits = 24}), Chunk("data", data)})));
+  const WavReading reading = ReadWavFile(*files, file);
+  ASSERT_TRUE(reading.sample) << reading.problem;
+  const V32& left = std::get<V32>(reading.sample->channels[0]);
+  const V32& right = std::get<V32>(reading.sample->channels[1]);
+  ASSERT_EQ(left.size(), frames);
+  for (std::size_t i = 0; i < frames; ++i) {
+    ASSERT_EQ(left[i], static_cast<std::int32_t>(i * 97 % 16777216) - 8388608) << i;
+    ASSERT_EQ(right[i], -static_cast<std::int32_t>(i)) << i;
+  }
+  const std::unique_ptr<ReadableFile> opened = files->OpenForReading(file);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->Size(), 44 + data.size());
+  std::uint8_t last[2] = {};
+  EXPECT_TRUE(opened->ReadAt(opened->Size() - 1, std::span(last, 1)));
+  EXPECT_FALSE(opened->ReadAt(opened->Size() - 1, std::span(last, 2)));
+  EXPECT_FALSE(files->OpenForReading(scratch.Path("none.wav")));
 }
 
 TEST(WavReader, ReadsFilesBeyondTheOldLimitOfSixtyFourMebibytes) {
