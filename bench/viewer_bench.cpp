@@ -1,7 +1,10 @@
 // The viewer's two long computations on the largest sample (2^24 16-bit samples of the test sine at 23166 Hz),
 // each next to its yardstick: the spectrum next to scipy.signal.welch on the same samples (run through Debian's
-// python3, $SONDRAL_PYTHON to choose another), the envelope next to a plain sum over the same bytes.
+// python3, $SONDRAL_PYTHON to choose another), the envelope next to a plain sum over the same bytes. Then opening
+// a file as Quick Look does (read, envelope, spectrum), as time and peak memory, next to a plain read of the same
+// bytes: a 1 GiB 16-bit mono file, and a 64 MiB 8-bit one for the memory rule.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +19,10 @@
 #include <vector>
 
 #include "acquisition/test_signal.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/threads.h"
 #include "viewer/envelope.h"
+#include "viewer/wav_reader.h"
 #include "viewer/welch_spectrum.h"
 
 namespace sondral {
@@ -149,12 +154,141 @@ void EnvelopeOursPairedWithPlainSum(benchmark::State& state) {
   Paired(state, Envelope, [] { return Seconds(PlainSum); });
 }
 
+// --- Opening a file ---
+
+constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
+constexpr std::uint64_t largeFileSamples = std::uint64_t{1} << 29;  // 1 GiB of 16-bit samples
+constexpr std::uint64_t eightBitSamples = std::uint64_t{64} << 20;  // 64 MiB of 8-bit samples
+
+std::string BenchDirectory() {
+  const char* dir = std::getenv("SONDRAL_BENCH_DIR");
+  return dir ? dir : "/tmp";
+}
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A canonical 44-byte header and `samples` samples of the test sine, written in 1 MiB pieces; removed at the end.
+std::string WriteTestFile(const std::string& name, std::uint16_t bits, std::uint64_t samples) {
+  const std::string path = BenchDirectory() + "/sondral-viewer-bench-" + std::to_string(::getpid()) + "-" + name;
+  const std::uint32_t width = bits / 8;
+  const std::uint32_t rate = 48000;
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples * width);
+  std::vector<std::uint8_t> header{'R', 'I', 'F', 'F', 0, 0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                   ' ', 16,  0,   0,   0, 1, 0,   1,   0,   0,   0,   0,   0,   0,   0,
+                                   0,   0,   0,   0,   0, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
+  PutU32(header, 4, 36 + dataBytes);
+  PutU32(header, 24, rate);
+  PutU32(header, 28, rate * width);
+  header[32] = static_cast<std::uint8_t>(width);
+  header[34] = static_cast<std::uint8_t>(bits);
+  PutU32(header, 40, dataBytes);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  std::vector<std::uint8_t> piece(mebibyte);
+  for (std::uint64_t first = 0; first < samples; first += mebibyte / width) {
+    for (std::size_t i = 0; i < mebibyte / width; ++i) {
+      const std::int64_t n = static_cast<std::int64_t>(first + i);
+      if (bits == 8) {
+        piece[i] = TestSample8(n);
+      } else {
+        const auto value = static_cast<std::uint16_t>(TestSample16(n));
+        piece[2 * i] = static_cast<std::uint8_t>(value);
+        piece[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
+      }
+    }
+    out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
+  }
+  if (!out) std::abort();
+  return path;
+}
+
+const std::string& LargeFile() {
+  static const std::string path = WriteTestFile("large.wav", 16, largeFileSamples);
+  return path;
+}
+
+const std::string& EightBitFile() {
+  static const std::string path = WriteTestFile("eight.wav", 8, eightBitSamples);
+  return path;
+}
+
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM").
+std::uint64_t StatusKib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::strtoull(line.c_str() + field.size() + 1, nullptr, 10);
+  }
+  std::abort();
+}
+
+// The peak of resident memory that `body` adds to the process's, in MiB: the kernel's high-water mark is set back
+// to the present (clear_refs 5) before it runs.
+template <typename Body>
+double PeakMib(Body body) {
+  const std::uint64_t before = StatusKib("VmRSS");
+  std::ofstream("/proc/self/clear_refs") << "5";
+  body();
+  return static_cast<double>(StatusKib("VmHWM") - before) / 1024.0;
+}
+
+// What Quick Look does with a file: read it (in blocks, held at its own width), the waveform across 1000 columns,
+// the spectrum on every processor.
+std::uint64_t OpenAsQuickLookDoes(const std::string& path) {
+  PosixFileSystem files;
+  const WavReading reading = ReadWavFile(files, path);
+  if (!reading.sample) {
+    std::fprintf(stderr, "%s\n", reading.problem.c_str());
+    std::abort();
+  }
+  const ChannelValues& channel = reading.sample->channels[0];
+  benchmark::DoNotOptimize(ChannelEnvelope(channel, 0, ValueCount(channel), envelopeWidth));
+  benchmark::DoNotOptimize(
+      ChannelSpectrum(channel, FullScale(*reading.sample), reading.sample->rateHz, ProcessorCount()));
+  return ValueCount(channel) * (reading.sample->bitsPerSample / 8);
+}
+
+// The yardstick: the whole file into one buffer with plain reads of 1 MiB.
+void PlainRead(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) std::abort();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+  ::lseek(fd, 0, SEEK_SET);
+  for (std::size_t filled = 0; filled < bytes.size();) {
+    const ssize_t got = ::read(fd, bytes.data() + filled, std::min<std::size_t>(mebibyte, bytes.size() - filled));
+    if (got <= 0) std::abort();
+    filled += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  benchmark::DoNotOptimize(bytes.data());
+}
+
+void Open(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    std::uint64_t held = 0;
+    state.counters["peak_mib"] = PeakMib([&] { held = OpenAsQuickLookDoes(path); });
+    state.counters["held_mib"] = static_cast<double>(held) / mebibyte;
+  }
+}
+
+void OpenLargeFile(benchmark::State& state) { Open(state, LargeFile()); }
+void OpenEightBitFile(benchmark::State& state) { Open(state, EightBitFile()); }
+
+void PlainReadLargeFile(benchmark::State& state) {
+  for (auto _ : state) state.counters["peak_mib"] = PeakMib([] { PlainRead(LargeFile()); });
+}
+
 BENCHMARK(SpectrumOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->UseRealTime();
 BENCHMARK(SpectrumScipy)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
 BENCHMARK(SpectrumOursPairedWithScipy)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 BENCHMARK(EnvelopeOurs)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->UseRealTime();
 BENCHMARK(EnvelopePlainSum)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->UseRealTime();
 BENCHMARK(EnvelopeOursPairedWithPlainSum)->Unit(benchmark::kMillisecond)->Iterations(41)->UseManualTime();
+BENCHMARK(OpenLargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(PlainReadLargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(OpenEightBitFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 // Prints as usual and keeps each case's median real time (ms) and each paired case's ratio for the comparison at
 // the end.
@@ -162,6 +296,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> medianMs;
   std::map<std::string, double> pairedRatio;
+  std::map<std::string, double> medianCounter;  // "case/counter"
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -170,6 +305,7 @@ class ComparingReporter : public benchmark::ConsoleReporter {
       if (run.aggregate_name != "median") continue;
       const std::string& args = run.run_name.args;
       medianMs[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = run.GetAdjustedRealTime();
+      for (const auto& [name, counter] : run.counters) medianCounter[run.run_name.function_name + "/" + name] = counter;
     }
   }
 };
@@ -200,6 +336,17 @@ void PrintComparison(const ComparingReporter& r) {
   std::printf("  %-30s %9.1f   (the memory-read limit)\n", "plain sum of the same bytes", limit);
   std::printf("  ours and the sum in alternating pairs:    ours/limit %5.2f   (target <= 2)\n",
               Of(r.pairedRatio, "EnvelopeOursPairedWithPlainSum"));
+  const auto counter = [&](const char* name) { return Of(r.medianCounter, name); };
+  std::printf("Opening a 1 GiB 16-bit mono file (read, envelope, spectrum; the file in the page cache)\n");
+  std::printf("  %-30s %9.1f ms   peak %7.1f MiB   held %7.1f MiB\n", "ours", Of(r, "OpenLargeFile"),
+              counter("OpenLargeFile/peak_mib"), counter("OpenLargeFile/held_mib"));
+  std::printf("  %-30s %9.1f ms   peak %7.1f MiB   ours/read %5.2f\n", "plain read of the same bytes",
+              Of(r, "PlainReadLargeFile"), counter("PlainReadLargeFile/peak_mib"),
+              Of(r, "OpenLargeFile") / Of(r, "PlainReadLargeFile"));
+  const double held = counter("OpenEightBitFile/held_mib");
+  std::printf("Opening a 64 MiB 8-bit file\n");
+  std::printf("  %-30s %9.1f ms   peak %7.1f MiB   held %7.1f MiB   limit 1.25 x held + 16 = %.1f MiB\n", "ours",
+              Of(r, "OpenEightBitFile"), counter("OpenEightBitFile/peak_mib"), held, 1.25 * held + 16);
 }
 
 }  // namespace
@@ -209,10 +356,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   (void)sondral::SampleFile();  // made once, before any case is timed
+  (void)sondral::LargeFile();
+  (void)sondral::EightBitFile();
   sondral::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   sondral::PrintComparison(reporter);
   std::remove(sondral::SampleFile().c_str());
+  std::remove(sondral::LargeFile().c_str());
+  std::remove(sondral::EightBitFile().c_str());
   benchmark::Shutdown();
   return 0;
 }

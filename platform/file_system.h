@@ -18,6 +18,16 @@ class WritableFile {
   [[nodiscard]] virtual bool Close() = 0;
 };
 
+// A file opened for reading by parts, so that a long read can stop between them.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // The file's length in bytes when it was opened.
+  [[nodiscard]] virtual std::uint64_t Size() const = 0;
+  // Fills all of `into` from byte `at` on; false when those bytes cannot be read (past the end, a failed read).
+  [[nodiscard]] virtual bool ReadAt(std::uint64_t at, std::span<std::uint8_t> into) = 0;
+};
+
 struct FileHead {
   std::uint64_t size = 0;           // the whole file's length in bytes
   std::vector<std::uint8_t> bytes;  // its first min(size, asked) bytes
@@ -28,6 +38,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Nothing when the file cannot be opened for reading.
   virtual std::optional<FileHead> ReadHead(const std::string& path, std::size_t maxBytes) = 0;
+  // Nothing when the file cannot be opened for reading.
+  virtual std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;
   // Creates or truncates; nothing when that fails.
   virtual std::unique_ptr<WritableFile> Create(const std::string& path) = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The memory the run asks of the system, so the memory rule and a failed allocation are tested on any machine.
+// The memory the run and the viewer ask of the system, so the memory rules and a failed allocation are tested on
+// any machine.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,8 @@ namespace sondral {
 struct MemoryStatus {
   std::uint32_t loadPercent;  // physical memory in use, 0 .. 100
   std::uint64_t totalPhysicalBytes;
-  std::uint64_t availablePhysicalBytes = 0;  // shown by the About window; the run does not ask
+  std::uint64_t availablePhysicalBytes = 0;  // shown by the About window and asked by the viewer; the run does not ask
+  std::uint64_t availableVirtualBytes = 0;   // the process's free address space: a 32-bit program's real bound
 };
 
 class SystemMemory {

@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "platform/win/win32_system_memory.h"
 #include "ui/win/quick_look_form.h"
 
 namespace sondral {
@@ -22,6 +23,7 @@ class QuickLookWindows {
   FileSystem& files_;
   MessageBoxes& messages_;
   HWND owner_;
+  win::Win32SystemMemory memory_;
   std::vector<std::unique_ptr<QuickLookForm>> forms_;  // closed ones are let go at the next opening
 };
 

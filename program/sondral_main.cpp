@@ -11,6 +11,7 @@
 #include "platform/win/win32_file_system.h"
 #include "platform/win/win32_instance_system.h"
 #include "platform/win/win32_message_boxes.h"
+#include "platform/win/win32_system_memory.h"
 #include "program/analysis_programs.h"
 #include "program/bar_acquisition.h"
 #include "program/quick_look_windows.h"
@@ -95,7 +96,8 @@ int RunQuickLookOnly(sondral::win::Application& application, const std::string& 
     messages.Show(viewNeedsFile);
     return 2;
   }
-  QuickLookForm form(files, messages, application.Handle());
+  win::Win32SystemMemory memory;
+  QuickLookForm form(files, messages, memory, application.Handle());
   if (!form.Open(path)) {
     messages.Show(windowsNotCreated);
     return 1;

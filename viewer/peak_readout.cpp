@@ -44,4 +44,12 @@ std::optional<PeakReadout> ReadPeak(const Spectrum& spectrum) {
   return peak;
 }
 
+std::optional<PeakReadout> ReadChannelPeak(const Spectrum& spectrum, const ValueExtremes& extremes) {
+  if (extremes.min != extremes.max || spectrum.levelDb.empty()) return ReadPeak(spectrum);
+  PeakReadout flat;
+  flat.levelDb = silenceDb;
+  flat.text = extremes.min == 0 ? "Silent" : "DC only";
+  return flat;
+}
+
 }  // namespace sondral

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "viewer/channel_values.h"
 #include "viewer/welch_spectrum.h"
 
 namespace sondral {
@@ -18,6 +19,10 @@ struct PeakReadout {
 // dB levels: the vertex gives the frequency (at most half a bin away) and the level. The first and last bins,
 // having one neighbour only, are read as they are. Nothing for an empty spectrum.
 [[nodiscard]] std::optional<PeakReadout> ReadPeak(const Spectrum& spectrum);
+
+// As ReadPeak, but honest about a channel that never changes, whose spectrum holds no component at all: "Silent"
+// when all of its samples are 0, "DC only" when they all have another one value; the level text is then empty.
+[[nodiscard]] std::optional<PeakReadout> ReadChannelPeak(const Spectrum& spectrum, const ValueExtremes& extremes);
 
 // `value` rounded to two decimals, as the read-out shows it ("-0.00" reads "0.00").
 [[nodiscard]] std::string TwoDecimals(double value);

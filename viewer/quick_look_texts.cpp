@@ -11,19 +11,43 @@ std::string QuickLookCaption(const std::string& path) {
   return quickLookCaptionStart + (slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-std::string SampleText(const WavSample& sample) {
-  const double seconds = sample.rateHz ? static_cast<double>(sample.values.size()) / sample.rateHz : 0.0;
+std::string SampleText(const WavSample& sample, std::size_t channel) {
+  const std::size_t frames = sample.Frames();
+  const double seconds = sample.rateHz ? static_cast<double>(frames) / sample.rateHz : 0.0;
   char text[128];
-  std::snprintf(text, sizeof text, "Rate %lu Hz   Length %zu (%.3f s)   %u bits",
-                static_cast<unsigned long>(sample.rateHz), sample.values.size(), seconds,
-                static_cast<unsigned>(sample.bitsPerSample));
-  return text;
+  std::snprintf(text, sizeof text, "Rate %lu Hz   Length %zu (%.3f s)   ", static_cast<unsigned long>(sample.rateHz),
+                frames, seconds);
+  std::string result = text;
+  result += sample.floatingPoint ? "32-bit float" : std::to_string(sample.bitsPerSample) + " bits";
+  if (sample.channels.size() > 1) result += "   " + ChannelText(channel, sample.channels.size());
+  if (sample.CutShort()) {
+    result += "   cut short: " + std::to_string(frames) + " of " + std::to_string(sample.announcedFrames) + " samples";
+  }
+  return result;
+}
+
+std::string ChannelText(std::size_t channel, std::size_t channels) {
+  return "Channel " + std::to_string(channel + 1) + " of " + std::to_string(channels);
 }
 
 std::string TimeValueText(double seconds, std::int32_t value) {
   char text[96];
   std::snprintf(text, sizeof text, "Time %.6f s   Value %ld", seconds, static_cast<long>(value));
   return text;
+}
+
+std::string SampleValueText(const WavSample& sample, std::size_t channel, std::size_t index) {
+  const double seconds = sample.rateHz ? static_cast<double>(index) / sample.rateHz : 0.0;
+  const double value = ValueAt(sample.channels[channel], index);
+  if (!sample.floatingPoint) return TimeValueText(seconds, static_cast<std::int32_t>(value));
+  char text[96];
+  std::snprintf(text, sizeof text, "Time %.6f s   Value %.6f", seconds, value);
+  return text;
+}
+
+std::string ReadingText(std::uint64_t done, std::uint64_t total) {
+  const std::uint64_t percent = total ? done * 100 / total : 0;
+  return "Reading the file... " + std::to_string(percent) + " %";
 }
 
 std::string FrequencyLevelText(double hz, double levelDb) {

@@ -12,10 +12,17 @@ inline constexpr char quickLookCaptionStart[] = "Quick Look - ";
 
 // "Quick Look - " and the file's name without its folder.
 [[nodiscard]] std::string QuickLookCaption(const std::string& path);
-// "Rate 23166 Hz   Length 65536 (2.829 s)   16 bits"
-[[nodiscard]] std::string SampleText(const WavSample& sample);
+// "Rate 23166 Hz   Length 65536 (2.829 s)   16 bits", "32-bit float" for floating point; then, for more than one
+// channel, the one shown ("   Channel 1 of 2"), and for a cut recording "   cut short: M of N samples".
+[[nodiscard]] std::string SampleText(const WavSample& sample, std::size_t channel = 0);
+// "Channel 2 of 4": the channel shown, counted from 1.
+[[nodiscard]] std::string ChannelText(std::size_t channel, std::size_t channels);
 // Under the pointer on the waveform: "Time 0.012345 s   Value -1234"
 [[nodiscard]] std::string TimeValueText(double seconds, std::int32_t value);
+// The same for sample `index` of `channel`: floating-point values to six decimals ("Value -0.500000").
+[[nodiscard]] std::string SampleValueText(const WavSample& sample, std::size_t channel, std::size_t index);
+// While the file is read: "Reading the file... 40 %"
+[[nodiscard]] std::string ReadingText(std::uint64_t done, std::uint64_t total);
 // Under the pointer on the spectrum: "Frequency 1234.56 Hz   Level -23.45 dB"
 [[nodiscard]] std::string FrequencyLevelText(double hz, double levelDb);
 // While the spectrum is computed: "Computing the spectrum... 40 %"

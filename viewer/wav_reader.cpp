@@ -1,228 +1,197 @@
 #include "viewer/wav_reader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "viewer/wav_layout.h"
+
 namespace sondral {
 namespace {
 
-constexpr std::size_t riffHeaderBytes = 12;
-constexpr std::size_t chunkHeaderBytes = 8;
-constexpr std::size_t formatBytes = 16;  // the PCM fields; a longer fmt chunk's extra bytes are not ours to read
-
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint16_t U16At(Bytes bytes, std::size_t at) { return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8); }
+constexpr char readFailed[] = "could not be read to its end.";
 
-std::uint32_t U32At(Bytes bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(U16At(bytes, at)) | static_cast<std::uint32_t>(U16At(bytes, at + 2)) << 16;
-}
-
-bool IdIs(Bytes bytes, std::size_t at, const char (&id)[5]) {
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (bytes[at + i] != static_cast<std::uint8_t>(id[i])) return false;
+// A file already in memory, read as a file is.
+class BytesFile : public ReadableFile {
+ public:
+  explicit BytesFile(Bytes bytes) : bytes_(bytes) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  bool ReadAt(std::uint64_t at, std::span<std::uint8_t> into) override {
+    if (at > bytes_.size() || into.size() > bytes_.size() - at) return false;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at), into.size(), into.begin());
+    return true;
   }
-  return true;
-}
 
-// A four-byte identifier in double quotes, any byte that is not plain printable ASCII written as \xNN, so a
-// damaged file cannot put control characters into a message.
-std::string IdText(Bytes bytes, std::size_t at) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string text = "\"";
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::uint8_t byte = bytes[at + i];
-    if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-      text += static_cast<char>(byte);
-    } else {
-      text += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
-    }
-  }
-  return text + "\"";
-}
-
-std::string HexTag(std::uint16_t tag) {
-  static const char hex[] = "0123456789ABCDEF";
-  return {'0', 'x', hex[tag >> 12], hex[(tag >> 8) & 15], hex[(tag >> 4) & 15], hex[tag & 15]};
-}
-
-std::string ByteCount(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
-
-struct Format {
-  std::uint16_t tag = 0;
-  std::uint16_t channels = 0;
-  std::uint32_t rateHz = 0;
-  std::uint32_t byteRate = 0;
-  std::uint16_t blockAlign = 0;
-  std::uint16_t bits = 0;
+ private:
+  Bytes bytes_;
 };
-
-// What the chunk walk found; a problem (the text after the quoted path) ends the walk.
-struct Layout {
-  std::optional<Format> format;
-  std::optional<std::size_t> dataAt;  // the first sample byte
-  std::uint32_t dataBytes = 0;
-  std::string problem;
-};
-
-std::string CheckRiffHeader(Bytes file) {
-  static const char riff[] = "RIFF";
-  if (file.empty()) return "is empty.";
-  for (std::size_t i = 0; i < 4 && i < file.size(); ++i) {
-    if (file[i] != static_cast<std::uint8_t>(riff[i])) return "is not a WAV file: it does not begin with RIFF.";
-  }
-  if (file.size() < riffHeaderBytes) return "is cut short: it ends within its 12-byte RIFF header.";
-  if (!IdIs(file, 8, "WAVE")) return "is not a WAV file: its RIFF form is " + IdText(file, 8) + ", not \"WAVE\".";
-  const std::uint64_t announced = U32At(file, 4);
-  const std::uint64_t held = file.size() - 8;
-  if (announced == held) return {};
-  const std::string sizes =
-      "its RIFF header announces " + ByteCount(announced) + " after it, the file holds " + std::to_string(held) + ".";
-  return announced > held ? "is cut short: " + sizes : "has a wrong RIFF size: " + sizes;
-}
-
-Format ReadFormat(Bytes file, std::size_t at) {
-  return Format{U16At(file, at),     U16At(file, at + 2),  U32At(file, at + 4),
-                U32At(file, at + 8), U16At(file, at + 12), U16At(file, at + 14)};
-}
-
-std::string ChunkPlace(Bytes file, std::size_t at) { return IdText(file, at) + " chunk at byte " + std::to_string(at); }
-
-// Takes the chunk at `at` (its header within the file) into the layout; the problem when it cannot be.
-std::string TakeChunk(Bytes file, std::size_t at, std::uint32_t size, Layout& layout) {
-  const std::size_t body = at + chunkHeaderBytes;
-  if (IdIs(file, at, "fmt ")) {
-    if (layout.format) return "is damaged: it has a second " + ChunkPlace(file, at) + ".";
-    if (size < formatBytes) {
-      return "is damaged: its " + ChunkPlace(file, at) + " holds " + ByteCount(size) +
-             ", fewer than the 16 a PCM format needs.";
-    }
-    layout.format = ReadFormat(file, body);
-  } else if (IdIs(file, at, "data")) {
-    if (layout.dataAt) return "is damaged: it has a second " + ChunkPlace(file, at) + ".";
-    if (!layout.format) return "is damaged: its " + ChunkPlace(file, at) + " comes before any \"fmt \" chunk.";
-    layout.dataAt = body;
-    layout.dataBytes = size;
-  }
-  return {};
-}
-
-// Every chunk from the RIFF header to the end the header announces (the whole file, once that was checked).
-Layout WalkChunks(Bytes file) {
-  Layout layout;
-  std::size_t at = riffHeaderBytes;
-  while (at < file.size()) {
-    const std::size_t left = file.size() - at;
-    if (left < chunkHeaderBytes) {
-      layout.problem = "is damaged: the chunk header at byte " + std::to_string(at) + " is cut short (" +
-                       std::to_string(left) + " of 8 bytes).";
-      return layout;
-    }
-    const std::uint32_t size = U32At(file, at + 4);
-    const std::size_t follow = left - chunkHeaderBytes;
-    if (size > follow) {
-      layout.problem = "is damaged: its " + ChunkPlace(file, at) + " announces " + ByteCount(size) + ", only " +
-                       std::to_string(follow) + " follow.";
-      return layout;
-    }
-    layout.problem = TakeChunk(file, at, size, layout);
-    if (!layout.problem.empty()) return layout;
-    // RIFF keeps chunks at even offsets: an odd-sized one is followed by a pad byte, except that the file's last
-    // chunk may end without one (the program's own 8-bit files end so, their N + 1 samples being odd).
-    at += chunkHeaderBytes + size + size % 2;
-  }
-  if (!layout.format)
-    layout.problem = "has no \"fmt \" chunk: it does not say how its samples are stored.";
-  else if (!layout.dataAt)
-    layout.problem = "has no \"data\" chunk: it holds no samples.";
-  return layout;
-}
-
-std::string FormatKind(std::uint16_t tag) {
-  switch (tag) {
-    case 0x0003:
-      return "floating-point samples";
-    case 0xFFFE:
-      return "samples described by the extensible format";
-    default:
-      return "compressed samples";
-  }
-}
-
-std::string CheckFormat(const Format& format) {
-  if (format.tag != 1) {
-    return "holds " + FormatKind(format.tag) + " (format tag " + HexTag(format.tag) +
-           "); the viewer reads uncompressed PCM (tag 0x0001) only.";
-  }
-  if (format.channels != 1) {
-    return "has " + std::to_string(format.channels) + " channels; the viewer reads mono files only.";
-  }
-  if (format.bits != 8 && format.bits != 16) {
-    return "has " + std::to_string(format.bits) + "-bit samples; the viewer reads 8- and 16-bit samples only.";
-  }
-  if (format.rateHz == 0) return "gives a sample rate of 0 Hz.";
-  const std::uint16_t sampleBytes = format.bits / 8;
-  if (format.blockAlign != sampleBytes) {
-    return "is damaged: its block size is " + ByteCount(format.blockAlign) + ", " + std::to_string(format.bits) +
-           "-bit mono needs " + std::to_string(sampleBytes) + ".";
-  }
-  const std::uint64_t byteRate = std::uint64_t{format.rateHz} * sampleBytes;
-  if (format.byteRate != byteRate) {
-    return "is damaged: its byte rate is " + std::to_string(format.byteRate) + " bytes/s, " +
-           std::to_string(format.rateHz) + " Hz of " + ByteCount(sampleBytes) + " needs " + std::to_string(byteRate) +
-           ".";
-  }
-  return {};
-}
-
-std::string CheckData(const Format& format, std::uint32_t dataBytes) {
-  if (dataBytes == 0) return "holds no samples: its \"data\" chunk is empty.";
-  if (format.bits == 16 && dataBytes % 2 != 0) {
-    return "is damaged: its \"data\" chunk holds " + ByteCount(dataBytes) + ", not a whole number of 2-byte samples.";
-  }
-  return {};
-}
-
-std::vector<std::int16_t> Values(Bytes data, std::uint16_t bits) {
-  std::vector<std::int16_t> values(bits == 16 ? data.size() / 2 : data.size());
-  if (bits == 16) {
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int16_t>(U16At(data, 2 * i));
-  } else {
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int16_t>(data[i] - 128);
-  }
-  return values;
-}
 
 WavReading Refused(const std::string& path, const std::string& problem) {
   return WavReading{std::nullopt, "\"" + path + "\" " + problem};
 }
 
+std::string Mebibytes(std::uint64_t bytes, bool roundUp) {
+  constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
+  return std::to_string(bytes / mebibyte + (roundUp && bytes % mebibyte != 0 ? 1 : 0));
+}
+
+// The bytes each held value takes.
+std::uint64_t HeldWidth(const WavFormat& format) { return format.bits == 8 ? 1 : format.bits == 16 ? 2 : 4; }
+
+// Empty when the samples and the viewing's own needs fit into both the free memory and the free address space
+// (which, not the memory, bounds a 32-bit process on a large machine).
+// Without a SystemMemory only the address space's own limit is checked.
+std::string CheckMemory(SystemMemory* memory, const WavLayout& layout) {
+  const std::uint64_t held = layout.frames * layout.format.channels * HeldWidth(layout.format);
+  const std::uint64_t needed = held + viewingHeadroomBytes;
+  std::uint64_t free = std::numeric_limits<std::size_t>::max();
+  if (memory) {
+    const MemoryStatus status = memory->Status();
+    free = std::min({free, status.availablePhysicalBytes, status.availableVirtualBytes});
+  }
+  if (needed <= free) return {};
+  return "is too large to view here: it needs " + Mebibytes(needed, true) + " MiB of memory, " +
+         Mebibytes(free, false) + " MiB are free.";
+}
+
+std::uint16_t U16At(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
+
+std::uint32_t U32At(const std::uint8_t* at) {
+  return static_cast<std::uint32_t>(U16At(at)) | static_cast<std::uint32_t>(U16At(at + 2)) << 16;
+}
+
+struct Eight {
+  using Held = std::int8_t;
+  static Held At(const std::uint8_t* at) { return static_cast<Held>(at[0] - 128); }
+};
+struct Sixteen {
+  using Held = std::int16_t;
+  static Held At(const std::uint8_t* at) { return static_cast<Held>(U16At(at)); }
+};
+struct TwentyFour {
+  using Held = std::int32_t;
+  static Held At(const std::uint8_t* at) {
+    return static_cast<Held>(static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16) << 8) >> 8;
+  }
+};
+struct ThirtyTwo {
+  using Held = std::int32_t;
+  static Held At(const std::uint8_t* at) { return static_cast<Held>(U32At(at)); }
+};
+struct Float {
+  using Held = float;
+  // Infinities and NaNs are no levels a plot or a sum can hold: they are read as silence.
+  static Held At(const std::uint8_t* at) {
+    const std::uint32_t bits = U32At(at);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return std::isfinite(value) ? value : 0.0f;
+  }
+};
+
+enum class Outcome { Read, Stopped, Failed };
+
+// Reads the samples block by block into one vector per channel, and each channel's extremes.
+template <typename Decoder>
+Outcome ReadSamples(ReadableFile& file, const WavLayout& layout, const WavReadControls& controls, WavSample& sample) {
+  using Held = typename Decoder::Held;
+  const WavFormat& format = layout.format;
+  const std::size_t frames = static_cast<std::size_t>(layout.frames);
+  const std::size_t width = format.bits / 8;
+  std::vector<std::vector<Held>> channels(format.channels);  // each made apart: a copied prototype doubles the peak
+  for (std::vector<Held>& channel : channels) channel.resize(frames);
+  std::vector<Held> low(format.channels, std::numeric_limits<Held>::max());
+  std::vector<Held> high(format.channels, std::numeric_limits<Held>::lowest());
+  const std::size_t blockFrames = std::max<std::size_t>(1, readBlockBytes / format.blockAlign);
+  std::vector<std::uint8_t> block(std::min(blockFrames, frames) * format.blockAlign);
+  for (std::size_t first = 0; first < frames;) {
+    if (controls.stop && controls.stop->load()) return Outcome::Stopped;
+    const std::size_t count = std::min(blockFrames, frames - first);
+    const std::span<std::uint8_t> bytes(block.data(), count * format.blockAlign);
+    if (!file.ReadAt(layout.dataAt + std::uint64_t{first} * format.blockAlign, bytes)) return Outcome::Failed;
+    for (std::size_t c = 0; c < format.channels; ++c) {
+      // One channel at a time in a plain loop, so that the compiler makes vector code of the mono case.
+      Held* out = channels[c].data() + first;
+      const std::uint8_t* in = bytes.data() + c * width;
+      Held lo = low[c];
+      Held hi = high[c];
+      for (std::size_t f = 0; f < count; ++f) {
+        const Held value = Decoder::At(in + f * format.blockAlign);
+        out[f] = value;
+        lo = std::min(lo, value);
+        hi = std::max(hi, value);
+      }
+      low[c] = lo;
+      high[c] = hi;
+    }
+    first += count;
+    if (controls.onBlockRead) {
+      controls.onBlockRead(std::uint64_t{first} * format.blockAlign, std::uint64_t{frames} * format.blockAlign);
+    }
+  }
+  for (std::size_t c = 0; c < format.channels; ++c) {
+    sample.channels.emplace_back(std::move(channels[c]));
+    sample.extremes.push_back({static_cast<double>(low[c]), static_cast<double>(high[c])});
+  }
+  return Outcome::Read;
+}
+
+Outcome ReadAnySamples(ReadableFile& file, const WavLayout& layout, const WavReadControls& controls,
+                       WavSample& sample) {
+  if (layout.format.floatingPoint) return ReadSamples<Float>(file, layout, controls, sample);
+  switch (layout.format.bits) {
+    case 8:
+      return ReadSamples<Eight>(file, layout, controls, sample);
+    case 16:
+      return ReadSamples<Sixteen>(file, layout, controls, sample);
+    case 24:
+      return ReadSamples<TwentyFour>(file, layout, controls, sample);
+    default:
+      return ReadSamples<ThirtyTwo>(file, layout, controls, sample);
+  }
+}
+
 }  // namespace
 
-WavReading ParseWav(Bytes file, const std::string& path) {
-  if (std::string problem = CheckRiffHeader(file); !problem.empty()) return Refused(path, problem);
-  const Layout layout = WalkChunks(file);
-  if (!layout.problem.empty()) return Refused(path, layout.problem);
-  if (std::string problem = CheckFormat(*layout.format); !problem.empty()) return Refused(path, problem);
-  if (std::string problem = CheckData(*layout.format, layout.dataBytes); !problem.empty()) {
-    return Refused(path, problem);
-  }
+WavReading ReadWav(ReadableFile& file, const std::string& path, const WavReadControls& controls) {
+  const LayoutFinding finding = FindWavLayout(file);
+  if (!finding.layout) return Refused(path, finding.problem);
+  const WavLayout& layout = *finding.layout;
+  if (std::string problem = CheckMemory(controls.memory, layout); !problem.empty()) return Refused(path, problem);
   WavSample sample;
-  sample.rateHz = layout.format->rateHz;
-  sample.bitsPerSample = layout.format->bits;
-  sample.dataOffset = *layout.dataAt;
-  sample.values = Values(file.subspan(*layout.dataAt, layout.dataBytes), sample.bitsPerSample);
-  return WavReading{std::move(sample), {}};
-}
-
-WavReading ReadWavFile(FileSystem& files, const std::string& path) {
-  const std::optional<FileHead> head = files.ReadHead(path, maxWavFileBytes);
-  if (!head) return Refused(path, "cannot be opened.");
-  if (head->size > maxWavFileBytes) {
-    return Refused(path, "is too large to view: " + ByteCount(head->size) + ", the viewer reads at most " +
-                             std::to_string(maxWavFileBytes) + ".");
+  sample.rateHz = layout.format.rateHz;
+  sample.bitsPerSample = layout.format.bits;
+  sample.floatingPoint = layout.format.floatingPoint;
+  sample.dataOffset = static_cast<std::size_t>(layout.dataAt);
+  sample.announcedFrames = layout.announcedFrames;
+  switch (ReadAnySamples(file, layout, controls, sample)) {
+    case Outcome::Read:
+      return WavReading{std::move(sample), {}};
+    case Outcome::Stopped:
+      return WavReading{};
+    case Outcome::Failed:
+      break;
   }
-  if (head->bytes.size() != head->size) return Refused(path, "could not be read to its end.");
-  return ParseWav(head->bytes, path);
+  return Refused(path, readFailed);
 }
 
-double FullScale(const WavSample& sample) { return sample.bitsPerSample == 16 ? 32767.0 : 127.0; }
+WavReading ReadWavFile(FileSystem& files, const std::string& path, const WavReadControls& controls) {
+  const std::unique_ptr<ReadableFile> file = files.OpenForReading(path);
+  if (!file) return Refused(path, "cannot be opened.");
+  return ReadWav(*file, path, controls);
+}
+
+WavReading ParseWav(Bytes file, const std::string& path) {
+  BytesFile bytes(file);
+  return ReadWav(bytes, path);
+}
+
+double FullScale(const WavSample& sample) {
+  if (sample.floatingPoint) return 1.0;
+  return std::ldexp(1.0, sample.bitsPerSample - 1) - 1;
+}
 
 }  // namespace sondral

@@ -5,6 +5,7 @@
 #include <complex>
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <unsupported/Eigen/FFT>
 
 #include "platform/threads.h"
@@ -14,7 +15,7 @@ namespace sondral {
 namespace {
 
 // Segments summed together before the blocks' sums are added in order. Fixed, so that the result does not depend
-// on the number of workers; 16 keeps the blocks' sums of 2^24 samples to 8 MiB and gives each worker many blocks.
+// on the number of workers; 16 gives each worker many blocks.
 constexpr std::size_t segmentsPerBlock = 16;
 constexpr double pi = 3.14159265358979323846;
 
@@ -56,7 +57,8 @@ class SegmentPower {
   // Adds |X(k)|² of both segments (each as AddTo takes it) to sums[k]. Transformed together as one complex signal
   // z = a + ib, whose transform Z gives |A(k)|² + |B(k)|² = (|Z(k)|² + |Z(N-k)|²) / 2 exactly: one complex
   // transform costs less than two real ones, and the parts need not be taken apart since only their power counts.
-  void AddPairTo(std::span<const std::int16_t> a, std::span<const std::int16_t> b, std::vector<double>& sums) {
+  template <typename Value>
+  void AddPairTo(std::span<const Value> a, std::span<const Value> b, std::vector<double>& sums) {
     if (chirp_ || a.size() == 1) {
       AddTo(a, sums);
       AddTo(b, sums);
@@ -79,7 +81,8 @@ class SegmentPower {
   }
 
   // Adds |X(k)|² of the segment, its mean removed and windowed, to sums[k].
-  void AddTo(std::span<const std::int16_t> segment, std::vector<double>& sums) {
+  template <typename Value>
+  void AddTo(std::span<const Value> segment, std::vector<double>& sums) {
     if (segment.size() == 1) return;  // less its mean a lone sample is 0 (and Eigen's transform takes no 1 point)
     const double mean = Mean(segment);
     if (chirp_) {
@@ -95,9 +98,12 @@ class SegmentPower {
   }
 
  private:
-  static double Mean(std::span<const std::int16_t> segment) {
-    std::int64_t total = 0;
-    for (const std::int16_t value : segment) total += value;
+  // Integers summed exactly (2^16 samples of 32 bits fit into 64), floating point in double.
+  template <typename Value>
+  static double Mean(std::span<const Value> segment) {
+    using Sum = std::conditional_t<std::is_floating_point_v<Value>, double, std::int64_t>;
+    Sum total = 0;
+    for (const Value value : segment) total += value;
     return static_cast<double>(total) / static_cast<double>(segment.size());
   }
 
@@ -110,10 +116,14 @@ class SegmentPower {
   std::vector<double> chirpInput_;
 };
 
-// Hands out the blocks, one at a time, to whichever worker asks; a failed worker stops the others.
+// Hands out the blocks, one at a time, to whichever worker asks, and adds their sums into the total in block order
+// as soon as each one's predecessors are in: only blocks done ahead of an earlier one wait, so the sums held stay a
+// few blocks' worth however long the sample (all of them at once took a quarter of the samples' own memory for
+// 16-bit samples, more than all of it for 8-bit ones). A failed worker stops the others.
 class BlockQueue {
  public:
-  BlockQueue(std::size_t count, WelchProgress* progress) : count_(count), progress_(progress) {}
+  BlockQueue(std::size_t count, std::size_t bins, WelchProgress* progress)
+      : count_(count), progress_(progress), waiting_(count), total_(bins, 0.0) {}
 
   [[nodiscard]] std::optional<std::size_t> Take() {
     LockHeld held(lock_);
@@ -121,10 +131,15 @@ class BlockQueue {
     if (stopped_ || next_ == count_) return std::nullopt;
     return next_++;
   }
-  void Done() {
+  void Done(std::size_t block, std::vector<double> sums) {
     std::size_t done = 0;
     {
       LockHeld held(lock_);
+      waiting_[block] = std::move(sums);
+      for (; added_ < count_ && !waiting_[added_].empty(); ++added_) {
+        for (std::size_t k = 0; k < total_.size(); ++k) total_[k] += waiting_[added_][k];
+        std::vector<double>().swap(waiting_[added_]);
+      }
       done = ++done_;
     }
     if (progress_ && progress_->onBlockDone) progress_->onBlockDone(done, count_);
@@ -133,25 +148,29 @@ class BlockQueue {
     LockHeld held(lock_);
     stopped_ = true;
   }
+  // Once every worker has ended: the sum over all blocks.
+  std::vector<double> TakeTotal() { return std::move(total_); }
 
  private:
   Lock lock_;
   std::size_t next_ = 0;
   std::size_t done_ = 0;
+  std::size_t added_ = 0;  // blocks in the total
   std::size_t count_;
   WelchProgress* progress_;
   bool stopped_ = false;
+  std::vector<std::vector<double>> waiting_;  // sums of blocks done before an earlier one
+  std::vector<double> total_;
 };
 
-// Each block's sum of |X(k)|² over its segments, in segment order within the block.
-std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples, const Segments& segments,
-                                           const std::vector<double>& window, unsigned workers,
-                                           WelchProgress* progress) {
+// The sum of |X(k)|² over all segments: each block's in segment order, the blocks' added in block order.
+template <typename Value>
+std::vector<double> SumBlocks(std::span<const Value> samples, const Segments& segments,
+                              const std::vector<double>& window, unsigned workers, WelchProgress* progress) {
   const std::size_t blocks = (segments.count + segmentsPerBlock - 1) / segmentsPerBlock;
-  std::vector<std::vector<double>> sums(blocks);  // each made by the worker that takes its block
   const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
   const std::vector<float> narrowWindow(window.begin(), window.end());
-  BlockQueue queue(blocks, progress);
+  BlockQueue queue(blocks, segments.bins, progress);
   std::vector<std::exception_ptr> errors(workerCount);
   auto work = [&](std::size_t worker) {
     try {
@@ -160,11 +179,11 @@ std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples
       while (const std::optional<std::size_t> block = queue.Take()) {
         const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
         const auto at = [&](std::size_t segment) { return samples.subspan(segment * segments.step, segments.length); };
-        sums[*block].assign(segments.bins, 0.0);
+        std::vector<double> sums(segments.bins, 0.0);  // made by the worker that sums into it
         std::size_t segment = *block * segmentsPerBlock;
-        for (; segment + 1 < end; segment += 2) power.AddPairTo(at(segment), at(segment + 1), sums[*block]);
-        if (segment < end) power.AddTo(at(segment), sums[*block]);
-        queue.Done();
+        for (; segment + 1 < end; segment += 2) power.AddPairTo(at(segment), at(segment + 1), sums);
+        if (segment < end) power.AddTo(at(segment), sums);
+        queue.Done(*block, std::move(sums));
       }
     } catch (...) {
       errors[worker] = std::current_exception();
@@ -184,7 +203,7 @@ std::vector<std::vector<double>> SumBlocks(std::span<const std::int16_t> samples
   for (const std::exception_ptr& error : errors) {
     if (error) std::rethrow_exception(error);
   }
-  return sums;
+  return queue.TakeTotal();
 }
 
 // The mean power per bin, scaled as scipy's 'spectrum' (1 / (sum of the window)²) and made one-sided (every bin
@@ -204,10 +223,9 @@ std::vector<double> Levels(const std::vector<double>& total, const Segments& seg
   return levels;
 }
 
-}  // namespace
-
-Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz, unsigned workers,
-                       WelchProgress* progress) {
+template <typename Value>
+Spectrum Compute(std::span<const Value> samples, double fullScale, double rateHz, unsigned workers,
+                 WelchProgress* progress) {
   Spectrum spectrum;
   if (samples.empty()) return spectrum;
   Segments segments;
@@ -217,17 +235,30 @@ Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, 
   segments.bins = segments.length / 2 + 1;
   const std::vector<double> window = PeriodicHann(segments.length);
 
-  std::vector<double> total(segments.bins, 0.0);
-  const std::vector<std::vector<double>> blocks = SumBlocks(samples, segments, window, workers, progress);
+  const std::vector<double> total = SumBlocks(samples, segments, window, workers, progress);
   if (progress && progress->stop.load()) return spectrum;  // some blocks were never summed
-  for (const std::vector<double>& block : blocks) {
-    for (std::size_t k = 0; k < total.size(); ++k) total[k] += block[k];
-  }
   spectrum.binHz = rateHz / static_cast<double>(segments.length);
   spectrum.segmentLength = segments.length;
   spectrum.segmentCount = segments.count;
   spectrum.levelDb = Levels(total, segments, window, fullScale);
   return spectrum;
+}
+
+}  // namespace
+
+Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz, unsigned workers,
+                       WelchProgress* progress) {
+  return Compute(samples, fullScale, rateHz, workers, progress);
+}
+
+Spectrum ChannelSpectrum(const ChannelValues& values, double fullScale, double rateHz, unsigned workers,
+                         WelchProgress* progress) {
+  return std::visit(
+      [&](const auto& held) {
+        using Value = typename std::decay_t<decltype(held)>::value_type;
+        return Compute(std::span<const Value>(held), fullScale, rateHz, workers, progress);
+      },
+      values);
 }
 
 }  // namespace sondral

@@ -15,6 +15,8 @@
 #include <span>
 #include <vector>
 
+#include "viewer/channel_values.h"
+
 namespace sondral {
 
 inline constexpr std::size_t maxSegmentLength = 65536;  // samples
@@ -39,5 +41,8 @@ struct WelchProgress {
 // whatever their number: segments are summed in fixed blocks, and the blocks' sums added in order.
 [[nodiscard]] Spectrum WelchSpectrum(std::span<const std::int16_t> samples, double fullScale, double rateHz,
                                      unsigned workers, WelchProgress* progress = nullptr);
+// The same for one channel of any width; `fullScale` in its values.
+[[nodiscard]] Spectrum ChannelSpectrum(const ChannelValues& values, double fullScale, double rateHz, unsigned workers,
+                                       WelchProgress* progress = nullptr);
 
 }  // namespace sondral

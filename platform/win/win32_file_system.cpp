@@ -25,7 +25,50 @@ class Win32WritableFile : public WritableFile {
   win::FileHandle file_;
 };
 
+class Win32ReadableFile : public ReadableFile {
+ public:
+  Win32ReadableFile(win::FileHandle file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
+  std::uint64_t Size() const override { return size_; }
+  bool ReadAt(std::uint64_t at, std::span<std::uint8_t> into) override {
+    // SetFilePointer, not an OVERLAPPED offset: the systems of the 95 family read files only from the pointer.
+    LONG high = static_cast<LONG>(at >> 32);
+    if (::SetFilePointer(file_.Get(), static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN) ==
+            INVALID_SET_FILE_POINTER &&
+        ::GetLastError() != NO_ERROR) {
+      return false;
+    }
+    while (!into.empty()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 30));
+      DWORD got = 0;
+      if (!::ReadFile(file_.Get(), into.data(), chunk, &got, nullptr) || got == 0) return false;
+      into = into.subspan(got);
+    }
+    return true;
+  }
+
+ private:
+  win::FileHandle file_;
+  std::uint64_t size_;
+};
+
+// The length of an open file; nothing when it cannot be asked.
+std::optional<std::uint64_t> SizeOf(HANDLE file) {
+  DWORD high = 0;
+  const DWORD low = ::GetFileSize(file, &high);
+  if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return std::nullopt;
+  return (std::uint64_t{high} << 32) | low;
+}
+
 }  // namespace
+
+std::unique_ptr<ReadableFile> Win32FileSystem::OpenForReading(const std::string& path) {
+  win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return nullptr;
+  const std::optional<std::uint64_t> size = SizeOf(file.Get());
+  if (!size) return nullptr;
+  return std::make_unique<Win32ReadableFile>(std::move(file), *size);
+}
 
 std::optional<FileHead> Win32FileSystem::ReadHead(const std::string& path, std::size_t maxBytes) {
   win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

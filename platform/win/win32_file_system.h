@@ -7,6 +7,7 @@ namespace sondral {
 class Win32FileSystem : public FileSystem {
  public:
   std::optional<FileHead> ReadHead(const std::string& path, std::size_t maxBytes) override;
+  std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) override;
   bool Exists(const std::string& path) override;
   std::unique_ptr<WritableFile> Create(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;

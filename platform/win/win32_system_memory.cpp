@@ -12,12 +12,13 @@ MemoryStatus Win32SystemMemory::Status() {
   if (statusEx) {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
-    if (statusEx(&status)) return {status.dwMemoryLoad, status.ullTotalPhys, status.ullAvailPhys};
+    if (statusEx(&status))
+      return {status.dwMemoryLoad, status.ullTotalPhys, status.ullAvailPhys, status.ullAvailVirtual};
   }
   MEMORYSTATUS status{};
   status.dwLength = sizeof status;
   ::GlobalMemoryStatus(&status);
-  return {status.dwMemoryLoad, status.dwTotalPhys, status.dwAvailPhys};
+  return {status.dwMemoryLoad, status.dwTotalPhys, status.dwAvailPhys, status.dwAvailVirtual};
 }
 
 }  // namespace sondral::win

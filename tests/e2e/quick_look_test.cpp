@@ -115,7 +115,7 @@ TEST_F(QuickLook, ViewShowsAnEightBitFilesReadouts) {
   const WavReading reading = ParseWav(file, "eight.wav");
   ASSERT_TRUE(reading.sample);
   const std::optional<PeakReadout> peak =
-      ReadPeak(WelchSpectrum(reading.sample->values, FullScale(*reading.sample), 11025, 1));
+      ReadPeak(ChannelSpectrum(reading.sample->channels[0], FullScale(*reading.sample), 11025, 1));
   ASSERT_TRUE(peak);
   ::SetCursorPos(5, 1000);
   const HWND window = View("eight.wav");
@@ -125,6 +125,51 @@ TEST_F(QuickLook, ViewShowsAnEightBitFilesReadouts) {
   EXPECT_TRUE(Shows(window, peak->levelText));
   EXPECT_TRUE(Shows(window, "Rate 11025 Hz   Length 8001 (0.726 s)   8 bits"));
   EXPECT_TRUE(MatchesReference(CaptureClient(window), "quick_look_sine8"));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// A stereo file whose first channel is silent and whose second holds the test sine.
+std::vector<std::uint8_t> SilentAndSineStereo() {
+  const std::vector<std::uint8_t> mono = TestSineFile(16, 23166, 65536);
+  std::vector<std::uint8_t> stereo(mono.begin(), mono.begin() + 44);
+  stereo[22] = 2;  // channels
+  stereo[32] = 4;  // block size
+  for (std::size_t i = 44; i + 1 < mono.size(); i += 2) stereo.insert(stereo.end(), {0, 0, mono[i], mono[i + 1]});
+  const auto put32 = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) stereo[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  put32(28, 23166 * 4);
+  put32(40, static_cast<std::uint32_t>(stereo.size() - 44));
+  put32(4, static_cast<std::uint32_t>(stereo.size() - 8));
+  return stereo;
+}
+
+TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
+  const std::vector<std::uint8_t> file = SilentAndSineStereo();
+  ASSERT_TRUE(WriteBytes(folder_.Program("stereo.wav"), file));
+  // What the second channel's spectrum reads, from the program's own computation.
+  const WavReading reading = ParseWav(file, "stereo.wav");
+  ASSERT_TRUE(reading.sample);
+  const std::optional<PeakReadout> peak = ReadChannelPeak(
+      ChannelSpectrum(reading.sample->channels[1], FullScale(*reading.sample), 23166, 1), reading.sample->extremes[1]);
+  ASSERT_TRUE(peak);
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("stereo.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Silent")) << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits   Channel 1 of 2"));
+  const POINT at = ScreenPoint(window, 0.5, waveformDown);
+  POINT client = at;
+  ::ScreenToClient(window, &client);
+  ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+  ASSERT_NE(menuWindow, nullptr);
+  // "Channel", into its submenu (its first item, "1"), down to "2".
+  for (const WPARAM key : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  ASSERT_TRUE(UntilComplete(window, peak->text)) << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_TRUE(Shows(window, peak->levelText));
+  EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits   Channel 2 of 2"));
   ::PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }
@@ -243,10 +288,10 @@ TEST_P(QuickLookRefuses, WithAMessageAndAnExitCode) {
 INSTANTIATE_TEST_SUITE_P(Cases, QuickLookRefuses,
                          ::testing::Values(RefusedCase{"NoFileNamed", {}, 2},
                                            RefusedCase{"NotRiff", {'J', 'U', 'N', 'K', 0, 0, 0, 0}, 1},
-                                           RefusedCase{"Stereo",
+                                           RefusedCase{"MuLaw",
                                                        [] {
                                                          std::vector<std::uint8_t> file = TestSineFile(16, 8000, 99);
-                                                         file[22] = 2;  // two channels
+                                                         file[20] = 7;  // the format tag: compressed
                                                          return file;
                                                        }(),
                                                        1}),

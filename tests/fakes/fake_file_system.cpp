@@ -22,7 +22,36 @@ class FakeWritableFile : public WritableFile {
   std::string path_;
 };
 
+// Reads the disk's entry as it is at each read, so a test can change or shorten the file under the reader.
+class FakeReadableFile : public ReadableFile {
+ public:
+  FakeReadableFile(FakeFileSystem& disk, std::string path, std::uint64_t size)
+      : disk_(disk), path_(std::move(path)), size_(size) {}
+  std::uint64_t Size() const override { return size_; }
+  bool ReadAt(std::uint64_t at, std::span<std::uint8_t> into) override {
+    ++disk_.reads;
+    if (disk_.onRead) disk_.onRead(path_, at, into.size());
+    const auto found = disk_.files.find(path_);
+    if (found == disk_.files.end() || disk_.failRead.contains(path_)) return false;
+    const std::vector<std::uint8_t>& bytes = found->second;
+    if (at > bytes.size() || into.size() > bytes.size() - at) return false;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), into.size(), into.begin());
+    return true;
+  }
+
+ private:
+  FakeFileSystem& disk_;
+  std::string path_;
+  std::uint64_t size_;
+};
+
 }  // namespace
+
+std::unique_ptr<ReadableFile> FakeFileSystem::OpenForReading(const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end() || unreadable.contains(path) || stuck.contains(path)) return nullptr;
+  return std::make_unique<FakeReadableFile>(*this, path, found->second.size());
+}
 
 std::optional<FileHead> FakeFileSystem::ReadHead(const std::string& path, std::size_t maxBytes) {
   const auto found = files.find(path);

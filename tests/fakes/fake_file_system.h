@@ -1,5 +1,6 @@
 #pragma once
 // An in-memory disk whose creates, writes and renames can be made to fail, one path at a time.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,8 +25,12 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> stuck;
   std::size_t bytesUntilDiskFull = SIZE_MAX;  // total bytes all writes may still add
   std::vector<std::string> log;               // "create p", "rename a -> b", "remove p", in order
+  std::set<std::string> failRead;             // opens, but every ReadAt fails (a bad sector, a lost share)
+  int reads = 0;                              // ReadAt calls on any file opened for reading
+  std::function<void(const std::string& path, std::uint64_t at, std::size_t count)> onRead;  // before each ReadAt
 
   std::optional<FileHead> ReadHead(const std::string& path, std::size_t maxBytes) override;
+  std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) override;
   bool Exists(const std::string& path) override;
   std::unique_ptr<WritableFile> Create(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;

@@ -7,8 +7,10 @@
 
 #include "platform/threads.h"
 #include "ui/win/quick_look_plots.h"
+#include "viewer/quick_look_menu.h"
 #include "viewer/quick_look_texts.h"
 #include "wingui/gdi.h"
+#include "wingui/popup_menu.h"
 
 namespace sondral {
 namespace {
@@ -36,7 +38,7 @@ bool QuickLookForm::Open(const std::string& path) {
   ::ShowWindow(Handle(), SW_SHOW);
   ::UpdateWindow(Handle());
   const HWND window = Handle();
-  load_ = std::make_unique<QuickLookLoad>(files_, path_, ProcessorCount(),
+  load_ = std::make_unique<QuickLookLoad>(files_, memory_, path_, ProcessorCount(),
                                           [window] { ::PostMessageA(window, loadChanged, 0, 0); });
   return true;
 }
@@ -76,8 +78,8 @@ void QuickLookForm::OnLoadChanged() {
   if (status.stage == QuickLookLoad::Stage::Reading) return;
   if (!sampleShown_) {
     sampleShown_ = true;
-    waveRange_ = ViewRange(load_->Sample().values.size());
-    sampleText_.SetText(SampleText(load_->Sample()));
+    waveRange_ = ViewRange(load_->Sample().Frames());
+    sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
   }
   if (status.stage == QuickLookLoad::Stage::Computing) {
     statusText_.SetText(ProgressText(status.blocksDone, status.blocksTotal));
@@ -117,20 +119,19 @@ void QuickLookForm::OnPaint(HDC dc) {
   const HDC canvas = picture_.Dc();
   win::FillSolid(canvas, {0, 0, picture_.Width(), picture_.Height()}, ::GetSysColor(COLOR_BTNFACE));
   if (HasSample()) {
-    PaintWaveform(canvas, layout_.waveform, load_->Sample(), waveRange_);
+    PaintWaveform(canvas, layout_.waveform, load_->Sample(), load_->Channel(), waveRange_);
   }
   const QuickLookLoad::Status status = load_ ? load_->Current() : QuickLookLoad::Status{};
   const std::string note = status.stage == QuickLookLoad::Stage::Computing
                                ? ProgressText(status.blocksDone, status.blocksTotal)
-                               : std::string("Reading...");
+                               : ReadingText(status.bytesRead, status.bytesTotal);
   PaintSpectrum(canvas, layout_.spectrum, HasSpectrum() ? &load_->Result() : nullptr, spectrumRange_, note);
   picture_.CopyTo(dc);
 }
 
 QuickLookForm::Plot QuickLookForm::PlotAt(POINT at) const {
-  if (::PtInRect(&layout_.waveform, at)) return HasSample() ? Plot::Waveform : Plot::None;
-  if (::PtInRect(&layout_.spectrum, at)) return HasSpectrum() ? Plot::Spectrum : Plot::None;
-  return Plot::None;
+  const auto box = [](const RECT& r) { return PlotBox{r.left, r.top, r.right, r.bottom}; };
+  return sondral::PlotAt({box(layout_.waveform), box(layout_.spectrum)}, at.x, at.y, HasSample(), HasSpectrum());
 }
 
 ViewRange* QuickLookForm::RangeOf(Plot plot) {
@@ -164,8 +165,8 @@ void QuickLookForm::OnMouseMove(POINT at) {
   const double position = range.PositionAt(FractionAcross(plot, at.x));
   if (plot == Plot::Waveform) {
     const WavSample& sample = load_->Sample();
-    const std::size_t index = std::min(static_cast<std::size_t>(position), sample.values.size() - 1);
-    pointerText_.SetText(TimeValueText(static_cast<double>(index) / sample.rateHz, sample.values[index]));
+    const std::size_t index = std::min(static_cast<std::size_t>(position), sample.Frames() - 1);
+    pointerText_.SetText(SampleValueText(sample, load_->Channel(), index));
   } else {
     const Spectrum& spectrum = load_->Result();
     const std::size_t bin = std::min(static_cast<std::size_t>(std::lround(position)), spectrum.levelDb.size() - 1);
@@ -214,6 +215,24 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
   return true;
 }
 
+void QuickLookForm::OnRightClick(POINT at) {
+  if (!HasSample()) return;
+  win::PopupMenu menu(QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
+                                           [this](std::size_t channel) { ShowChannel(channel); }));
+  if (menu.Entries().empty()) return;
+  ::ClientToScreen(Handle(), &at);
+  menu.Popup(Handle(), at);
+}
+
+void QuickLookForm::ShowChannel(std::size_t channel) {
+  load_->ShowChannel(channel);
+  spectrumShown_ = false;  // until the chosen channel's spectrum is done
+  peakText_.SetText("");
+  levelText_.SetText("");
+  sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
@@ -237,6 +256,9 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         dragging_ = Plot::None;
         if (message == WM_LBUTTONUP) ::ReleaseCapture();
       }
+      return 0;
+    case WM_RBUTTONUP:
+      OnRightClick(at);
       return 0;
     default:
       return Form::HandleMessage(message, wParam, lParam);

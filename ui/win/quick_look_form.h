@@ -8,6 +8,8 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "platform/system_memory.h"
+#include "viewer/plot_hit.h"
 #include "viewer/quick_look_load.h"
 #include "viewer/view_range.h"
 #include "wingui/form.h"
@@ -20,8 +22,8 @@ inline constexpr char quickLookClassName[] = "TQuickLookForm";
 
 class QuickLookForm : public win::Form {
  public:
-  QuickLookForm(FileSystem& files, MessageBoxes& messages, HWND owner)
-      : files_(files), messages_(messages), owner_(owner) {}
+  QuickLookForm(FileSystem& files, MessageBoxes& messages, SystemMemory& memory, HWND owner)
+      : files_(files), messages_(messages), memory_(memory), owner_(owner) {}
   // Makes and shows the window and starts reading `path`; false when the window could not be made. A file that
   // cannot be shown is said in a message, and the window closes.
   [[nodiscard]] bool Open(const std::string& path);
@@ -37,7 +39,7 @@ class QuickLookForm : public win::Form {
   bool OnKeyDown(WPARAM key) override;
 
  private:
-  enum class Plot { None, Waveform, Spectrum };
+  using Plot = PlotKind;
   struct Layout {
     RECT waveform{};
     RECT spectrum{};
@@ -47,6 +49,8 @@ class QuickLookForm : public win::Form {
   void OnMouseMove(POINT at);
   void OnWheel(POINT screen, int delta);
   void OnButtonDown(POINT at);
+  void OnRightClick(POINT at);
+  void ShowChannel(std::size_t channel);
   Plot PlotAt(POINT at) const;
   ViewRange* RangeOf(Plot plot);
   RECT InteriorOf(Plot plot) const;  // where the plot maps its values
@@ -56,6 +60,7 @@ class QuickLookForm : public win::Form {
 
   FileSystem& files_;
   MessageBoxes& messages_;
+  SystemMemory& memory_;  // asked before a file's samples are held
   HWND owner_;
   std::string path_;
   win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;

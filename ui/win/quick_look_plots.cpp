@@ -77,7 +77,7 @@ class ClipTo {
   int saved_;
 };
 
-void PaintEnvelope(HDC dc, const RECT& inner, const Envelope& envelope, double low, double high) {
+void PaintEnvelope(HDC dc, const RECT& inner, const EnvelopeOf<double>& envelope, double low, double high) {
   const auto y = [&](double value) { return Scale(value, low, high, inner.bottom - 1, inner.top); };
   for (std::size_t c = 0; c < envelope.columns.size(); ++c) {
     const int x = inner.left + static_cast<int>(c);
@@ -103,23 +103,25 @@ void PaintEnvelope(HDC dc, const RECT& inner, const Envelope& envelope, double l
 
 RECT PlotInterior(const RECT& plot) { return {plot.left + 2, plot.top + 2, plot.right - 2, plot.bottom - 2}; }
 
-void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range) {
-  const double fullScale = sample.bitsPerSample == 8 ? 128.0 : 32768.0;
+void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, std::size_t channel, const ViewRange& range) {
+  // Integer codes from -2^(bits-1) to 2^(bits-1) - 1; floating point from -1 to 1.
+  const double fullScale = sample.floatingPoint ? 1.0 : std::ldexp(1.0, sample.bitsPerSample - 1);
   const double low = -fullScale;
-  const double high = fullScale - 1;
+  const double high = sample.floatingPoint ? fullScale : fullScale - 1;
   const double rate = sample.rateHz ? sample.rateHz : 1.0;
   const double start = static_cast<double>(range.First()) / rate;
   const double end = static_cast<double>(range.First() + range.Count()) / rate;
   const RECT inner = PlotInterior(plot);
   const int width = std::max(1L, inner.right - inner.left);
   PaintFrame(dc, plot, PlotTicks(start, end, std::max(2, width / pixelsPerTick)), start, end, PlotTicks(low, high, 5),
-             low, high, "s", "code");
+             low, high, "s", sample.floatingPoint ? "value" : "code");
   const ClipTo clip(dc, inner);
   const win::GdiObject trace = win::MakePen(1, waveColor);
   const win::SelectionGuard pen(dc, trace.Get());
-  const std::span<const std::int16_t> shown =
-      std::span<const std::int16_t>(sample.values).subspan(range.First(), range.Count());
-  PaintEnvelope(dc, inner, MakeEnvelope(shown, static_cast<std::size_t>(width)), low, high);
+  PaintEnvelope(
+      dc, inner,
+      ChannelEnvelope(sample.channels[channel], range.First(), range.Count(), static_cast<std::size_t>(width)), low,
+      high);
 }
 
 void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range,

@@ -16,7 +16,8 @@ inline constexpr double spectrumFloorDb = -120.0;  // the spectrum plot's bottom
 // The inner rectangle a plot maps its values into (inside the sunken frame).
 RECT PlotInterior(const RECT& plot);
 
-void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range);
+// `channel`: which of the sample's channels.
+void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, std::size_t channel, const ViewRange& range);
 // `note` replaces the trace while there is no spectrum yet (its progress, say).
 void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range, const std::string& note);
 

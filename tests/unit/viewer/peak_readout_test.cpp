@@ -60,6 +60,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Peak, NoneInAnEmptySpectrum) { EXPECT_FALSE(ReadPeak(Spectrum{})); }
 
+struct FlatCase {
+  const char* name;
+  ValueExtremes extremes;
+  const char* text;
+  const char* levelText;
+};
+
+void PrintTo(const FlatCase& c, std::ostream* out) { *out << c.name; }
+
+class ChannelPeak : public ::testing::TestWithParam<FlatCase> {};
+
+// A channel that never changes has no component to read out: its spectrum is all silence (-300 dB), which the
+// read-out must not show as a peak.
+TEST_P(ChannelPeak, SaysSilentOrDcOnlyForAChannelThatNeverChanges) {
+  const FlatCase& c = GetParam();
+  Spectrum spectrum;
+  spectrum.binHz = 10;
+  spectrum.levelDb.assign(5, silenceDb);
+  spectrum.levelDb[2] = -20;  // read only when the channel moves
+  const std::optional<PeakReadout> peak = ReadChannelPeak(spectrum, c.extremes);
+  ASSERT_TRUE(peak);
+  EXPECT_EQ(peak->text, c.text);
+  EXPECT_EQ(peak->levelText, c.levelText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChannelPeak,
+                         ::testing::Values(FlatCase{"AllZero", {0, 0}, "Silent", ""},
+                                           FlatCase{"NegativeZeroFloat", {-0.0, 0.0}, "Silent", ""},
+                                           FlatCase{"ConstantCode", {-3, -3}, "DC only", ""},
+                                           FlatCase{"ConstantFloat", {0.5, 0.5}, "DC only", ""},
+                                           FlatCase{"OneStepMoves", {0, 1}, "Peak 20.00 Hz", "-20.00 dB"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChannelPeak, NoneInAnEmptySpectrum) { EXPECT_FALSE(ReadChannelPeak(Spectrum{}, {0, 0})); }
+
 struct DecimalsCase {
   double value;
   const char* text;

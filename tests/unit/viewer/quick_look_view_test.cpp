@@ -139,16 +139,72 @@ TEST(QuickLookTexts, AreTheWindowsOwn) {
   WavSample sample;
   sample.rateHz = 23166;
   sample.bitsPerSample = 16;
-  sample.values.resize(65536);
+  sample.channels = {std::vector<std::int16_t>(65536)};
   EXPECT_EQ(SampleText(sample), "Rate 23166 Hz   Length 65536 (2.829 s)   16 bits");
   sample.rateHz = 0;
   sample.bitsPerSample = 8;
-  sample.values.clear();
+  sample.channels.clear();
   EXPECT_EQ(SampleText(sample), "Rate 0 Hz   Length 0 (0.000 s)   8 bits");
   EXPECT_EQ(TimeValueText(0.0123456, -1234), "Time 0.012346 s   Value -1234");
   EXPECT_EQ(FrequencyLevelText(1234.564, -23.456), "Frequency 1234.56 Hz   Level -23.46 dB");
   EXPECT_EQ(ProgressText(2, 5), "Computing the spectrum... 40 %");
   EXPECT_EQ(ProgressText(0, 0), "Computing the spectrum... 0 %");
+  EXPECT_EQ(ReadingText(3, 4), "Reading the file... 75 %");
+  EXPECT_EQ(ReadingText(0, 0), "Reading the file... 0 %");
+}
+
+struct SampleTextCase {
+  const char* name;
+  std::uint16_t bits;
+  bool floatingPoint;
+  std::size_t channels;
+  std::size_t shown;
+  std::uint64_t announcedFrames;  // of 48000 held
+  const char* text;
+};
+
+void PrintTo(const SampleTextCase& c, std::ostream* out) { *out << c.name; }
+
+class SampleTexts : public ::testing::TestWithParam<SampleTextCase> {};
+
+TEST_P(SampleTexts, SayTheFormatTheChannelShownAndACut) {
+  const SampleTextCase& c = GetParam();
+  WavSample sample;
+  sample.rateHz = 48000;
+  sample.bitsPerSample = c.bits;
+  sample.floatingPoint = c.floatingPoint;
+  sample.channels.assign(c.channels, std::vector<std::int32_t>(48000));
+  sample.announcedFrames = c.announcedFrames;
+  EXPECT_EQ(SampleText(sample, c.shown), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleTexts,
+    ::testing::Values(
+        SampleTextCase{"MonoTwentyFour", 24, false, 1, 0, 48000, "Rate 48000 Hz   Length 48000 (1.000 s)   24 bits"},
+        SampleTextCase{"MonoFloat", 32, true, 1, 0, 48000, "Rate 48000 Hz   Length 48000 (1.000 s)   32-bit float"},
+        SampleTextCase{"StereoFirst", 32, false, 2, 0, 48000,
+                       "Rate 48000 Hz   Length 48000 (1.000 s)   32 bits   Channel 1 of 2"},
+        SampleTextCase{"FourChannelsThird", 24, false, 4, 2, 48000,
+                       "Rate 48000 Hz   Length 48000 (1.000 s)   24 bits   Channel 3 of 4"},
+        SampleTextCase{"CutShort", 32, true, 1, 0, 96001,
+                       "Rate 48000 Hz   Length 48000 (1.000 s)   32-bit float   cut short: 48000 of 96001 samples"},
+        SampleTextCase{"StereoCutShort", 24, false, 2, 1, 50000,
+                       "Rate 48000 Hz   Length 48000 (1.000 s)   24 bits   Channel 2 of 2   cut short: 48000 of 50000 "
+                       "samples"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuickLookTexts, ThePointedSampleInItsOwnKind) {
+  WavSample sample;
+  sample.rateHz = 1000;
+  sample.bitsPerSample = 24;
+  sample.channels = {std::vector<std::int32_t>{0, -8388608}, std::vector<std::int32_t>{5, 8388607}};
+  EXPECT_EQ(SampleValueText(sample, 0, 1), "Time 0.001000 s   Value -8388608");
+  EXPECT_EQ(SampleValueText(sample, 1, 1), "Time 0.001000 s   Value 8388607");
+  sample.bitsPerSample = 32;
+  sample.floatingPoint = true;
+  sample.channels = {std::vector<float>{0.0f, -0.5f}};
+  EXPECT_EQ(SampleValueText(sample, 0, 1), "Time 0.001000 s   Value -0.500000");
 }
 
 }  // namespace
