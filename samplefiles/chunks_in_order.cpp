@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/threads.h"
+#include "platform/workers.h"
 
 namespace sondral {
 namespace {
@@ -97,29 +98,9 @@ bool WriteChunksInOrder(WritableFile& file, std::size_t chunkCount, std::size_t 
                         const std::vector<ChunkMaker>& makers) {
   if (makers.empty()) return chunkCount == 0;
   ChunkRing ring(file, chunkCount, chunkRoom, 2 * makers.size());
-  std::vector<std::exception_ptr> errors(makers.size());
   // A worker that throws ends the file; the others then stop.
-  auto work = [&](std::size_t worker) {
-    try {
-      ring.Work(makers[worker]);
-    } catch (...) {
-      errors[worker] = std::current_exception();
-      ring.Fail();
-    }
-  };
-  {
-    std::vector<Thread> helpers;  // joined when the block ends
-    helpers.reserve(makers.size());
-    for (std::size_t worker = 1; worker < makers.size(); ++worker) {
-      std::optional<Thread> helper = Thread::Start([&work, worker] { work(worker); });
-      if (!helper) break;  // the workers started so far make every chunk
-      helpers.push_back(std::move(*helper));
-    }
-    work(0);
-  }
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
-  }
+  RunWorkers(
+      makers.size(), [&](std::size_t worker) { ring.Work(makers[worker]); }, [&] { ring.Fail(); });
   return ring.Succeeded();
 }
 

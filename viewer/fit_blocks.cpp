@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/threads.h"
+#include "platform/workers.h"
 
 namespace sondral {
 namespace {
@@ -52,31 +53,15 @@ bool RunBlocks(const BlockRun& run, const std::function<void(unsigned worker, st
   if (run.blocks == 0) return !(run.stop && run.stop->load());
   const auto workerCount = static_cast<unsigned>(std::clamp<std::size_t>(run.workers, 1, run.blocks));
   BlockQueue queue(run);
-  std::vector<std::exception_ptr> errors(workerCount);
-  auto work = [&](unsigned worker) {
-    try {
-      while (const std::optional<std::size_t> block = queue.Take()) {
-        body(worker, *block);
-        queue.Done();
-      }
-    } catch (...) {
-      errors[worker] = std::current_exception();
-      queue.Stop();
-    }
-  };
-  {
-    std::vector<Thread> helpers;  // joined when the scope ends
-    helpers.reserve(workerCount);
-    for (unsigned worker = 1; worker < workerCount; ++worker) {
-      std::optional<Thread> helper = Thread::Start([&work, worker] { work(worker); });
-      if (!helper) break;  // the workers started so far take every block
-      helpers.push_back(std::move(*helper));
-    }
-    work(0);
-  }
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
-  }
+  RunWorkers(
+      workerCount,
+      [&](std::size_t worker) {
+        while (const std::optional<std::size_t> block = queue.Take()) {
+          body(static_cast<unsigned>(worker), *block);
+          queue.Done();
+        }
+      },
+      [&] { queue.Stop(); });
   return queue.AllDone();
 }
 

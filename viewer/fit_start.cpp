@@ -23,7 +23,7 @@ struct Values {
   std::span<const Value> values;
   double scale;
   double operator[](std::size_t i) const { return scale * static_cast<double>(values[i]); }
-  [[nodiscard]] std::size_t size() const { return values.size(); }
+  [[nodiscard]] std::size_t Count() const { return values.size(); }
 };
 
 template <typename Value>
@@ -41,7 +41,7 @@ std::size_t PowerOfTwoAtMost(std::size_t n) {
 
 template <typename Value>
 double PeakHz(const Values<Value>& y, double rateHz) {
-  const std::size_t n = y.size();
+  const std::size_t n = y.Count();
   const std::size_t length = PowerOfTwoAtMost(std::min(n, maxSpectrumSegment));
   if (length < 4) return rateHz / static_cast<double>(n);
   const std::size_t segments = std::min(maxSpectrumSegments, n / length);
@@ -80,7 +80,7 @@ double PeakHz(const Values<Value>& y, double rateHz) {
 // bin of the truth, the phase turns by less than a quarter turn per chunk, so it unwraps without doubt.
 template <typename Value>
 double PhaseSlopeHz(const Values<Value>& y, double hz, double secondsPerSample) {
-  const std::size_t n = y.size();
+  const std::size_t n = y.Count();
   const std::size_t chunk = PowerOfTwoAtMost(std::min(n, maxSpectrumSegment)) / 2;
   if (chunk < 2 || n / chunk < 2) return hz;
   const std::size_t chunks = n / chunk;
@@ -125,7 +125,7 @@ std::vector<double> SineLinearPart(const Values<Value>& y, double hz, double tau
   fit::Decay decay(1 / tau);  // tau infinite: 1 throughout
   rotation.Seek(secondsPerSample);
   decay.Seek(secondsPerSample);
-  for (std::size_t i = 0; i < y.size(); ++i) {
+  for (std::size_t i = 0; i < y.Count(); ++i) {
     const double t = static_cast<double>(i) * secondsPerSample;
     double s = 0, c = 0;
     rotation.At(t, s, c);
@@ -140,8 +140,8 @@ std::vector<double> SineLinearPart(const Values<Value>& y, double hz, double tau
 
 template <typename Value>
 double HalvesTau(const Values<Value>& y, double secondsPerSample) {
-  const std::size_t half = y.size() / 2;
-  const double mean = Mean(y, 0, y.size());
+  const std::size_t half = y.Count() / 2;
+  const double mean = Mean(y, 0, y.Count());
   double first = 0, second = 0;
   for (std::size_t i = 0; i < half; ++i) first += (y[i] - mean) * (y[i] - mean);
   for (std::size_t i = half; i < 2 * half; ++i) second += (y[i] - mean) * (y[i] - mean);
@@ -162,7 +162,7 @@ std::vector<double> SineStart(const Values<Value>& y, double rateHz, bool damped
 
 template <typename Value>
 std::vector<double> ExponentialStart(const Values<Value>& y, double secondsPerSample) {
-  const std::size_t n = y.size();
+  const std::size_t n = y.Count();
   const std::size_t third = std::max<std::size_t>(1, n / 3);
   const double m1 = Mean(y, 0, third);
   const double m2 = Mean(y, third, std::min(n, 2 * third));
@@ -198,7 +198,7 @@ std::vector<double> ExponentialStart(const Values<Value>& y, double secondsPerSa
 
 template <typename Value>
 std::vector<double> GaussianStart(const Values<Value>& y, double secondsPerSample) {
-  const std::size_t n = y.size();
+  const std::size_t n = y.Count();
   const std::size_t edge = std::max<std::size_t>(1, n / 20);
   const double c = (Mean(y, 0, edge) + Mean(y, n - edge, n)) / 2;
   std::size_t peak = 0;

@@ -9,6 +9,7 @@
 #include <unsupported/Eigen/FFT>
 
 #include "platform/threads.h"
+#include "platform/workers.h"
 #include "viewer/chirp_transform.h"
 
 namespace sondral {
@@ -171,38 +172,20 @@ std::vector<double> SumBlocks(std::span<const Value> samples, const Segments& se
   const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
   const std::vector<float> narrowWindow(window.begin(), window.end());
   BlockQueue queue(blocks, segments.bins, progress);
-  std::vector<std::exception_ptr> errors(workerCount);
-  auto work = [&](std::size_t worker) {
-    try {
-      // Each worker makes its own buffers on its own thread, so that no two workers' buffers meet in memory.
-      SegmentPower power(window, narrowWindow);
-      while (const std::optional<std::size_t> block = queue.Take()) {
-        const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
-        const auto at = [&](std::size_t segment) { return samples.subspan(segment * segments.step, segments.length); };
-        std::vector<double> sums(segments.bins, 0.0);  // made by the worker that sums into it
-        std::size_t segment = *block * segmentsPerBlock;
-        for (; segment + 1 < end; segment += 2) power.AddPairTo(at(segment), at(segment + 1), sums);
-        if (segment < end) power.AddTo(at(segment), sums);
-        queue.Done(*block, std::move(sums));
-      }
-    } catch (...) {
-      errors[worker] = std::current_exception();
-      queue.Stop();
+  const auto work = [&](std::size_t) {
+    // Each worker makes its own buffers on its own thread, so that no two workers' buffers meet in memory.
+    SegmentPower power(window, narrowWindow);
+    while (const std::optional<std::size_t> block = queue.Take()) {
+      const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
+      const auto at = [&](std::size_t segment) { return samples.subspan(segment * segments.step, segments.length); };
+      std::vector<double> sums(segments.bins, 0.0);  // made by the worker that sums into it
+      std::size_t segment = *block * segmentsPerBlock;
+      for (; segment + 1 < end; segment += 2) power.AddPairTo(at(segment), at(segment + 1), sums);
+      if (segment < end) power.AddTo(at(segment), sums);
+      queue.Done(*block, std::move(sums));
     }
   };
-  {
-    std::vector<Thread> helpers;  // joined when the block ends
-    helpers.reserve(workerCount);
-    for (std::size_t worker = 1; worker < workerCount; ++worker) {
-      std::optional<Thread> helper = Thread::Start([&work, worker] { work(worker); });
-      if (!helper) break;  // the workers started so far take every block
-      helpers.push_back(std::move(*helper));
-    }
-    work(0);
-  }
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
-  }
+  RunWorkers(workerCount, work, [&] { queue.Stop(); });
   return queue.TakeTotal();
 }
 

@@ -634,10 +634,12 @@ TEST(WavReader, ReadsThroughThePlatformsOwnFiles) {
   const std::unique_ptr<FileSystem> files = testing::MakeRealFileSystem();
   const std::size_t frames = readBlockBytes / 6 * 3 + 5;  // three whole blocks of 6-byte frames and a few more
   Bytes data;
+  data.reserve(frames * 6);
   for (std::size_t i = 0; i < frames; ++i) {
     const auto left = static_cast<std::int32_t>(i * 97 % 16777216) - 8388608;
     const auto right = -static_cast<std::int32_t>(i);
-    data = data + Triples({left, right});
+    const Bytes frame = Triples({left, right});
+    data.insert(data.end(), frame.begin(), frame.end());  // appended in place: a copy per frame takes minutes
   }
   const std::string file = scratch.Path("stereo24.wav");
   ASSERT_TRUE(
