@@ -340,6 +340,22 @@ TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
       5000))
       << copied.text;
   EXPECT_NE(copied.text.find("\r\np3\t"), std::string::npos) << copied.text;
+  // Ctrl+C, pressed in the window, copies the same.
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  ::SetForegroundWindow(window);
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  PressKey('C');
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  ClipboardText again;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        again = Win32Clipboard().ReadText();
+        return again.status == ClipboardStatus::Text && again.text == copied.text;
+      },
+      5000))
+      << again.text;
   ASSERT_TRUE(choose({VK_UP, VK_UP}));
   EXPECT_TRUE(WaitUntil([&] { return ReadoutStartingWith(window, "Fit ", 0).empty(); }, 5000))
       << ::testing::PrintToString(StaticTexts(window));
