@@ -1,16 +1,30 @@
 #pragma once
-// Quick Look's right-click menu as data: for a file of more than one channel, a "Channel" submenu with one radio
-// item per channel ("1", "2", ...), the one shown checked. A file of one channel has nothing to choose: no items.
+// Quick Look's right-click menus as data.
+// - The channel entries: for a file of more than one channel, a "Channel" submenu with one radio item per channel
+//   ("1", "2", ...), the one shown checked. A file of one channel has nothing to choose: no items.
+// - The waveform's menu: the fits of the shown range ("Fit Line", "Fit Polynomial" with degrees 2 to 6,
+//   "Fit Exponential", "Fit Gaussian", "Fit Sine", "Fit Damped Sine"), a separator, "Clear Fit" and "Copy Fit";
+//   then the window's own entries behind a separator. This order stays, whatever comes after.
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "platform/menu_entry.h"
+#include "viewer/fit_model.h"
 
 namespace sondral {
 
 // `choose` is called with the chosen channel, counted from 0.
 [[nodiscard]] std::vector<MenuEntry> QuickLookMenuEntries(std::size_t channels, std::size_t shown,
                                                           const std::function<void(std::size_t)>& choose);
+
+struct FitMenuActions {
+  std::function<void(const FitKind&)> fit;
+  std::function<void()> clear;
+  std::function<void()> copy;
+};
+
+// The fit entries, then `own` (the channel entries, say) behind a separator when there are any.
+[[nodiscard]] std::vector<MenuEntry> WaveformMenuEntries(const FitMenuActions& actions, std::vector<MenuEntry> own);
 
 }  // namespace sondral

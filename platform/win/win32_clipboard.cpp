@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace sondral {
 namespace {
 
 // Holds the clipboard open; closes it at the end of the scope.
 class OpenClipboardScope {
  public:
-  OpenClipboardScope() : open_(::OpenClipboard(nullptr) != FALSE) {}
+  explicit OpenClipboardScope(HWND owner = nullptr) : open_(::OpenClipboard(owner) != FALSE) {}
   OpenClipboardScope(const OpenClipboardScope&) = delete;
   OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
   ~OpenClipboardScope() {
@@ -35,7 +37,39 @@ class GlobalLockScope {
   void* data_;
 };
 
+// A global memory block until the clipboard takes it.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(std::size_t size) : memory_(::GlobalAlloc(GMEM_MOVEABLE, size)) {}
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  ~GlobalBlock() {
+    if (memory_) ::GlobalFree(memory_);
+  }
+  HGLOBAL Get() const { return memory_; }
+  void Release() { memory_ = nullptr; }  // the clipboard owns it now
+
+ private:
+  HGLOBAL memory_;
+};
+
 }  // namespace
+
+bool Win32Clipboard::WriteText(HWND owner, const std::string& text) {
+  GlobalBlock block(text.size() + 1);
+  if (!block.Get()) return false;
+  {
+    void* data = ::GlobalLock(block.Get());
+    if (!data) return false;
+    std::memcpy(data, text.c_str(), text.size() + 1);
+    ::GlobalUnlock(block.Get());
+  }
+  OpenClipboardScope clipboard(owner);
+  if (!clipboard.IsOpen() || !::EmptyClipboard()) return false;
+  if (!::SetClipboardData(CF_TEXT, block.Get())) return false;
+  block.Release();
+  return true;
+}
 
 ClipboardText Win32Clipboard::ReadText() {
   OpenClipboardScope clipboard;

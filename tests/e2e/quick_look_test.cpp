@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,12 +15,15 @@
 
 #include "app/command_line.h"
 #include "app/constants.h"
+#include "platform/win/win32_clipboard.h"
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/fakes/test_sine_file.h"
 #include "tests/pictures/screenshot.h"
 #include "viewer/peak_readout.h"
+#include "viewer/view_range.h"
 #include "viewer/wav_reader.h"
 #include "viewer/welch_spectrum.h"
 
@@ -165,8 +169,9 @@ TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
   ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
-  // "Channel", into its submenu (its first item, "1"), down to "2".
-  for (const WPARAM key : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  // From no selection Up selects the last item, "Channel" (after the fits); into its submenu (its first item,
+  // "1"), down to "2".
+  for (const WPARAM key : {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
   ASSERT_TRUE(UntilComplete(window, peak->text)) << ::testing::PrintToString(StaticTexts(window));
   EXPECT_TRUE(Shows(window, peak->levelText));
   EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits   Channel 2 of 2"));
@@ -229,6 +234,131 @@ TEST_F(QuickLook, TheWheelZoomsHomeShowsAllAndThePointerIsReadOut) {
   EXPECT_NEAR(hz[1] - hz[0], hz[2] - hz[1], 2 * perPixel);
   EXPECT_GE(perPixel, halfRate / client.right);
   EXPECT_LE(perPixel, halfRate / (0.8 * client.right));
+  ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// The first read-out that begins with `start`, waited for; empty when none came.
+std::string ReadoutStartingWith(HWND window, const std::string& start, DWORD timeoutMs) {
+  std::string found;
+  const bool came = WaitUntil(
+      [&] {
+        for (const std::string& text : StaticTexts(window)) {
+          if (text.rfind(start, 0) == 0) {
+            found = text;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeoutMs);
+  return came ? found : std::string();
+}
+
+bool SaysNan(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text.find("nan") != std::string::npos;
+}
+
+// A value named in a read-out ("f = 180.98 ± ..."): the number after "<name> = ".
+std::optional<double> ValueNamed(const std::string& readout, const std::string& name) {
+  const std::size_t at = readout.find(" " + name + " = ");
+  double value = 0;
+  if (at == std::string::npos || std::sscanf(readout.c_str() + at + name.size() + 4, "%lf", &value) != 1) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+constexpr DWORD fitMs = 30000;  // a fit of a few thousand samples under Wine, with room for a loaded machine
+
+TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
+  constexpr std::uint32_t rateHz = 23166;
+  ASSERT_TRUE(WriteBytes(folder_.Program("fit.wav"), TestSineFile(16, rateHz, 65536)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("fit.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz"));
+  // Fifteen steps in about the middle (some eighteen periods shown), as the window zooms: where the range begins.
+  ViewRange expected(65537);
+  for (int i = 0; i < 15; ++i) {
+    ::PostMessageA(window, WM_KEYDOWN, VK_ADD, 0);
+    expected.ZoomAbout(0.5, 0.8);
+  }
+  char startText[32];
+  std::snprintf(startText, sizeof startText, "%.3f", static_cast<double>(expected.First()) / rateHz);
+  ASSERT_TRUE(WaitUntilPainted(window));
+
+  // A real right click on the waveform, then the menu's item `keys` lead to.
+  const POINT wave = ScreenPoint(window, 0.3, waveformDown);
+  const auto choose = [&](std::initializer_list<WPARAM> keys) {
+    PointerTo(wave);
+    PressButton(MOUSEEVENTF_RIGHTDOWN);
+    ReleaseButton(MOUSEEVENTF_RIGHTUP);
+    const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+    if (!menuWindow) return false;
+    for (const WPARAM key : keys) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+    ::PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    return WaitUntil([&] { return !::IsWindowVisible(menuWindow); }, 5000);
+  };
+
+  // The fifth item.
+  ASSERT_TRUE(choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}));
+  const std::string sine = ReadoutStartingWith(window, "Fit Sine from ", fitMs);
+  ASSERT_FALSE(sine.empty()) << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_EQ(sine.rfind("Fit Sine from " + std::string(startText) + " s: a = ", 0), 0u) << sine;
+  EXPECT_FALSE(SaysNan(sine)) << sine;
+  const std::optional<double> f = ValueNamed(sine, "f");
+  ASSERT_TRUE(f) << sine;
+  // The test sine advances 3.14159 / 64 radians per sample.
+  EXPECT_NEAR(*f, rateHz * 3.14159 * 0.015625 / (2 * 3.14159265358979323846), 1e-3) << sine;
+  ASSERT_TRUE(WaitUntilPainted(window));
+  EXPECT_TRUE(MatchesReference(CaptureClient(window), "quick_look_fit_sine"));
+
+  // The first item, then the polynomial of degree 3 from the second's submenu.
+  ASSERT_TRUE(choose({VK_DOWN}));
+  const std::string line = ReadoutStartingWith(window, "Fit Line from ", fitMs);
+  ASSERT_FALSE(line.empty()) << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_EQ(line.rfind("Fit Line from " + std::string(startText) + " s: a = ", 0), 0u) << line;
+  EXPECT_NE(line.find("; b = "), std::string::npos) << line;
+  EXPECT_FALSE(SaysNan(line)) << line;
+  ASSERT_TRUE(choose({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}));
+  const std::string cubic = ReadoutStartingWith(window, "Fit Polynomial 3 from ", fitMs);
+  ASSERT_FALSE(cubic.empty()) << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_EQ(cubic.rfind("Fit Polynomial 3 from " + std::string(startText) + " s: p0 = ", 0), 0u) << cubic;
+  EXPECT_NE(cubic.find("; p3 = "), std::string::npos) << cubic;
+  EXPECT_FALSE(SaysNan(cubic)) << cubic;
+
+  // From no selection the first Up selects the last item: "Copy Fit"; a second, "Clear Fit".
+  ASSERT_TRUE(choose({VK_UP}));
+  ClipboardText copied;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        copied = Win32Clipboard().ReadText();
+        return copied.status == ClipboardStatus::Text && copied.text.rfind("Model\tPolynomial 3\r\n", 0) == 0;
+      },
+      5000))
+      << copied.text;
+  EXPECT_NE(copied.text.find("\r\np3\t"), std::string::npos) << copied.text;
+  // Ctrl+C, pressed in the window, copies the same.
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  ::SetForegroundWindow(window);
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  PressKey('C');
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  ClipboardText again;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        again = Win32Clipboard().ReadText();
+        return again.status == ClipboardStatus::Text && again.text == copied.text;
+      },
+      5000))
+      << again.text;
+  ASSERT_TRUE(choose({VK_UP, VK_UP}));
+  EXPECT_TRUE(WaitUntil([&] { return ReadoutStartingWith(window, "Fit ", 0).empty(); }, 5000))
+      << ::testing::PrintToString(StaticTexts(window));
   ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "platform/threads.h"
+#include "platform/win/win32_clipboard.h"
 #include "ui/win/quick_look_plots.h"
+#include "viewer/fit_texts.h"
 #include "viewer/quick_look_menu.h"
 #include "viewer/quick_look_texts.h"
 #include "wingui/gdi.h"
@@ -16,10 +18,12 @@ namespace sondral {
 namespace {
 
 constexpr UINT loadChanged = WM_APP + 1;  // posted by the worker: the load's status changed
+constexpr UINT fitChanged = WM_APP + 2;   // posted by the fit's worker: its progress, or its end
 constexpr int margin = 8;
 constexpr int axisWidth = 52;  // the amplitude and level labels left of the plots
 constexpr int lineHeight = 16;
-constexpr double wheelStep = 0.8;  // one notch in shows 80 % as much
+constexpr double wheelStep = 0.8;      // one notch in shows 80 % as much
+constexpr int fitTextHeight = 3 * 13;  // room for a damped sine's read-out in three lines
 constexpr char helpText[] = "Wheel or + -: zoom   Drag: pan   Home: all   Esc: close";
 
 }  // namespace
@@ -50,6 +54,8 @@ bool QuickLookForm::OnCreate() {
   for (win::StaticText* text : {&peakText_, &levelText_}) {
     if (!text->Create({.parent = Handle(), .bounds = {0, 0, 1, 1}, .alignRight = true})) return false;
   }
+  if (!fitText_.Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
+  ::ShowWindow(fitText_.Handle(), SW_HIDE);
   sampleText_.SetText("Reading " + path_ + "...");
   statusText_.SetText(helpText);
   RECT client;
@@ -59,6 +65,7 @@ bool QuickLookForm::OnCreate() {
 }
 
 void QuickLookForm::OnDestroy() {
+  fit_.reset();   // stops the fit at its next block: it reads the load's sample
   load_.reset();  // stops the spectrum and waits for the worker: nothing posts to a window that is gone
 }
 
@@ -110,6 +117,8 @@ void QuickLookForm::OnSize(int width, int height) {
   levelText_.SetBounds(width - margin - 120, margin, 120, lineHeight);
   pointerText_.SetBounds(margin, height - margin - lineHeight, half, lineHeight);
   statusText_.SetBounds(margin + half, height - margin - lineHeight, half, lineHeight);
+  const RECT wave = PlotInterior(layout_.waveform);
+  fitText_.SetBounds(wave.left + 4, wave.top + 4, std::max(1L, wave.right - wave.left - 8), fitTextHeight);
   (void)picture_.Resize(std::max(1, width), std::max(1, height));  // a failure paints nothing but the frame
   Invalidate();
 }
@@ -120,6 +129,7 @@ void QuickLookForm::OnPaint(HDC dc) {
   win::FillSolid(canvas, {0, 0, picture_.Width(), picture_.Height()}, ::GetSysColor(COLOR_BTNFACE));
   if (HasSample()) {
     PaintWaveform(canvas, layout_.waveform, load_->Sample(), load_->Channel(), waveRange_);
+    if (HasFit()) PaintFitCurve(canvas, layout_.waveform, load_->Sample(), waveRange_, fit_->Result());
   }
   const QuickLookLoad::Status status = load_ ? load_->Current() : QuickLookLoad::Status{};
   const std::string note = status.stage == QuickLookLoad::Stage::Computing
@@ -208,6 +218,10 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
       waveRange_.ZoomAbout(0.5, in ? wheelStep : 1 / wheelStep);
       break;
     }
+    case 'C':
+      if (::GetKeyState(VK_CONTROL) >= 0) return false;
+      CopyFit();
+      return true;
     default:
       return false;
   }
@@ -217,14 +231,21 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
 
 void QuickLookForm::OnRightClick(POINT at) {
   if (!HasSample()) return;
-  win::PopupMenu menu(QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
-                                           [this](std::size_t channel) { ShowChannel(channel); }));
+  std::vector<MenuEntry> entries = QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
+                                                        [this](std::size_t channel) { ShowChannel(channel); });
+  if (PlotAt(at) == Plot::Waveform) {
+    entries = WaveformMenuEntries(
+        {[this](const FitKind& kind) { StartFit(kind); }, [this] { ClearFit(); }, [this] { CopyFit(); }},
+        std::move(entries));
+  }
+  win::PopupMenu menu(std::move(entries));
   if (menu.Entries().empty()) return;
   ::ClientToScreen(Handle(), &at);
   menu.Popup(Handle(), at);
 }
 
 void QuickLookForm::ShowChannel(std::size_t channel) {
+  ClearFit();  // the curve was of the other channel
   load_->ShowChannel(channel);
   spectrumShown_ = false;  // until the chosen channel's spectrum is done
   peakText_.SetText("");
@@ -233,11 +254,57 @@ void QuickLookForm::ShowChannel(std::size_t channel) {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+bool QuickLookForm::HasFit() const { return fit_ && fit_->Current().done; }
+
+void QuickLookForm::StartFit(const FitKind& kind) {
+  if (!HasSample()) return;
+  ClearFit();
+  statusText_.SetText(FitProgressText(kind, {}));
+  const HWND window = Handle();
+  fit_ = std::make_unique<QuickLookFit>(load_->Sample(), load_->Channel(), waveRange_.First(), waveRange_.Count(), kind,
+                                        ProcessorCount(), [window] { ::PostMessageA(window, fitChanged, 0, 0); });
+}
+
+void QuickLookForm::OnFitChanged() {
+  if (!fit_) return;  // a note from a fit since cleared
+  const QuickLookFit::Status status = fit_->Current();
+  if (!status.done) {
+    statusText_.SetText(FitProgressText(fit_->Kind(), status));
+    return;
+  }
+  const std::string readout = FitReadout(fit_->Result());
+  fitText_.SetText(readout);
+  ::ShowWindow(fitText_.Handle(), readout.empty() ? SW_HIDE : SW_SHOWNA);
+  statusText_.SetText(helpText);
+  Invalidate();
+}
+
+void QuickLookForm::ClearFit() {
+  const bool fitting = fit_ && !fit_->Current().done;
+  fit_.reset();
+  fitText_.SetText("");
+  ::ShowWindow(fitText_.Handle(), SW_HIDE);
+  if (fitting) statusText_.SetText(helpText);
+  Invalidate();
+}
+
+void QuickLookForm::CopyFit() {
+  const std::string text = HasFit() ? FitCopyText(fit_->Result()) : std::string();
+  if (text.empty()) {
+    ::MessageBeep(MB_OK);  // no fitted curve to copy
+    return;
+  }
+  if (!Win32Clipboard().WriteText(Handle(), text)) messages_.Show("The fit could not be put on the clipboard.");
+}
+
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case loadChanged:
       OnLoadChanged();
+      return 0;
+    case fitChanged:
+      OnFitChanged();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel

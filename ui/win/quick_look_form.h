@@ -1,7 +1,9 @@
 #pragma once
 // Quick Look: one sample file's waveform and spectrum, with read-outs of its strongest component, its format and
 // what lies under the pointer. The file is read and its spectrum computed on a worker thread, so the window (and
-// the bar beside it) keep answering however large the file.
+// the bar beside it) keep answering however large the file. The right button on the waveform fits a curve through
+// the range it shows, also on a worker thread; the curve is drawn over the trace and its read-out shown in a
+// STATIC of its own, which other programs can read back.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +11,9 @@
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 #include "platform/system_memory.h"
+#include "viewer/fit_model.h"
 #include "viewer/plot_hit.h"
+#include "viewer/quick_look_fit.h"
 #include "viewer/quick_look_load.h"
 #include "viewer/view_range.h"
 #include "wingui/form.h"
@@ -51,6 +55,11 @@ class QuickLookForm : public win::Form {
   void OnButtonDown(POINT at);
   void OnRightClick(POINT at);
   void ShowChannel(std::size_t channel);
+  void StartFit(const FitKind& kind);
+  void OnFitChanged();
+  void ClearFit();
+  void CopyFit();
+  bool HasFit() const;  // a fit that ended (whether it found a curve or not)
   Plot PlotAt(POINT at) const;
   ViewRange* RangeOf(Plot plot);
   RECT InteriorOf(Plot plot) const;  // where the plot maps its values
@@ -64,6 +73,7 @@ class QuickLookForm : public win::Form {
   HWND owner_;
   std::string path_;
   win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;
+  win::StaticText fitText_;  // the fit's read-out over the waveform's top; hidden while there is none
   win::MemoryBitmap picture_;
   Layout layout_;
   ViewRange waveRange_, spectrumRange_;
@@ -72,7 +82,8 @@ class QuickLookForm : public win::Form {
   Plot dragging_ = Plot::None;
   int dragX_ = 0;
   std::size_t dragFirst_ = 0;
-  std::unique_ptr<QuickLookLoad> load_;  // last: its worker posts to the window
+  std::unique_ptr<QuickLookLoad> load_;  // last but one: its worker posts to the window
+  std::unique_ptr<QuickLookFit> fit_;    // last: ends before the load whose sample it reads
 };
 
 }  // namespace sondral

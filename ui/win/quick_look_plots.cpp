@@ -17,7 +17,8 @@ constexpr COLORREF plotBackground = RGB(255, 255, 255);
 constexpr COLORREF gridColor = RGB(220, 220, 220);
 constexpr COLORREF waveColor = RGB(0, 0, 128);
 constexpr COLORREF spectrumColor = RGB(128, 0, 0);
-constexpr int pixelsPerTick = 90;  // along the time and frequency axes
+constexpr COLORREF fitColor = RGB(255, 128, 0);  // orange over the navy trace and the white ground
+constexpr int pixelsPerTick = 90;                // along the time and frequency axes
 
 // A value's pixel on an axis from `low` (at `from`) to `high` (at `to`).
 int Scale(double value, double low, double high, int from, int to) {
@@ -99,15 +100,23 @@ void PaintEnvelope(HDC dc, const RECT& inner, const EnvelopeOf<double>& envelope
   }
 }
 
+// The waveform's value axis: integer codes from -2^(bits-1) to 2^(bits-1) - 1; floating point from -1 to 1.
+struct ValueAxis {
+  double low;
+  double high;
+};
+
+ValueAxis WaveValueAxis(const WavSample& sample) {
+  const double fullScale = sample.floatingPoint ? 1.0 : std::ldexp(1.0, sample.bitsPerSample - 1);
+  return {-fullScale, sample.floatingPoint ? fullScale : fullScale - 1};
+}
+
 }  // namespace
 
 RECT PlotInterior(const RECT& plot) { return {plot.left + 2, plot.top + 2, plot.right - 2, plot.bottom - 2}; }
 
 void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, std::size_t channel, const ViewRange& range) {
-  // Integer codes from -2^(bits-1) to 2^(bits-1) - 1; floating point from -1 to 1.
-  const double fullScale = sample.floatingPoint ? 1.0 : std::ldexp(1.0, sample.bitsPerSample - 1);
-  const double low = -fullScale;
-  const double high = sample.floatingPoint ? fullScale : fullScale - 1;
+  const auto [low, high] = WaveValueAxis(sample);
   const double rate = sample.rateHz ? sample.rateHz : 1.0;
   const double start = static_cast<double>(range.First()) / rate;
   const double end = static_cast<double>(range.First() + range.Count()) / rate;
@@ -122,6 +131,37 @@ void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, std::size_
       dc, inner,
       ChannelEnvelope(sample.channels[channel], range.First(), range.Count(), static_cast<std::size_t>(width)), low,
       high);
+}
+
+void PaintFitCurve(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range, const FitResult& fit) {
+  if (fit.status != FitStatus::Fitted || range.Count() == 0) return;
+  const auto [low, high] = WaveValueAxis(sample);
+  const double rate = sample.rateHz ? sample.rateHz : 1.0;
+  const RECT inner = PlotInterior(plot);
+  const int width = std::max(1L, inner.right - inner.left);
+  const ClipTo clip(dc, inner);
+  const win::GdiObject curve = win::MakePen(2, fitColor);
+  const win::SelectionGuard pen(dc, curve.Get());
+  // The same time axis as the trace's: column c shows positions [c, c + 1) × count / width from the first.
+  const double perColumn = static_cast<double>(range.Count()) / width;
+  bool drawing = false;
+  for (int c = 0; c < width; ++c) {
+    const double seconds = (static_cast<double>(range.First()) + (c + 0.5) * perColumn) / rate;
+    const double value = FittedValueAt(fit, seconds);
+    if (!std::isfinite(value)) {  // a decay far outside its range: nothing to draw there
+      drawing = false;
+      continue;
+    }
+    // Far off the plot a value is kept within a plot's height of it, so the pixel stays within int.
+    const int y =
+        Scale(std::clamp(value, low - (high - low), high + (high - low)), low, high, inner.bottom - 1, inner.top);
+    if (drawing) {
+      ::LineTo(dc, inner.left + c, y);
+    } else {
+      ::MoveToEx(dc, inner.left + c, y, nullptr);
+      drawing = true;
+    }
+  }
 }
 
 void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "viewer/fit_curve.h"
 #include "viewer/view_range.h"
 #include "viewer/wav_reader.h"
 #include "viewer/welch_spectrum.h"
@@ -18,6 +19,9 @@ RECT PlotInterior(const RECT& plot);
 
 // `channel`: which of the sample's channels.
 void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, std::size_t channel, const ViewRange& range);
+// A fitted curve over the waveform, on the same axes, in a colour that stands out from the trace: one point per
+// pixel column. A fitted curve only: nothing for a failed fit.
+void PaintFitCurve(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range, const FitResult& fit);
 // `note` replaces the trace while there is no spectrum yet (its progress, say).
 void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range, const std::string& note);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace sondral {
 namespace {
@@ -35,6 +36,17 @@ TEST(Win32Clipboard, NoTextIsNoText) {
   ::EmptyClipboard();
   ::CloseClipboard();
   EXPECT_EQ(Win32Clipboard().ReadText().status, ClipboardStatus::NoText);
+}
+
+TEST(Win32Clipboard, WritesTextThatReadsBackWhole) {
+  const HWND owner = ::CreateWindowA("STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  const std::string text = "Model\tSine\r\nf\t437.25\t2.1e-05\tHz\r\n";
+  EXPECT_TRUE(Win32Clipboard().WriteText(owner, text));
+  const ClipboardText read = Win32Clipboard().ReadText();
+  EXPECT_EQ(read.status, ClipboardStatus::Text);
+  EXPECT_EQ(read.text, text);
+  ::DestroyWindow(owner);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace sondral {
@@ -22,6 +23,53 @@ TEST(QuickLookMenu, OneRadioItemPerChannelTheShownOneChecked) {
 TEST(QuickLookMenu, NothingToChooseInOneChannel) {
   EXPECT_TRUE(QuickLookMenuEntries(1, 0, [](std::size_t) {}).empty());
   EXPECT_TRUE(QuickLookMenuEntries(0, 0, [](std::size_t) {}).empty());
+}
+
+// What each fit item chose, as "Line", "Polynomial 3", ...; "clear" and "copy" for the other two.
+struct ChosenActions {
+  std::vector<std::string> chosen;
+  FitMenuActions Actions() {
+    return {[this](const FitKind& kind) { chosen.push_back(FitModelName(kind)); },
+            [this] { chosen.push_back("clear"); }, [this] { chosen.push_back("copy"); }};
+  }
+};
+
+// Every item with an action, depth first, clicked in menu order.
+void ClickAll(const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.onClick) entry.onClick();
+    ClickAll(entry.submenu);
+  }
+}
+
+TEST(WaveformMenu, FitsThenClearAndCopyThenTheChannelsBehindASeparator) {
+  ChosenActions record;
+  std::vector<std::size_t> channels;
+  const std::vector<MenuEntry> entries =
+      WaveformMenuEntries(record.Actions(), QuickLookMenuEntries(2, 0, [&](std::size_t c) { channels.push_back(c); }));
+  EXPECT_EQ(DescribeMenu(entries),
+            "Fit Line\n"
+            "Fit Polynomial >\n  2\n  3\n  4\n  5\n  6\n"
+            "Fit Exponential\nFit Gaussian\nFit Sine\nFit Damped Sine\n"
+            "-\n"
+            "Clear Fit\nCopy Fit\n"
+            "-\n"
+            "Channel >\n  1 [x]\n  2\n");
+  ClickAll(entries);
+  EXPECT_EQ(record.chosen, (std::vector<std::string>{"Line", "Polynomial 2", "Polynomial 3", "Polynomial 4",
+                                                     "Polynomial 5", "Polynomial 6", "Exponential", "Gaussian", "Sine",
+                                                     "Damped Sine", "clear", "copy"}));
+  EXPECT_EQ(channels, (std::vector<std::size_t>{0, 1}));
+}
+
+TEST(WaveformMenu, OneChannelEndsWithCopyFit) {
+  ChosenActions record;
+  const std::vector<MenuEntry> entries =
+      WaveformMenuEntries(record.Actions(), QuickLookMenuEntries(1, 0, [](std::size_t) {}));
+  ASSERT_EQ(entries.size(), 9u);
+  EXPECT_EQ(entries.back().Caption(), "Copy Fit");
+  EXPECT_TRUE(entries[6].Caption().empty()) << "a separator before Clear Fit";
+  EXPECT_FALSE(entries[6].onClick);
 }
 
 }  // namespace
