@@ -1,4 +1,6 @@
 #include "ui/win/control_bar_form.h"
+
+#include <shellapi.h>
 #include "controls/color.h"
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "ui/bar_menu.h"
 #include "ui/win/resource_ids.h"
 #include "wingui/cursor_policy.h"
+#include "wingui/dropped_files.h"
 
 namespace sondral {
 namespace {
@@ -70,7 +73,9 @@ bool ControlBarForm::CreateBar() {
       clSilver,
       application_.Handle(),
       ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
-  return Create(style);
+  if (!Create(style)) return false;
+  ::DragAcceptFiles(Handle(), TRUE);  // a sound file dropped on the bar opens in Quick Look
+  return true;
 }
 
 bool ControlBarForm::OnCreate() {
@@ -316,6 +321,11 @@ LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_QUERYENDSESSION:
       return TRUE;  // the settings are written at WM_ENDSESSION; nothing here needs the user
+    case WM_DROPFILES:
+      for (const std::string& path : win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam))) {
+        if (actions_.viewFile) actions_.viewFile(path);
+      }
+      return 0;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();  // FALSE: another program refused, and the session goes on
       return 0;

@@ -1,5 +1,6 @@
 #include "ui/win/quick_look_form.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include "platform/threads.h"
 #include "ui/win/quick_look_plots.h"
 #include "viewer/quick_look_menu.h"
+#include "viewer/quick_look_open.h"
 #include "viewer/quick_look_texts.h"
+#include "wingui/dropped_files.h"
 #include "wingui/gdi.h"
 #include "wingui/popup_menu.h"
 
@@ -35,12 +38,17 @@ bool QuickLookForm::Open(const std::string& path) {
                               ::GetSysColor(COLOR_BTNFACE),
                               owner_};
   if (!Create(style)) return false;
+  ::DragAcceptFiles(Handle(), TRUE);
   ::ShowWindow(Handle(), SW_SHOW);
   ::UpdateWindow(Handle());
+  StartLoad();
+  return true;
+}
+
+void QuickLookForm::StartLoad() {
   const HWND window = Handle();
   load_ = std::make_unique<QuickLookLoad>(files_, memory_, path_, ProcessorCount(),
                                           [window] { ::PostMessageA(window, loadChanged, 0, 0); });
-  return true;
 }
 
 bool QuickLookForm::OnCreate() {
@@ -192,6 +200,10 @@ void QuickLookForm::OnButtonDown(POINT at) {
 }
 
 bool QuickLookForm::OnKeyDown(WPARAM key) {
+  if (key == 'O' && ::GetKeyState(VK_CONTROL) < 0) {
+    OpenOther();
+    return true;
+  }
   switch (key) {
     case VK_ESCAPE:
       Close();
@@ -216,10 +228,13 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
 }
 
 void QuickLookForm::OnRightClick(POINT at) {
-  if (!HasSample()) return;
-  win::PopupMenu menu(QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
-                                           [this](std::size_t channel) { ShowChannel(channel); }));
-  if (menu.Entries().empty()) return;
+  std::vector<MenuEntry> entries;
+  if (HasSample()) {
+    entries = QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
+                                   [this](std::size_t channel) { ShowChannel(channel); });
+  }
+  AppendOpenEntry(entries, [this] { OpenOther(); });
+  win::PopupMenu menu(std::move(entries));
   ::ClientToScreen(Handle(), &at);
   menu.Popup(Handle(), at);
 }
@@ -231,6 +246,28 @@ void QuickLookForm::ShowChannel(std::size_t channel) {
   levelText_.SetText("");
   sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
   ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void QuickLookForm::OpenOther() {
+  std::string folder;
+  const std::optional<std::string> picked = openDialog_.Pick(QuickLookOpenRequest(path_, folder));
+  if (picked) ShowFile(*picked);
+}
+
+void QuickLookForm::ShowFile(const std::string& path) {
+  load_.reset();  // stops the old file's worker before its window state is let go
+  path_ = path;
+  sampleShown_ = false;
+  spectrumShown_ = false;
+  dragging_ = Plot::None;
+  waveRange_ = ViewRange();
+  spectrumRange_ = ViewRange();
+  ::SetWindowTextA(Handle(), QuickLookCaption(path).c_str());
+  sampleText_.SetText("Reading " + path_ + "...");
+  for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_}) text->SetText("");
+  statusText_.SetText(helpText);
+  StartLoad();
+  Invalidate();
 }
 
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -259,6 +296,12 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_RBUTTONUP:
       OnRightClick(at);
+      return 0;
+    case WM_DROPFILES:
+      if (const std::vector<std::string> files = win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+          !files.empty()) {
+        ShowFile(files.front());  // one window shows one file
+      }
       return 0;
     default:
       return Form::HandleMessage(message, wParam, lParam);
