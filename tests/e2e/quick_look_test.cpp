@@ -174,6 +174,37 @@ TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }
 
+TEST_F(QuickLook, OpenInTheMenuShowsTheChosenFileInTheSameWindow) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("test sine.wav"), TestSineFile(16, 23166, 65536)));
+  ASSERT_TRUE(WriteBytes(folder_.Program("eight.wav"), TestSineFile(8, 11025, 8000)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("test sine.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz")) << ::testing::PrintToString(StaticTexts(window));
+  POINT client = ScreenPoint(window, 0.5, waveformDown);
+  ::ScreenToClient(window, &client);
+  ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+  ASSERT_NE(menuWindow, nullptr);
+  // One channel: "Open..." is the menu's only item.
+  for (const WPARAM key : {VK_DOWN, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  const HWND dialog = WaitForWindowOf(sondral_->Id(), "#32770", 10000);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowText(dialog), "Open");
+  constexpr int fileNameCombo = 0x47c;  // cmb13, the explorer-style dialog's file name
+  const HWND fileName = ::GetDlgItem(dialog, fileNameCombo);
+  ASSERT_NE(fileName, nullptr);
+  const std::string chosen = folder_.Program("eight.wav");
+  ::SendMessageTimeoutA(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()), SMTO_NORMAL, 2000, nullptr);
+  ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(window) == "Quick Look - eight.wav"; }, 10000)) << WindowText(window);
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, "Rate 11025 Hz   Length 8001 (0.726 s)   8 bits"); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), quickLookClass, 0), window) << "the same window";
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
 TEST_F(QuickLook, TheWheelZoomsHomeShowsAllAndThePointerIsReadOut) {
   ASSERT_TRUE(WriteBytes(folder_.Program("sine.wav"), TestSineFile(16, 23166, 65536)));
   ::SetCursorPos(5, 1000);
