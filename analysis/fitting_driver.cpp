@@ -34,8 +34,10 @@ void FittingDriver::StartFittingProgram() {
   WindowId& handle = peakFit ? peakFitWnd_ : tableCurveWnd_;
   handle = FindFittingWindow(peakFit);
   if (handle != noWindow) return;
-  if (!world_.launcher.Start(PathText(path)))
+  if (!world_.launcher.Start(PathText(path), [this](std::uint32_t ms) { return guard_.Wait(ms); })) {
     ReportMissingProgram(world_, peakFit ? peakFitNotFound : tableCurveNotFound);
+  }
+  if (guard_.Closing()) return;  // the user asked to close while it came up: nothing is brought forward
   handle = FindFittingWindow(peakFit);
 }
 
@@ -44,7 +46,7 @@ void FittingDriver::ShowPeakFit() { ShowFitting(peakFitWnd_); }
 
 void FittingDriver::ShowFitting(WindowId& handle) {
   StartFittingProgram();
-  if (handle == noWindow) return;
+  if (handle == noWindow || guard_.Closing()) return;
   (void)world_.windows.ShowMaximized(handle);  // its answer says nothing here
   if (world_.windows.SetForeground(handle)) values_.currentView = CurrentView::vwFitting;
 }

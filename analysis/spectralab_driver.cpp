@@ -25,7 +25,10 @@ void SpectraLabDriver::StartSpectraLab() {
   if (!world_.files.Exists(PathText(values_.spectraLabPath))) {
     LocateProgram(ProgramSearch::SpectraLab, world_, values_.spectraLabPath);
   }
-  if (!world_.launcher.Start(PathText(values_.spectraLabPath))) ReportMissingProgram(world_, spectraLabNotFound);
+  if (!world_.launcher.Start(PathText(values_.spectraLabPath), [this](std::uint32_t ms) { return guard_.Wait(ms); })) {
+    ReportMissingProgram(world_, spectraLabNotFound);
+  }
+  if (guard_.Closing()) return;  // the user asked to close while it came up: nothing more is pressed
   const WindowId about = world_.windows.FindTopLevel(nullptr, spectraLabAboutTitle);
   if (about != noWindow) {
     const WindowId button = world_.windows.FindChild(about, buttonClass, nullptr);
@@ -45,7 +48,7 @@ void SpectraLabDriver::ShowSpectrum() {
 
 void SpectraLabDriver::ShowPlot(const PlotView& plot) {
   StartSpectraLab();
-  if (spectraLabWnd_ == noWindow || !world_.windows.SetForeground(spectraLabWnd_)) return;
+  if (spectraLabWnd_ == noWindow || guard_.Closing() || !world_.windows.SetForeground(spectraLabWnd_)) return;
   (void)world_.windows.ShowMaximized(spectraLabWnd_);  // its answer says nothing here
   const WindowId mdiClient = world_.windows.FindChild(spectraLabWnd_, mdiClientClass, nullptr);
   WindowId& handle = this->*plot.handle;

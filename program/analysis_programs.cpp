@@ -8,11 +8,9 @@ namespace sondral {
 
 AnalysisPrograms::AnalysisPrograms(AnalysisValues values, FileSystem& files, MessageBoxes& messages,
                                    const std::function<void(std::uint32_t)>& delay)
-    : values_(values),
-      launcher_(delay),
-      world_{windows_,          input_, dde_,     clipboard_, launcher_,
-             openDialog_,       files,  messages, delay,      [] { ::MessageBeep(0); },
-             &win::ShortPathOf, {}} {}
+    : values_(values), world_{windows_,          input_, dde_,     clipboard_, launcher_,
+                              openDialog_,       files,  messages, delay,      [] { ::MessageBeep(0); },
+                              &win::ShortPathOf, {}} {}
 
 void AnalysisPrograms::Wire(BarActions& actions) {
   actions.viewButton = [this](AnalysisMode mode) { ViewButton(mode); };

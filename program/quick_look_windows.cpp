@@ -7,13 +7,15 @@
 namespace sondral {
 
 bool QuickLookWindows::Open(const std::string& path) {
-  std::erase_if(forms_, [](const std::unique_ptr<QuickLookForm>& form) { return form->Handle() == nullptr; });
-  auto form = std::make_unique<QuickLookForm>(files_, messages_, memory_, owner_);
+  std::erase_if(windows_, [](const Window& window) { return window.form->Handle() == nullptr; });
+  auto openDialog = std::make_unique<Win32OpenFileDialog>();
+  auto form = std::make_unique<QuickLookForm>(files_, messages_, memory_, *openDialog, owner_);
   if (!form->Open(path)) {
     messages_.Show(windowsNotCreated);
     return false;
   }
-  forms_.push_back(std::move(form));
+  openDialog->SetOwner(form->Handle());
+  windows_.push_back({std::move(openDialog), std::move(form)});
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "platform/win/win32_open_file_dialog.h"
 #include "platform/win/win32_system_memory.h"
 #include "ui/win/quick_look_form.h"
 
@@ -24,7 +25,11 @@ class QuickLookWindows {
   MessageBoxes& messages_;
   HWND owner_;
   win::Win32SystemMemory memory_;
-  std::vector<std::unique_ptr<QuickLookForm>> forms_;  // closed ones are let go at the next opening
+  struct Window {
+    std::unique_ptr<Win32OpenFileDialog> openDialog;  // owned by its window, which it disables while open
+    std::unique_ptr<QuickLookForm> form;
+  };
+  std::vector<Window> windows_;  // closed ones are let go at the next opening
 };
 
 }  // namespace sondral

@@ -11,6 +11,7 @@
 #include "platform/win/win32_file_system.h"
 #include "platform/win/win32_instance_system.h"
 #include "platform/win/win32_message_boxes.h"
+#include "platform/win/win32_open_file_dialog.h"
 #include "platform/win/win32_system_memory.h"
 #include "program/analysis_programs.h"
 #include "program/bar_acquisition.h"
@@ -60,6 +61,7 @@ void RunSondral(sondral::win::Application& application) {
     if (!FarewellForm(application, messages).ShowModal()) messages.Show(windowsNotCreated);
   };
   actions.quickLook = [&quickLooks, &values] { quickLooks.Open(PathText(values.paths.wavPath)); };
+  actions.viewFile = [&quickLooks](const std::string& path) { quickLooks.Open(path); };
   // Without the outside program the last run's sample is still worth a look (before any run there is none).
   analysis.OnProgramMissing([&quickLooks, &files, &values] {
     const std::string wav = PathText(values.paths.wavPath);
@@ -97,11 +99,13 @@ int RunQuickLookOnly(sondral::win::Application& application, const std::string& 
     return 2;
   }
   win::Win32SystemMemory memory;
-  QuickLookForm form(files, messages, memory, application.Handle());
+  Win32OpenFileDialog openDialog;
+  QuickLookForm form(files, messages, memory, openDialog, application.Handle());
   if (!form.Open(path)) {
     messages.Show(windowsNotCreated);
     return 1;
   }
+  openDialog.SetOwner(form.Handle());
   application.Run(form.Handle());
   return form.Shown() ? 0 : 1;
 }

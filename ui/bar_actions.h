@@ -3,21 +3,23 @@
 // the analysis drivers and the secondary windows. An unset action does nothing.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "settings/control_bar.h"
 
 namespace sondral {
 
 struct BarActions {
-  std::function<void()> start;                    // START_SpeedButton5Click (also Space)
-  std::function<void(AnalysisMode)> viewButton;   // the four view buttons, by their mode
-  std::function<void()> about;                    // SpeedButton6Click: the About window
-  std::function<void()> history;                  // the menu's About item: the History window
-  std::function<void()> farewell;                 // FormClose: the farewell splash
-  std::function<void()> findSpectraLab;           // FindSpectraLabClick
-  std::function<void()> findTableCurve;           // FindTableCurveClick
-  std::function<void()> quickLook;                // the menu's Quick Look item
-  std::function<void(MenuItem)> menuItemClicked;  // after the bar's own action of a checked item
+  std::function<void()> start;                       // START_SpeedButton5Click (also Space)
+  std::function<void(AnalysisMode)> viewButton;      // the four view buttons, by their mode
+  std::function<void()> about;                       // SpeedButton6Click: the About window
+  std::function<void()> history;                     // the menu's About item: the History window
+  std::function<void()> farewell;                    // FormClose: the farewell splash
+  std::function<void()> findSpectraLab;              // FindSpectraLabClick
+  std::function<void()> findTableCurve;              // FindTableCurveClick
+  std::function<void()> quickLook;                   // the menu's Quick Look item
+  std::function<void(const std::string&)> viewFile;  // a file dropped on the bar: Quick Look on it
+  std::function<void(MenuItem)> menuItemClicked;     // after the bar's own action of a checked item
   // True when the close must wait: an analysis sequence is ending its waits and closes the bar again after.
   std::function<bool()> deferClose;
   // Sum of the live readings for Timer4, or nothing when no converter answers.

@@ -9,9 +9,6 @@
 namespace sondral {
 namespace {
 
-constexpr DWORD comeUpTimeoutMs = 10000;
-constexpr std::uint32_t comeUpPollMs = 50;
-
 // Throws nothing: it only asks the system.
 BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<std::pair<DWORD, bool>*>(context);
@@ -30,7 +27,7 @@ bool HasVisibleWindow(DWORD process) {
 
 }  // namespace
 
-bool Win32ProgramLauncher::Start(const std::string& executablePath) {
+bool Win32ProgramLauncher::Start(const std::string& executablePath, const LaunchWait& wait) {
   std::string command = QuotedCommandLine(executablePath);
   std::vector<char> commandLine(command.begin(), command.end());
   commandLine.push_back('\0');
@@ -48,10 +45,10 @@ bool Win32ProgramLauncher::Start(const std::string& executablePath) {
   win::KernelHandle thread(started.hThread);
   // Under Wine a program counts as idle before its first window exists, so its window is awaited too.
   const DWORD begin = ::GetTickCount();
-  while (::GetTickCount() - begin < comeUpTimeoutMs) {
+  while (::GetTickCount() - begin < programComeUpTimeoutMs) {
     if (::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) break;  // it ended already
     if (::WaitForInputIdle(process.Get(), 0) == 0 && HasVisibleWindow(started.dwProcessId)) break;
-    if (delay_) delay_(comeUpPollMs);
+    if (!wait || !wait(programComeUpPollMs)) break;
   }
   return true;
 }

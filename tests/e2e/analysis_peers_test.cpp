@@ -153,7 +153,7 @@ class AnalysisPeersTest : public ::testing::Test {
   Win32InputSynth input;
   Win32DdeClient dde;
   Win32Clipboard clipboard;
-  Win32ProgramLauncher launcher{&PumpingDelay};
+  Win32ProgramLauncher launcher;
   NoDialog dialog;
   Win32FileSystem files;
   OutsideWorld world{windows, input, dde,      clipboard,     launcher,

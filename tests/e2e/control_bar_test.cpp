@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
@@ -293,6 +294,40 @@ TEST_F(ControlBar, ADoubleClickOnTheValueBlockBetweenItsFieldsResetsTheSampleSiz
   ASSERT_EQ(WindowText(sizeField), "1024");
   DoubleClickLeftAt(ScreenPointOf(bar_, 12 + 66, 2 + 30));
   EXPECT_TRUE(WaitUntil([&] { return WindowText(sizeField) == "65536"; }, 5000));
+}
+
+// Types a new sample size, then tells the bar the session ends as Windows does at a log-off; the query's answer.
+LRESULT EndSessionAfterChangingTheSampleSize(HWND bar, WPARAM ending) {
+  const HWND sizeField = PanelControlAt(bar, "Edit", 3, 17);
+  EXPECT_NE(sizeField, nullptr);
+  ::SendMessageTimeoutA(sizeField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4096"), SMTO_NORMAL, 2000, nullptr);
+  EXPECT_EQ(WindowText(sizeField), "4096");
+  DWORD_PTR answer = FALSE;
+  EXPECT_NE(::SendMessageTimeoutA(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 2000, &answer), 0)
+      << "answered at once";
+  EXPECT_NE(::SendMessageTimeoutA(bar, WM_ENDSESSION, ending, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr), 0);
+  return static_cast<LRESULT>(answer);
+}
+
+TEST_F(ControlBar, ALogOffWritesTheChangedSettingsWithNoFarewellAndNoBox) {
+  Start();
+  EXPECT_EQ(EndSessionAfterChangingTheSampleSize(bar_, TRUE), TRUE);
+  const auto cfg = ReadBytes(folder_.Program("Sondral.cfg"));
+  ASSERT_TRUE(cfg) << "written before WM_ENDSESSION returned";
+  const std::optional<SettingsRecord> saved = FromImage(*cfg);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sampleSize, 4096);
+  EXPECT_EQ(saved->windowLeft, 483);
+  EXPECT_EQ(saved->windowTop, 11);
+  EXPECT_EQ(sondral_->FarewellSplash(), nullptr);
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), "#32770", 1000), nullptr);
+}
+
+TEST_F(ControlBar, ALogOffThatAnotherProgramRefusedWritesNothing) {
+  Start();
+  EXPECT_EQ(EndSessionAfterChangingTheSampleSize(bar_, FALSE), TRUE);
+  EXPECT_FALSE(FileExists(folder_.Program("Sondral.cfg"))) << "the session goes on: written at the exit";
+  EXPECT_EQ(sondral_->FarewellSplash(), nullptr);
 }
 
 TEST_F(ControlBar, SpaceInAFieldStartsARunAndTypesNothing) {

@@ -169,12 +169,45 @@ TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
   ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
-  // From no selection Up selects the last item, "Channel" (after the fits); into its submenu (its first item,
-  // "1"), down to "2".
-  for (const WPARAM key : {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  // From no selection Up selects the last item, "Open...", and a second Up "Channel" (after the fits); into its
+  // submenu (its first item, "1"), down to "2".
+  for (const WPARAM key : {VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}) {
+    ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  }
   ASSERT_TRUE(UntilComplete(window, peak->text)) << ::testing::PrintToString(StaticTexts(window));
   EXPECT_TRUE(Shows(window, peak->levelText));
   EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits   Channel 2 of 2"));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+TEST_F(QuickLook, OpenInTheMenuShowsTheChosenFileInTheSameWindow) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("test sine.wav"), TestSineFile(16, 23166, 65536)));
+  ASSERT_TRUE(WriteBytes(folder_.Program("eight.wav"), TestSineFile(8, 11025, 8000)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("test sine.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz")) << ::testing::PrintToString(StaticTexts(window));
+  POINT client = ScreenPoint(window, 0.5, waveformDown);
+  ::ScreenToClient(window, &client);
+  ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+  ASSERT_NE(menuWindow, nullptr);
+  // "Open..." is the menu's last item: from no selection Up selects it.
+  for (const WPARAM key : {VK_UP, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  const HWND dialog = WaitForWindowOf(sondral_->Id(), "#32770", 10000);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowText(dialog), "Open");
+  constexpr int fileNameCombo = 0x47c;  // cmb13, the explorer-style dialog's file name
+  const HWND fileName = ::GetDlgItem(dialog, fileNameCombo);
+  ASSERT_NE(fileName, nullptr);
+  const std::string chosen = folder_.Program("eight.wav");
+  ::SendMessageTimeoutA(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()), SMTO_NORMAL, 2000, nullptr);
+  ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(window) == "Quick Look - eight.wav"; }, 10000)) << WindowText(window);
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, "Rate 11025 Hz   Length 8001 (0.726 s)   8 bits"); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), quickLookClass, 0), window) << "the same window";
   ::PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }
@@ -329,8 +362,8 @@ TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
   EXPECT_NE(cubic.find("; p3 = "), std::string::npos) << cubic;
   EXPECT_FALSE(SaysNan(cubic)) << cubic;
 
-  // From no selection the first Up selects the last item: "Copy Fit"; a second, "Clear Fit".
-  ASSERT_TRUE(choose({VK_UP}));
+  // From no selection the first Up selects the last item, "Open..."; a second "Copy Fit", a third "Clear Fit".
+  ASSERT_TRUE(choose({VK_UP, VK_UP}));
   ClipboardText copied;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -356,7 +389,7 @@ TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
       },
       5000))
       << again.text;
-  ASSERT_TRUE(choose({VK_UP, VK_UP}));
+  ASSERT_TRUE(choose({VK_UP, VK_UP, VK_UP}));
   EXPECT_TRUE(WaitUntil([&] { return ReadoutStartingWith(window, "Fit ", 0).empty(); }, 5000))
       << ::testing::PrintToString(StaticTexts(window));
   ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);

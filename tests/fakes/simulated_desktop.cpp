@@ -211,9 +211,15 @@ ClipboardText SimulatedDesktop::ReadText() {
   return read;
 }
 
-bool SimulatedDesktop::Start(const std::string& executablePath) {
+bool SimulatedDesktop::Start(const std::string& executablePath, const LaunchWait& wait) {
   log.push_back(Entry({"start ", executablePath}));
   if (!launchSucceeds) return false;
+  for (std::uint32_t waited = 0; waited < std::min(comeUpMs, programComeUpTimeoutMs); waited += programComeUpPollMs) {
+    if (!wait(programComeUpPollMs)) {
+      log.push_back("start abandoned");
+      break;
+    }
+  }
   if (onStart) onStart(executablePath);
   return true;
 }

@@ -41,8 +41,8 @@ class SimulatedDesktop : public WindowFinder,
   // "find class/title", "child parent class/title", "foreground w", "maximize w", "press w", "close w",
   // "settext w text", "down Alt", "up V", "left-down", "right-up", "cursor x,y", "connect s/t", "execute c",
   // "answered c" (a slow server's answer, logged in the Delay that reaches its time), "disconnect", "clipboard", "start
-  // path", "dialog title", "message text", "delay ms", "beep". A window is named by its title, or by its class when it
-  // has none.
+  // path", "start abandoned", "dialog title", "message text", "delay ms", "beep". A window is named by its title, or by
+  // its class when it has none.
   std::vector<std::string> log;
   // The log entries that start with one of the prefixes, in order.
   std::vector<std::string> Only(std::initializer_list<std::string_view> prefixes) const;
@@ -59,6 +59,9 @@ class SimulatedDesktop : public WindowFinder,
   std::optional<WindowId> underPointer;  // else the foreground window's top-level window
   bool cursorMoves = true;
   bool launchSucceeds = true;
+  // How long a started program takes to show its first window; the launcher's wait ends earlier only when its
+  // wait answers false, and the program comes up all the same.
+  std::uint32_t comeUpMs = 0;
   bool ddeServerAnswers = true;
   std::uint64_t ddeAnswerMs = 0;             // how long the server takes over each command, one after the other
   bool ddeServerHangs = false;               // it never answers a command
@@ -99,7 +102,7 @@ class SimulatedDesktop : public WindowFinder,
   // Clipboard
   ClipboardText ReadText() override;
   // ProgramLauncher
-  bool Start(const std::string& executablePath) override;
+  bool Start(const std::string& executablePath, const LaunchWait& wait) override;
   // OpenFileDialog
   std::optional<std::string> Pick(const OpenFileRequest& request) override;
   std::vector<OpenFileRequest> dialogRequests;

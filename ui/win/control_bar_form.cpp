@@ -1,6 +1,10 @@
 #include "ui/win/control_bar_form.h"
+
+#include <shellapi.h>
 #include "controls/color.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "acquisition/live_input.h"
@@ -14,6 +18,7 @@
 #include "ui/bar_menu.h"
 #include "ui/win/resource_ids.h"
 #include "wingui/cursor_policy.h"
+#include "wingui/dropped_files.h"
 
 namespace sondral {
 namespace {
@@ -21,6 +26,15 @@ namespace {
 constexpr UINT trayMessage = WM_APP + 1;
 constexpr UINT fieldStepMs = 200;
 constexpr UINT liveInputMs = 200;
+
+// A failure to save while the session ends goes to the debugger's output, as no box could be answered.
+class DebugOutputMessages : public MessageBoxes {
+ public:
+  void Show(std::string_view text) override {
+    const std::string line = std::string(text) + "\n";
+    ::OutputDebugStringA(line.c_str());
+  }
+};
 
 int VirtualKeyOf(win::MouseButton button) {
   switch (button) {
@@ -59,7 +73,9 @@ bool ControlBarForm::CreateBar() {
       clSilver,
       application_.Handle(),
       ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
-  return Create(style);
+  if (!Create(style)) return false;
+  ::DragAcceptFiles(Handle(), TRUE);  // a sound file dropped on the bar opens in Quick Look
+  return true;
 }
 
 bool ControlBarForm::OnCreate() {
@@ -266,14 +282,24 @@ void ControlBarForm::PopupMenuAtCursor() {
 bool ControlBarForm::OnCloseQuery() {
   // A close during a run or a driver sequence comes again once it has ended; only then is it accepted.
   if (actions_.deferClose && actions_.deferClose()) return false;
+  SaveRecord(messages_);  // it reports its own failure
+  return true;
+}
+
+void ControlBarForm::SaveRecord(MessageBoxes& messages) {
   closing_ = true;
   RECT window;
   ::GetWindowRect(Handle(), &window);
   model_.onChanged = nullptr;
   model_.MoveTo({window.left, window.top});
   FillRecord(model_, values_.horizontalLayout, values_.settings);
-  (void)SaveSettings(files_, values_.paths, values_.settings, messages_);  // it reports its own failure
-  return true;
+  (void)SaveSettings(files_, values_.paths, values_.settings, messages);
+}
+
+void ControlBarForm::OnEndSession() {
+  // The system ends the process after this answer: no farewell, and no box that nobody could answer.
+  DebugOutputMessages quiet;
+  SaveRecord(quiet);
 }
 
 void ControlBarForm::OnClose() {
@@ -289,7 +315,23 @@ void ControlBarForm::OnDestroy() {
 
 LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (tray_.HandleMessage(message, wParam, lParam)) return 0;
-  if (message == WM_MOUSEMOVE) BringForward();
+  switch (message) {
+    case WM_MOUSEMOVE:
+      BringForward();
+      break;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // the settings are written at WM_ENDSESSION; nothing here needs the user
+    case WM_DROPFILES:
+      for (const std::string& path : win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam))) {
+        if (actions_.viewFile) actions_.viewFile(path);
+      }
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession();  // FALSE: another program refused, and the session goes on
+      return 0;
+    default:
+      break;
+  }
   return Form::HandleMessage(message, wParam, lParam);
 }
 

@@ -73,6 +73,9 @@ class ControlBarForm : public win::Form {
   void StopStepping();
   void StepHeldField();  // Timer1Timer
   void PopupMenuAtCursor();
+  // Writes the settings record as the bar stands; failures are told through `messages`.
+  void SaveRecord(MessageBoxes& messages);
+  void OnEndSession();  // the session ends: the record is written at once
 
   win::Application& application_;
   ProcessValues& values_;

@@ -1,5 +1,6 @@
 #include "ui/win/quick_look_form.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "ui/win/quick_look_plots.h"
 #include "viewer/fit_texts.h"
 #include "viewer/quick_look_menu.h"
+#include "viewer/quick_look_open.h"
 #include "viewer/quick_look_texts.h"
+#include "wingui/dropped_files.h"
 #include "wingui/gdi.h"
 #include "wingui/popup_menu.h"
 
@@ -39,12 +42,17 @@ bool QuickLookForm::Open(const std::string& path) {
                               ::GetSysColor(COLOR_BTNFACE),
                               owner_};
   if (!Create(style)) return false;
+  ::DragAcceptFiles(Handle(), TRUE);
   ::ShowWindow(Handle(), SW_SHOW);
   ::UpdateWindow(Handle());
+  StartLoad();
+  return true;
+}
+
+void QuickLookForm::StartLoad() {
   const HWND window = Handle();
   load_ = std::make_unique<QuickLookLoad>(files_, memory_, path_, ProcessorCount(),
                                           [window] { ::PostMessageA(window, loadChanged, 0, 0); });
-  return true;
 }
 
 bool QuickLookForm::OnCreate() {
@@ -202,6 +210,10 @@ void QuickLookForm::OnButtonDown(POINT at) {
 }
 
 bool QuickLookForm::OnKeyDown(WPARAM key) {
+  if (key == 'O' && ::GetKeyState(VK_CONTROL) < 0) {
+    OpenOther();
+    return true;
+  }
   switch (key) {
     case VK_ESCAPE:
       Close();
@@ -230,16 +242,18 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
 }
 
 void QuickLookForm::OnRightClick(POINT at) {
-  if (!HasSample()) return;
-  std::vector<MenuEntry> entries = QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
-                                                        [this](std::size_t channel) { ShowChannel(channel); });
-  if (PlotAt(at) == Plot::Waveform) {
-    entries = WaveformMenuEntries(
-        {[this](const FitKind& kind) { StartFit(kind); }, [this] { ClearFit(); }, [this] { CopyFit(); }},
-        std::move(entries));
+  std::vector<MenuEntry> entries;
+  if (HasSample()) {
+    entries = QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
+                                   [this](std::size_t channel) { ShowChannel(channel); });
+    if (PlotAt(at) == Plot::Waveform) {
+      entries = WaveformMenuEntries(
+          {[this](const FitKind& kind) { StartFit(kind); }, [this] { ClearFit(); }, [this] { CopyFit(); }},
+          std::move(entries));
+    }
   }
+  AppendOpenEntry(entries, [this] { OpenOther(); });
   win::PopupMenu menu(std::move(entries));
-  if (menu.Entries().empty()) return;
   ::ClientToScreen(Handle(), &at);
   menu.Popup(Handle(), at);
 }
@@ -297,6 +311,29 @@ void QuickLookForm::CopyFit() {
   if (!Win32Clipboard().WriteText(Handle(), text)) messages_.Show("The fit could not be put on the clipboard.");
 }
 
+void QuickLookForm::OpenOther() {
+  std::string folder;
+  const std::optional<std::string> picked = openDialog_.Pick(QuickLookOpenRequest(path_, folder));
+  if (picked) ShowFile(*picked);
+}
+
+void QuickLookForm::ShowFile(const std::string& path) {
+  ClearFit();     // its worker reads the old file's samples
+  load_.reset();  // stops the old file's worker before its window state is let go
+  path_ = path;
+  sampleShown_ = false;
+  spectrumShown_ = false;
+  dragging_ = Plot::None;
+  waveRange_ = ViewRange();
+  spectrumRange_ = ViewRange();
+  ::SetWindowTextA(Handle(), QuickLookCaption(path).c_str());
+  sampleText_.SetText("Reading " + path_ + "...");
+  for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_}) text->SetText("");
+  statusText_.SetText(helpText);
+  StartLoad();
+  Invalidate();
+}
+
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
@@ -326,6 +363,12 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_RBUTTONUP:
       OnRightClick(at);
+      return 0;
+    case WM_DROPFILES:
+      if (const std::vector<std::string> files = win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+          !files.empty()) {
+        ShowFile(files.front());  // one window shows one file
+      }
       return 0;
     default:
       return Form::HandleMessage(message, wParam, lParam);

@@ -10,6 +10,7 @@
 
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
+#include "platform/open_file_dialog.h"
 #include "platform/system_memory.h"
 #include "viewer/fit_model.h"
 #include "viewer/plot_hit.h"
@@ -26,13 +27,16 @@ inline constexpr char quickLookClassName[] = "TQuickLookForm";
 
 class QuickLookForm : public win::Form {
  public:
-  QuickLookForm(FileSystem& files, MessageBoxes& messages, SystemMemory& memory, HWND owner)
-      : files_(files), messages_(messages), memory_(memory), owner_(owner) {}
+  // `openDialog` picks the file for "Open..." (Ctrl+O); its owner is the caller's to set.
+  QuickLookForm(FileSystem& files, MessageBoxes& messages, SystemMemory& memory, OpenFileDialog& openDialog, HWND owner)
+      : files_(files), messages_(messages), memory_(memory), openDialog_(openDialog), owner_(owner) {}
   // Makes and shows the window and starts reading `path`; false when the window could not be made. A file that
   // cannot be shown is said in a message, and the window closes.
   [[nodiscard]] bool Open(const std::string& path);
   // The file was read (its waveform shown), whatever became of the spectrum.
   bool Shown() const { return sampleShown_; }
+  // Shows another file in this window (Open..., a dropped file) in place of the one shown.
+  void ShowFile(const std::string& path);
 
  protected:
   bool OnCreate() override;
@@ -60,6 +64,8 @@ class QuickLookForm : public win::Form {
   void ClearFit();
   void CopyFit();
   bool HasFit() const;  // a fit that ended (whether it found a curve or not)
+  void OpenOther();     // "Open...": the dialog, then the chosen file here
+  void StartLoad();
   Plot PlotAt(POINT at) const;
   ViewRange* RangeOf(Plot plot);
   RECT InteriorOf(Plot plot) const;  // where the plot maps its values
@@ -70,6 +76,7 @@ class QuickLookForm : public win::Form {
   FileSystem& files_;
   MessageBoxes& messages_;
   SystemMemory& memory_;  // asked before a file's samples are held
+  OpenFileDialog& openDialog_;
   HWND owner_;
   std::string path_;
   win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;

@@ -1,6 +1,7 @@
 #include "analysis/analysis_dispatch.h"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 const std::vector<std::uint8_t> noBytes;
 const RunSample sample{noBytes, 100000, 16, 23166};
@@ -338,6 +340,68 @@ TEST_F(AnalysisDispatchTest, ClosingDuringTheFollowUpPauseEndsItWithinOneSlice) 
   dispatch.FollowUp(AnalysisMode::SpectralFunctional);
   EXPECT_THAT(rig.desktop.log, ElementsAre("delay 250"));
 }
+
+// View buttons whose outside program is not running yet: each starts a stand-in that takes its time to come up.
+struct SlowStartCase {
+  const char* name;
+  void (AnalysisDispatch::*press)();
+  RunMode runMode;
+};
+
+void PrintTo(const SlowStartCase& c, std::ostream* os) { *os << c.name; }
+
+class SlowStartTest : public AnalysisDispatchTest, public ::testing::WithParamInterface<SlowStartCase> {
+ protected:
+  static constexpr std::uint32_t comeUpMs = 3000;
+  static constexpr std::uint64_t closeAtMs = 1000;
+
+  void SetUp() override {
+    rig.SpectraLabStartsOnLaunch();
+    rig.desktop.comeUpMs = comeUpMs;
+    const auto spectraLabComesUp = rig.desktop.onStart;
+    rig.desktop.onStart = [this, spectraLabComesUp](const std::string& path) {
+      if (path == tableCurveDefaultPath) rig.RunFittingProgram(tableCurveTitles[0]);
+      spectraLabComesUp(path);
+    };
+  }
+  std::vector<std::string> Sent() const {
+    return rig.desktop.Only({"press", "foreground", "maximize", "down", "up", "left", "right", "connect"});
+  }
+};
+
+TEST_P(SlowStartTest, ACloseWhileTheProgramComesUpEndsTheWaitAndNothingIsPressedOrBroughtForward) {
+  bool idle = false;
+  dispatch.Guard().onIdle = [&] { idle = true; };
+  rig.desktop.onDelay = [&](std::uint64_t nowMs) {
+    if (nowMs == closeAtMs) {
+      EXPECT_TRUE(dispatch.BeginClose()) << "the sequence is still unwinding";
+    }
+  };
+  std::invoke(GetParam().press, dispatch);
+  EXPECT_EQ(rig.desktop.nowMs, closeAtMs) << "no wait after the close";
+  EXPECT_EQ(rig.desktop.Count("start abandoned"), 1u);
+  EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_TRUE(rig.desktop.FindTopLevel(nullptr, spectraLabAboutTitle) != noWindow ||
+              rig.desktop.FindTopLevel(nullptr, tableCurveTitles[0]) != noWindow)
+      << "the stand-in came up all the same";
+  EXPECT_TRUE(idle);
+}
+
+// A close during a run is not told to the sequences: the run's hand-off waits for the program as before.
+TEST_P(SlowStartTest, WithoutACloseThePreRunWaitsForTheProgramAndBringsItForward) {
+  SelectMode(GetParam().runMode);
+  dispatch.PreRun(GetParam().runMode);
+  EXPECT_EQ(rig.desktop.nowMs, comeUpMs);
+  EXPECT_EQ(rig.desktop.Count("start abandoned"), 0u);
+  EXPECT_THAT(Forward(), Not(IsEmpty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewButtons, SlowStartTest,
+    ::testing::Values(SlowStartCase{"Visual", &AnalysisDispatch::ShowTimeSeries, AnalysisMode::Visual},
+                      SlowStartCase{"Spectral", &AnalysisDispatch::ShowSpectrum, AnalysisMode::Spectral},
+                      SlowStartCase{"Functional", &AnalysisDispatch::ShowFunction, AnalysisMode::Functional}),
+    [](const ::testing::TestParamInfo<SlowStartCase>& info) { return info.param.name; });
 
 TEST_F(AnalysisDispatchTest, ClosingWhileIdleNeedsNoWait) { EXPECT_FALSE(dispatch.BeginClose()); }
 
