@@ -14,6 +14,8 @@
 #include "simulator/simulated_device.h"
 #include "viewer/fit_texts.h"
 
+#include "tests/unit/viewer/sample_hash.h"
+
 namespace sondral {
 namespace {
 
@@ -108,17 +110,6 @@ std::vector<std::int16_t> MakeSample(const Reference& r) {
   return values;
 }
 
-std::uint32_t Fnv1a(const std::vector<std::int16_t>& values) {
-  std::uint32_t hash = 0x811C9DC5;
-  for (const std::int16_t value : values) {
-    const auto word = static_cast<std::uint16_t>(value);
-    for (const std::uint8_t byte : {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)}) {
-      hash = (hash ^ byte) * 0x01000193;
-    }
-  }
-  return hash;
-}
-
 FitSamples SamplesOf(const std::vector<std::int16_t>& values, double rateHz, double startSeconds = 0) {
   FitSamples samples;
   samples.integers = values;
@@ -140,7 +131,7 @@ class FitAgainstScipy : public ::testing::TestWithParam<Reference> {};
 TEST_P(FitAgainstScipy, ParametersAndErrorsAgree) {
   const Reference& r = GetParam();
   const std::vector<std::int16_t> values = MakeSample(r);
-  ASSERT_EQ(Fnv1a(values), r.fnv) << "the sample is not the one the fixture was made from";
+  ASSERT_EQ(testing::Fnv1a(values), r.fnv) << "the sample is not the one the fixture was made from";
 
   const FitResult fit = FitCurve(r.kind, SamplesOf(values, r.rateHz), FitOptions{3});
   ASSERT_EQ(fit.status, FitStatus::Fitted) << FitReadout(fit);

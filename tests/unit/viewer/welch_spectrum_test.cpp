@@ -14,6 +14,8 @@
 #include "simulator/simulated_device.h"
 #include "viewer/peak_readout.h"
 
+#include "tests/unit/viewer/sample_hash.h"
+
 namespace sondral {
 namespace {
 
@@ -51,17 +53,6 @@ std::vector<std::int16_t> Noise(std::size_t count, std::uint32_t state = 0x12345
     value = static_cast<std::int16_t>(static_cast<int>(state >> 16) - 32768);
   }
   return values;
-}
-
-std::uint32_t Fnv1a(const std::vector<std::int16_t>& values) {
-  std::uint32_t hash = 0x811C9DC5;
-  for (const std::int16_t value : values) {
-    const auto word = static_cast<std::uint16_t>(value);
-    for (const std::uint8_t byte : {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)}) {
-      hash = (hash ^ byte) * 0x01000193;
-    }
-  }
-  return hash;
 }
 
 struct Reference {
@@ -112,7 +103,7 @@ TEST_P(AgainstScipy, LevelsAndPeakAgree) {
   ASSERT_TRUE(references.contains(GetParam().name));
   const Reference& reference = references.at(GetParam().name);
   const std::vector<std::int16_t> values = GetParam().make(reference.count);
-  ASSERT_EQ(Fnv1a(values), reference.fnv) << "the sample is not the one the fixture was made from";
+  ASSERT_EQ(testing::Fnv1a(values), reference.fnv) << "the sample is not the one the fixture was made from";
 
   const Spectrum spectrum = WelchSpectrum(values, fullScale16, reference.rateHz, 2);
   const std::size_t length = std::min<std::size_t>(reference.count, maxSegmentLength);
