@@ -35,6 +35,9 @@ class AnalysisHandOff {
   virtual void PreRun(RunMode mode) = 0;
   // After Sondral.wav was written: the XY file and the fitting program (Functional), or SpectraLab (others).
   virtual void PostRun(RunMode mode, const RunSample& sample) = 0;
+  // A recording ended by a close or a log-off: the files PostRun would write (the XY file in Functional mode),
+  // handed to no program.
+  virtual void KeepFiles(RunMode mode, const RunSample& sample) = 0;
   // After the buffer is freed: the Spectral + Functional follow-up (3 s pause, then the SpecFun action).
   virtual void FollowUp(RunMode mode) = 0;
   // Last: closes the conversation with SpectraLab.
@@ -46,6 +49,7 @@ class NoAnalysisHandOff : public AnalysisHandOff {
   bool SequenceInProgress() const override { return false; }
   void PreRun(RunMode) override {}
   void PostRun(RunMode, const RunSample&) override {}
+  void KeepFiles(RunMode, const RunSample&) override {}
   void FollowUp(RunMode) override {}
   void EndRun() override {}
 };

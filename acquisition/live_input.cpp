@@ -15,4 +15,9 @@ std::string FormatLiveValue(double value) {
   return text;
 }
 
+LiveReading ConverterLiveReading(std::optional<double> sumOfReadings) {
+  if (!sumOfReadings) return {noAdcText, true};
+  return {FormatLiveValue(LiveInputMean(*sumOfReadings)), false};
+}
+
 }  // namespace sondral

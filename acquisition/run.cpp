@@ -7,43 +7,15 @@
 #include "acquisition/adc.h"
 #include "acquisition/clock_correction.h"
 #include "acquisition/memory_rule.h"
+#include "acquisition/run_scopes.h"
+#include "acquisition/sound_capture.h"
 #include "acquisition/test_signal.h"
 #include "app/constants.h"
 #include "settings/settings_messages.h"
+#include "settings/sound_rates.h"
 
 namespace sondral {
 namespace {
-
-// Marks a run in progress for exactly as long as it lasts.
-class RunningScope {
- public:
-  explicit RunningScope(bool& running) : running_(running) { running_ = true; }
-  RunningScope(const RunningScope&) = delete;
-  RunningScope& operator=(const RunningScope&) = delete;
-  ~RunningScope() { running_ = false; }
-
- private:
-  bool& running_;
-};
-
-// Puts START back if the run is left by an exception after the busy display.
-class BusyScope {
- public:
-  explicit BusyScope(RunDisplay& display) : display_(display) { display_.ShowBusy(); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-  ~BusyScope() {
-    if (busy_) display_.ShowIdle();
-  }
-  void ShowIdle() {
-    busy_ = false;
-    display_.ShowIdle();
-  }
-
- private:
-  RunDisplay& display_;
-  bool busy_ = true;
-};
 
 // The 16-bit samples are int16 little-endian in the byte buffer.
 std::int16_t LoadWord(std::span<const std::uint8_t> buffer, std::size_t i) {
@@ -68,6 +40,10 @@ void SynthesiseTestSine(std::uint16_t bitsPerSample, std::span<std::uint8_t> buf
 }  // namespace
 
 void AcquisitionRun::StartRun() {
+  if (capture_) {
+    EndCapture(true);  // START or Space during a recording: what it holds is the run's sample
+    return;
+  }
   // A start inside a run's or a view button's waits would half-run: refused whole, nothing acquired or written.
   if (running_ || seams_.analysis.SequenceInProgress()) {
     seams_.display.RefuseSecondStart();
@@ -78,41 +54,59 @@ void AcquisitionRun::StartRun() {
     seams_.messages.Show(samplePathTooLong);
     return;
   }
-  if (ProbeAdc(seams_.ports, values_.ports) == 0 && !bar_.MenuChecked(MenuItem::Test)) {
+  const RunInputs inputs = TakeInputs();
+  if (!inputs.soundCard && ProbeAdc(seams_.ports, values_.ports) == 0 && !inputs.test) {
     seams_.messages.Show(noAdcFound);
     return;
   }
-  const RunInputs inputs = TakeInputs();
   std::optional<std::vector<std::uint8_t>> buffer = ReserveBuffer(inputs);
   if (!buffer) return;
+  if (inputs.soundCard && !inputs.test) {
+    StartCapture(inputs, std::move(*buffer));
+    if (capture_) running.Keep();
+    return;
+  }
   values_.waveHeader = inputs.header;
 
   seams_.analysis.PreRun(inputs.mode);
   BusyScope busy(seams_.display);
   seams_.delayer.Delay(1);  // START repaints before the interrupts go off
   Acquire(inputs, *buffer);
+  KeepSample(inputs, *buffer, busy, true);
+}
 
+void AcquisitionRun::KeepSample(const RunInputs& inputs, std::vector<std::uint8_t>& buffer, BusyScope& busy,
+                                bool handOff) {
   const std::size_t bytesPerSample = static_cast<std::size_t>(inputs.BytesPerSample());
-  const std::span<const std::uint8_t> sample(*buffer);
+  const std::span<const std::uint8_t> sample(buffer);
   const std::size_t dataSize = (static_cast<std::size_t>(inputs.sampleSize) + 1) * bytesPerSample;
   if (seams_.files.WriteWave(inputs.header, sample.subspan(bytesPerSample, dataSize))) {
-    seams_.analysis.PostRun(inputs.mode,
-                            RunSample{sample, inputs.sampleSize, inputs.bitsPerSample, inputs.header.sampleRate});
+    const RunSample kept{sample, inputs.sampleSize, inputs.bitsPerSample, inputs.header.sampleRate};
+    if (handOff) {
+      seams_.analysis.PostRun(inputs.mode, kept);
+    } else {
+      seams_.analysis.KeepFiles(inputs.mode, kept);
+    }
   }
-  buffer.reset();
-  seams_.analysis.FollowUp(inputs.mode);
+  buffer = {};
+  if (handOff) seams_.analysis.FollowUp(inputs.mode);
   busy.ShowIdle();
   seams_.analysis.EndRun();
-  seams_.display.BringBarToFront();
+  if (handOff) seams_.display.BringBarToFront();
 }
 
 RunInputs AcquisitionRun::TakeInputs() const {
   RunInputs inputs{};
   inputs.sampleSize = values_.sampleSize;
   inputs.averaging = std::clamp(values_.averaging, 1, maxAveraging);  // the fields keep it there already
-  inputs.bitsPerSample = values_.waveHeader.bitsPerSample == 8 ? 8 : 16;
+  inputs.soundCard = bar_.MenuChecked(MenuItem::SoundCard);
+  inputs.bitsPerSample = values_.waveHeader.bitsPerSample == 8 && !inputs.soundCard ? 8 : 16;
   inputs.header = values_.waveHeader;
   inputs.header.bitsPerSample = inputs.bitsPerSample;
+  if (inputs.soundCard) {
+    inputs.header.sampleRate =
+        static_cast<std::uint32_t>(soundRates[static_cast<std::size_t>(SoundRateIndexOr(bar_.SoundRateIndex()))]);
+  }
   seams_.files.CompleteHeader(inputs.header, inputs.sampleSize);
   inputs.ports = values_.ports;
   inputs.test = bar_.MenuChecked(MenuItem::Test);

@@ -1,9 +1,13 @@
 #pragma once
-// The acquisition run behind START: presence, sizes, memory, pre-run step, busy display, the sample (converter
-// or test sine), Sondral.wav, the hand-off to the analysis side, the end of the run.
+// The acquisition run behind START: presence, sizes, memory, pre-run step, busy display, the sample (converter,
+// test sine or sound card), Sondral.wav, the hand-off to the analysis side, the end of the run. A converter run is
+// one call; a sound card's recording goes on after StartRun returns, driven by PollCapture until it is complete or
+// stopped.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "acquisition/analysis_hand_off.h"
@@ -14,6 +18,7 @@
 #include "platform/delay.h"
 #include "platform/message_boxes.h"
 #include "platform/port_access.h"
+#include "platform/sound_input.h"
 #include "platform/system_memory.h"
 #include "samplefiles/wave_header.h"
 #include "settings/control_bar.h"
@@ -31,6 +36,7 @@ struct RunSeams {
   AnalysisHandOff& analysis;
   RunSampleFiles& files;
   MessageBoxes& messages;
+  SoundInput& sound;
 };
 
 // The process-wide values a run reads when it starts, and the header it completes.
@@ -48,6 +54,7 @@ struct RunInputs {
   std::int32_t sampleSize;      // N
   std::int32_t averaging;       // conversions per 16-bit sample
   std::uint16_t bitsPerSample;  // 16 or 8
+  bool soundCard;               // recorded from the sound card (16 bits, at header.sampleRate)
   WaveHeader header;            // completed for this run
   PortSet ports;
   bool test;
@@ -59,25 +66,48 @@ struct RunInputs {
   std::int32_t BytesPerSample() const { return bitsPerSample / 8; }
 };
 
+class BusyScope;
+struct CaptureInProgress;
+
 class AcquisitionRun {
  public:
-  AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams seams) : values_(values), bar_(bar), seams_(seams) {}
+  AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams seams);
+  ~AcquisitionRun();
+  AcquisitionRun(const AcquisitionRun&) = delete;
+  AcquisitionRun& operator=(const AcquisitionRun&) = delete;
 
   // The whole run; everything the user must know is shown in message boxes. A start while a run or a driver
-  // sequence is in progress (from inside one of its waits) is refused with a beep.
+  // sequence is in progress (from inside one of its waits) is refused with a beep. During a recording it stops
+  // the recording, and what was recorded is kept.
   void StartRun();  // START_SpeedButton5Click
+  // True from the start of a run (a recording included) until its hand-off has ended.
   bool Running() const { return running_; }
+
+  // While a recording runs: takes what the device has handed back, and ends the run when the recording is
+  // complete or has failed. Nothing otherwise.
+  void PollCapture();
+  bool Capturing() const { return capture_ != nullptr; }
+  // " 37 %" while a recording runs.
+  std::optional<std::string> CaptureProgress() const;
+  // A close or a log-off during a recording: stops it and writes its files, handing them to no program.
+  void StopCaptureForExit();
 
  private:
   RunInputs TakeInputs() const;
   std::optional<std::vector<std::uint8_t>> ReserveBuffer(const RunInputs& inputs);
   void Acquire(const RunInputs& inputs, std::span<std::uint8_t> buffer);
   void AcquireSixteenBit(const RunInputs& inputs, std::span<std::uint8_t> buffer);
+  // Sondral.wav, then the hand-off (or only the files), then the end of the run.
+  void KeepSample(const RunInputs& inputs, std::vector<std::uint8_t>& buffer, BusyScope& busy, bool handOff);
+
+  void StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer);
+  void EndCapture(bool handOff);
 
   RunValues values_;
   const ControlBar& bar_;
   RunSeams seams_;
   bool running_ = false;
+  std::unique_ptr<CaptureInProgress> capture_;
 };
 
 }  // namespace sondral

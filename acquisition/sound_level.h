@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "acquisition/live_input.h"
 #include "platform/sound_input.h"
 
 namespace sondral {
@@ -19,17 +20,14 @@ inline constexpr char soundBusyText[] = "Busy";
 // a tenth, capped at the converter's top of +511.0. No samples read as 0.
 double SoundPeakCounts(std::span<const std::int16_t> samples);
 
-struct LiveReading {
-  std::string text;  // FormatLiveValue's form, or "None" / "Busy"
-  bool alarm;        // red instead of green
-};
-
 class LiveSoundLevel {
  public:
   // One tick of the live-input timer: opens the device for a short read, or takes that read and closes it.
   // Nothing while the read is still under way.
   std::optional<LiveReading> Tick(SoundInput& input, int device, int rateHz);
   bool Holding() const { return ring_ != nullptr; }
+  // Lets the device go at once (a recording is about to open it, or a converter is chosen).
+  void Release() { ring_.reset(); }
 
  private:
   std::unique_ptr<SoundRing> ring_;

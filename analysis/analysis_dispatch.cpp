@@ -95,6 +95,11 @@ void AnalysisDispatch::PostRun(RunMode mode, const RunSample& sample) {
   });
 }
 
+void AnalysisDispatch::KeepFiles(RunMode mode, const RunSample& sample) {
+  if (mode != AnalysisMode::Functional || !writeXyFile_) return;
+  (void)writeXyFile_(sample, PathText(values_.paths.datPath));  // the writer reports its own failure
+}
+
 void AnalysisDispatch::FollowUp(RunMode mode) {
   if (mode != AnalysisMode::SpectralFunctional) return;
   Sequence([this] {

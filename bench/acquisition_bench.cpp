@@ -16,6 +16,7 @@
 #include "simulator/simulated_device.h"
 #include "simulator/simulated_port_access.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_sound_input.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/real_file_system.h"
 #include "tests/fakes/recording_message_boxes.h"
@@ -117,9 +118,10 @@ void TestModeRunAtMaxSampleSize(benchmark::State& state) {
   testing::RecordingRunDisplay display(log);
   testing::ScriptedDelayer delayer(log);
   NoAnalysisHandOff analysis;
+  testing::FakeSoundInput sound;  // a converter run never opens it
   DiskSampleFiles files(*disk, messages, values.paths);
   AcquisitionRun run(testing::RunValuesOf(values), bar,
-                     RunSeams{layer, memory, clock, delayer, display, analysis, files, messages});
+                     RunSeams{layer, memory, clock, delayer, display, analysis, files, messages, sound});
   for (auto _ : state) run.StartRun();
   if (!messages.shown.empty()) state.SkipWithError(messages.shown.front().c_str());
 }

@@ -53,6 +53,10 @@ void AnalysisPrograms::PostRun(RunMode mode, const RunSample& sample) {
   if (dispatch_) dispatch_->PostRun(mode, sample);
 }
 
+void AnalysisPrograms::KeepFiles(RunMode mode, const RunSample& sample) {
+  if (dispatch_) dispatch_->KeepFiles(mode, sample);
+}
+
 void AnalysisPrograms::FollowUp(RunMode mode) {
   if (dispatch_) dispatch_->FollowUp(mode);
 }

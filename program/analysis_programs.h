@@ -40,6 +40,7 @@ class AnalysisPrograms : public AnalysisHandOff {
   bool SequenceInProgress() const override;
   void PreRun(RunMode mode) override;
   void PostRun(RunMode mode, const RunSample& sample) override;
+  void KeepFiles(RunMode mode, const RunSample& sample) override;
   void FollowUp(RunMode mode) override;
   void EndRun() override;
 

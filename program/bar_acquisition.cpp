@@ -4,8 +4,14 @@
 #include "acquisition/clock_correction.h"
 #include "acquisition/live_input.h"
 #include "settings/paths.h"
+#include "settings/sound_rates.h"
 
 namespace sondral {
+namespace {
+
+constexpr UINT capturePollMs = 50;  // half a buffer of the ring
+
+}  // namespace
 
 BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& bar, RunValues values, FileSystem& files,
                                MessageBoxes& messages, AnalysisHandOff& analysis)
@@ -14,13 +20,26 @@ BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& ba
       ports_(win::ChoosePortAccess(ExecutableDirectory(win::Application::ExeName()))),
       clock_(systemClock_, ports_.deviceSimulated),
       delayer_(application),
+      captureTimer_(capturePollMs, [this] { PollCapture(); }),
       sampleFiles_(files, messages, values.paths),
       messages_(messages),
       run_(values, bar.Model(),
-           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages}) {}
+           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages, sound_}) {}
 
 void BarAcquisition::StartRun() {
+  liveSound_.Release();  // the live level's short read must not hold the device a recording opens
   run_.StartRun();
+  captureTimer_.SetEnabled(run_.Capturing());
+  CloseIfDeferred();
+}
+
+void BarAcquisition::PollCapture() {
+  run_.PollCapture();
+  if (!run_.Capturing()) captureTimer_.SetEnabled(false);
+  CloseIfDeferred();
+}
+
+void BarAcquisition::CloseIfDeferred() {
   if (closeDeferred_ && !run_.Running()) {
     closeDeferred_ = false;
     ::PostMessageA(bar_.Handle(), WM_CLOSE, 0, 0);
@@ -28,6 +47,7 @@ void BarAcquisition::StartRun() {
 }
 
 bool BarAcquisition::DeferClose() {
+  run_.StopCaptureForExit();
   if (!run_.Running()) return false;
   closeDeferred_ = true;
   return true;
@@ -35,7 +55,18 @@ bool BarAcquisition::DeferClose() {
 
 void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, clock_, messages_); }
 
-std::optional<double> BarAcquisition::ReadLiveInput() {
+std::optional<LiveReading> BarAcquisition::ReadLiveInput() {
+  if (const std::optional<std::string> progress = run_.CaptureProgress()) return LiveReading{*progress, false};
+  const BarModel& model = bar_.Model();
+  if (model.MenuChecked(MenuItem::SoundCard)) {
+    const int rate = soundRates[static_cast<std::size_t>(SoundRateIndexOr(model.SoundRateIndex()))];
+    return liveSound_.Tick(sound_, model.SoundDevice(), rate);
+  }
+  liveSound_.Release();
+  return ConverterLiveReading(ReadConverter());
+}
+
+std::optional<double> BarAcquisition::ReadConverter() {
   if (ProbeAdc(*ports_.access, portSet_) == 0) return std::nullopt;
   double sum = 0.0;
   for (int i = 0; i < liveReadingCount; ++i) sum += ReadConversion(*ports_.access, portSet_);

@@ -1,17 +1,23 @@
 #pragma once
-// The acquisition as the program holds it: the port layer chosen once at start-up, the system's clock (guarded
-// against the simulated device), Delay, memory, Sondral.wav, START's busy look on the bar, the live reading.
+// The acquisition as the program holds it: the port layer chosen once at start-up, the sound input, the system's
+// clock (guarded against the simulated device), Delay, memory, Sondral.wav, START's busy look on the bar, the
+// polling of a recording, the live reading.
 #include <windows.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "acquisition/analysis_hand_off.h"
 #include "acquisition/disk_sample_files.h"
 #include "acquisition/run.h"
+#include "acquisition/sound_level.h"
 #include "platform/win/port_access_choice.h"
 #include "platform/win/win32_clock.h"
+#include "platform/win/win32_sound_input.h"
 #include "platform/win/win32_system_memory.h"
 #include "ui/win/control_bar_form.h"
+#include "wingui/timer.h"
 #include "wingui/win32_delay.h"
 
 namespace sondral {
@@ -24,11 +30,15 @@ class BarAcquisition : public RunDisplay {
 
   void StartRun();
   // A close asked for while a run is in progress waits for the run to end, then comes again: true when deferred.
+  // A recording is stopped and its files written instead, so the close goes on.
   bool DeferClose();
+  // A log-off or shutdown: a recording is stopped and its files written, handed to no program.
+  void EndSession() { run_.StopCaptureForExit(); }
   // The clock correction on its own (the About window's portrait), through the chosen port layer and the guard.
   void CorrectClockNow();
-  // The sum of the live readings, or nothing when no converter answers.
-  std::optional<double> ReadLiveInput();
+  // The live-value field's next text: the converter's or the sound card's level, or a recording's progress.
+  std::optional<LiveReading> ReadLiveInput();
+  std::vector<std::string> RecordingDevices() { return sound_.DeviceNames(); }
 
   void ShowBusy() override { bar_.ShowBusy(true); }
   void ShowIdle() override { bar_.ShowBusy(false); }
@@ -36,6 +46,10 @@ class BarAcquisition : public RunDisplay {
   void RefuseSecondStart() override { ::MessageBeep(MB_OK); }
 
  private:
+  void PollCapture();
+  void CloseIfDeferred();
+  std::optional<double> ReadConverter();
+
   ControlBarForm& bar_;
   const PortSet& portSet_;  // the live reading follows the port menu
   win::ChosenPortAccess ports_;
@@ -43,6 +57,9 @@ class BarAcquisition : public RunDisplay {
   DeviceGuardedClock clock_;
   win::Win32Delayer delayer_;
   win::Win32SystemMemory memory_;
+  win::Win32SoundInput sound_;
+  LiveSoundLevel liveSound_;
+  win::Timer captureTimer_;
   DiskSampleFiles sampleFiles_;
   MessageBoxes& messages_;
   AcquisitionRun run_;

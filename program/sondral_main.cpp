@@ -45,8 +45,14 @@ void RunSondral(sondral::win::Application& application) {
   actions.start = [&acquisition] {
     if (acquisition) acquisition->StartRun();
   };
-  actions.readLiveInput = [&acquisition]() -> std::optional<double> {
+  actions.readLiveInput = [&acquisition]() -> std::optional<LiveReading> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
+  };
+  actions.sessionEnding = [&acquisition] {
+    if (acquisition) acquisition->EndSession();
+  };
+  actions.recordingDevices = [&acquisition] {
+    return acquisition ? acquisition->RecordingDevices() : std::vector<std::string>{};
   };
   actions.about = [&application, &acquisition, &messages] {
     AboutForm about(application, [&acquisition] {

@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "acquisition/live_input.h"
 #include "settings/control_bar.h"
 
 namespace sondral {
@@ -22,8 +24,12 @@ struct BarActions {
   std::function<void(MenuItem)> menuItemClicked;     // after the bar's own action of a checked item
   // True when the close must wait: an analysis sequence is ending its waits and closes the bar again after.
   std::function<bool()> deferClose;
-  // Sum of the live readings for Timer4, or nothing when no converter answers.
-  std::function<std::optional<double>()> readLiveInput;
+  // What the live-value field shows after Timer4's tick; nothing leaves it as it stands (a reading under way).
+  std::function<std::optional<LiveReading>()> readLiveInput;
+  // The session ends (log-off or shutdown): a recording in progress is stopped and its files written.
+  std::function<void()> sessionEnding;
+  // The system's recording devices by name, for the menu.
+  std::function<std::vector<std::string>()> recordingDevices;
 };
 
 }  // namespace sondral

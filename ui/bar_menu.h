@@ -1,6 +1,7 @@
 #pragma once
 // PopupMenu1, the bar's option menu, as data over the bar's state.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/menu_entry.h"
@@ -16,6 +17,7 @@ struct BarMenuActions {
   std::function<void()> findTableCurve;
   std::function<void(MenuItem)> afterItemClick;  // after the bar's own action of a checkable item
   std::function<void()> quickLook;               // the last run's sample in a Quick Look window
+  std::vector<std::string> recordingDevices;     // the system's, by name; a choice among them when more than one
 };
 
 std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);

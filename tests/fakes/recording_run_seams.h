@@ -54,14 +54,22 @@ class RecordingAnalysisHandOff : public AnalysisHandOff {
   void PreRun(RunMode mode) override { log_.push_back(std::string("prerun ") + ModeName(mode)); }
   void PostRun(RunMode mode, const RunSample& sample) override {
     log_.push_back(std::string("postrun ") + ModeName(mode));
-    postedBuffer.assign(sample.buffer.begin(), sample.buffer.end());
-    posted = sample;
-    posted.buffer = postedBuffer;
+    Keep(sample);
+  }
+  void KeepFiles(RunMode mode, const RunSample& sample) override {
+    log_.push_back(std::string("keepfiles ") + ModeName(mode));
+    Keep(sample);
   }
   void FollowUp(RunMode mode) override { log_.push_back(std::string("followup ") + ModeName(mode)); }
   void EndRun() override { log_.emplace_back("endrun"); }
 
  private:
+  void Keep(const RunSample& sample) {
+    postedBuffer.assign(sample.buffer.begin(), sample.buffer.end());
+    posted = sample;
+    posted.buffer = postedBuffer;
+  }
+
   EventLog& log_;
 };
 

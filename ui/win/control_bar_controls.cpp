@@ -96,9 +96,7 @@ bool ControlBarForm::CreateValueBlock() {
     edit.suppressContextMenu = true;  // the fields carry an empty menu that never pops up
     edit.onChange = [this, &edit, field] { model_.SetFieldText(field, edit.Text()); };
     edit.onMouseUp = [this](win::MouseButton, POINT) { StopStepping(); };
-    if (field != NumericField::Frequency) {
-      edit.onMouseDown = [this, field](win::MouseButton button, POINT) { FieldMouseDown(field, button); };
-    }
+    edit.onMouseDown = [this, field](win::MouseButton button, POINT) { FieldMouseDown(field, button); };
   }
   return true;
 }

@@ -87,6 +87,7 @@ bool ControlBarForm::OnCreate() {
   menuActions.findTableCurve = actions_.findTableCurve;
   menuActions.afterItemClick = actions_.menuItemClicked;
   menuActions.quickLook = actions_.quickLook;
+  menuActions.recordingDevices = actions_.recordingDevices ? actions_.recordingDevices() : std::vector<std::string>{};
   menu_ = std::make_unique<win::PopupMenu>(BarMenuEntries(model_, menuActions));
   if (!CreateControls()) return false;
   InstallApplicationHooks();  // after the controls: the hooks colour the panels and show the controls' hints
@@ -157,6 +158,7 @@ void ControlBarForm::FollowModel() {
   }
   for (std::size_t i = 0; i < modeRadios_.size(); ++i)
     modeRadios_[i].SetChecked(model_.ModeChecked(static_cast<AnalysisMode>(i)));
+  ::EnableWindow(averagingField_.Handle(), model_.AveragingEnabled() ? TRUE : FALSE);
   startButton_.hint = model_.StartHint();
   Invalidate();
 }
@@ -207,6 +209,8 @@ void ControlBarForm::GripMouseDown(win::MouseButton button) {
 }
 
 void ControlBarForm::FieldMouseDown(NumericField field, win::MouseButton button) {
+  // The converters' frequency follows the averaging: a press there changes nothing.
+  if (field == NumericField::Frequency && !model_.MenuChecked(MenuItem::SoundCard)) return;
   heldButton_ = button;
   steppedField_ = field;
   // Captured, so a release anywhere ends the stepping.
@@ -221,28 +225,34 @@ void ControlBarForm::StepHeldField() {
     return;
   }
   const auto held = static_cast<BarModel::Button>(heldButton_);
-  if (steppedField_ == NumericField::SampleSize) {
-    model_.StepSampleSize(held);
-  } else {
-    model_.StepAveraging(held);
+  switch (steppedField_) {
+    case NumericField::Frequency:
+      model_.StepFrequency(held);
+      break;
+    case NumericField::SampleSize:
+      model_.StepSampleSize(held);
+      break;
+    case NumericField::Averaging:
+      model_.StepAveraging(held);
+      break;
   }
 }
 
 void ControlBarForm::StopStepping() {
   stepTimer_.SetEnabled(false);
   const HWND captured = ::GetCapture();
-  if (captured == sampleSizeField_.Handle() || captured == averagingField_.Handle()) ::ReleaseCapture();
+  if (captured == frequencyField_.Handle() || captured == sampleSizeField_.Handle() ||
+      captured == averagingField_.Handle()) {
+    ::ReleaseCapture();
+  }
 }
 
 void ControlBarForm::ShowLiveInput() {
-  const std::optional<double> sum = actions_.readLiveInput ? actions_.readLiveInput() : std::nullopt;
-  if (!sum) {
-    liveValueField_.SetTextColor(clRed);
-    liveValueField_.SetText(noAdcText);
-    return;
-  }
-  liveValueField_.SetTextColor(clGreen);
-  liveValueField_.SetText(FormatLiveValue(LiveInputMean(*sum)));
+  const std::optional<LiveReading> reading =
+      actions_.readLiveInput ? actions_.readLiveInput() : ConverterLiveReading(std::nullopt);
+  if (!reading) return;
+  liveValueField_.SetTextColor(reading->alarm ? clRed : clGreen);
+  liveValueField_.SetText(reading->text);
 }
 
 void ControlBarForm::StartRun() {
@@ -298,6 +308,7 @@ void ControlBarForm::SaveRecord(MessageBoxes& messages) {
 
 void ControlBarForm::OnEndSession() {
   // The system ends the process after this answer: no farewell, and no box that nobody could answer.
+  if (actions_.sessionEnding) actions_.sessionEnding();
   DebugOutputMessages quiet;
   SaveRecord(quiet);
 }

@@ -12,6 +12,7 @@
 #include "settings/settings_apply.h"
 #include "tests/fakes/analysis_rig.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_sound_input.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/recording_run_seams.h"
 
@@ -47,8 +48,9 @@ class RunHandOffTest : public ::testing::Test {
   RecordingRunDisplay display{log};
   RecordingSampleFiles files{log};
   ScriptedDelayer delayer{log};
+  FakeSoundInput sound;
   AcquisitionRun run{RunValuesOf(rig.values), rig.bar,
-                     RunSeams{ports, memory, clock, delayer, display, rig.dispatch, files, rig.desktop}};
+                     RunSeams{ports, memory, clock, delayer, display, rig.dispatch, files, rig.desktop, sound}};
 };
 
 struct SwitchCase {

@@ -12,6 +12,7 @@
 #include "simulator/simulated_device.h"
 #include "simulator/simulated_port_access.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_sound_input.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
@@ -47,7 +48,7 @@ class RunFixture : public ::testing::Test {
   }
 
   RunSeams Seams(PortAccess& portLayer) {
-    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages};
+    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages, sound};
   }
   void Start(PortAccess& portLayer) { AcquisitionRun(RunValuesOf(values), bar, Seams(portLayer)).StartRun(); }
   void Start() { Start(ports); }
@@ -67,6 +68,7 @@ class RunFixture : public ::testing::Test {
   RecordingAnalysisHandOff analysis{log};
   RecordingSampleFiles files{log};
   ScriptedDelayer delayer{log};
+  FakeSoundInput sound;
 };
 
 TEST_F(RunFixture, ARealSixteenBitRunGoesThroughEveryStepInOrder) {

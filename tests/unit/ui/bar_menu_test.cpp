@@ -28,7 +28,8 @@ class BarMenu : public ::testing::Test {
                          [this] { calls.push_back("findSpectraLab"); },
                          [this] { calls.push_back("findTableCurve"); },
                          [this](MenuItem item) { calls.push_back("item " + std::to_string(static_cast<int>(item))); },
-                         [this] { calls.push_back("quickLook"); }};
+                         [this] { calls.push_back("quickLook"); },
+                         {}};
 };
 
 TEST_F(BarMenu, ShowsItsItemsInOrderWithTheDesignedChoices) {
@@ -55,6 +56,52 @@ TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
             "ReOrient (default)\n-\n16 Bit\n 8  Bit [x]\nSound Card\n-\nPort  278 >\n  3BC\n  378\n  278 [x]\n-\n"
             "TableCurve\nPeakFit [x]\n-\nFitting [x]\n-\nTest [x]\n-\nMemory Check\nTime Correction\n-\n"
             "Advanced >\n  Find SpectraLab\n  Find TableCurve\nQuick Look\nAbout\n-\nExit\n");
+}
+
+struct DeviceMenuCase {
+  const char* name;
+  std::vector<std::string> devices;
+  int storedDevice;
+  const char* expected;  // the lines from "Sound Card" to the separator after it
+};
+
+class RecordingDeviceMenu : public BarMenu, public ::testing::WithParamInterface<DeviceMenuCase> {};
+
+TEST_P(RecordingDeviceMenu, ListsTheDevicesAfterSoundCardWithTheChosenOneChecked) {
+  actions.recordingDevices = GetParam().devices;
+  model.SetSoundDevice(GetParam().storedDevice);
+  const std::string menu = DescribeMenu(BarMenuEntries(model, actions));
+  const std::size_t from = menu.find("Sound Card");
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(menu.substr(from, menu.find("-\n", from) - from), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, RecordingDeviceMenu,
+    ::testing::Values(DeviceMenuCase{"OneDeviceNoChoice", {"Line In"}, 0, "Sound Card\n"},
+                      DeviceMenuCase{"TwoDevicesDefaultFirst",
+                                     {"Microphone", "Line In"},
+                                     0,
+                                     "Sound Card\nRecording Device >\n  Default [x]\n  Microphone\n  Line In\n"},
+                      DeviceMenuCase{"StoredSecondDevice",
+                                     {"Microphone", "Line In"},
+                                     2,
+                                     "Sound Card\nRecording Device >\n  Default\n  Microphone\n  Line In [x]\n"},
+                      DeviceMenuCase{"StoredDeviceGoneIsTheDefault",
+                                     {"Microphone", "Line In"},
+                                     3,
+                                     "Sound Card\nRecording Device >\n  Default [x]\n  Microphone\n  Line In\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BarMenu, ChoosingARecordingDeviceKeepsItsPlaceInTheSystemsList) {
+  actions.recordingDevices = {"Microphone", "Line In"};
+  const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
+  const MenuEntry* lineIn = Find(menu, "RecordingDevice2");
+  ASSERT_NE(lineIn, nullptr);
+  lineIn->onClick();
+  EXPECT_EQ(model.SoundDevice(), 2);
+  EXPECT_TRUE(lineIn->checked());
+  EXPECT_FALSE(Find(menu, "RecordingDevice0")->checked());
 }
 
 // Every item with its stored hint, submenus included; items without one have none.

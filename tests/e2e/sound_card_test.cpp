@@ -1,0 +1,233 @@
+// START with the sound card chosen, in the real program under Wine, recording from a private sound server whose
+// sinks' monitors play known feeds (tests/wine/sound_e2e.sh starts it): the Sondral.wav it writes holds the feed's
+// samples exactly, from wherever the recording began.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// after windows.h, which it needs
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "samplefiles/wave_header.h"
+#include "tests/e2e/bar_record.h"
+#include "tests/e2e/bar_windows.h"
+#include "tests/e2e/peer_programs.h"
+#include "tests/e2e/sondral_process.h"
+#include "tests/e2e/wait_until.h"
+
+namespace sondral::e2e {
+namespace {
+
+constexpr int rateIndex22050 = 3;
+constexpr int rateIndex44100 = 5;
+
+std::string Environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value ? value : "";
+}
+
+// A Unix path as this Wine sees it.
+std::string WindowsPath(std::string unixPath) {
+  for (char& c : unixPath) {
+    if (c == '/') c = '\\';
+  }
+  return "Z:" + unixPath;
+}
+
+// The recording device's place in the system's list as the settings record counts it (1 the first), 0 when the
+// system does not list it.
+int RecordingDeviceNumbered(const std::string& name) {
+  const UINT count = ::waveInGetNumDevs();
+  for (UINT i = 0; i < count; ++i) {
+    WAVEINCAPSA caps{};
+    if (::waveInGetDevCapsA(i, &caps, sizeof caps) == MMSYSERR_NOERROR && name == caps.szPname) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+std::vector<std::int16_t> Words(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+  std::vector<std::int16_t> words((bytes.size() - from) / 2);
+  std::memcpy(words.data(), bytes.data() + from, words.size() * 2);
+  return words;
+}
+
+// Where the recorded samples sit in the feed: the first of them past the leading silence (the monitor's zeros
+// before the feed reached it), matched with the seven after it. Nothing when they are not in the feed.
+struct Alignment {
+  std::size_t firstRecorded;
+  std::size_t inFeed;
+};
+
+std::optional<Alignment> Align(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& feed) {
+  constexpr std::size_t window = 8;
+  std::size_t first = 0;
+  while (first < recorded.size() && recorded[first] == 0) ++first;
+  if (first + window > recorded.size()) return std::nullopt;
+  for (std::size_t at = 0; at + window <= feed.size(); ++at) {
+    if (std::equal(recorded.begin() + first, recorded.begin() + first + window, feed.begin() + at)) {
+      return Alignment{first, at};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ControlText(HWND bar, const char* className, LONG left, LONG top) {
+  const HWND control = PanelControlAt(bar, className, left, top);
+  return control ? WindowText(control) : "(none)";
+}
+
+class SoundCard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(
+        ::CopyFileA((BinDirectory() + "\\peers\\softest.exe").c_str(), folder.Program("softest.exe").c_str(), FALSE));
+  }
+  void TearDown() override { EndProgramsOfClass("Softest"); }
+
+  // Sondral recording from this device (0 the default) at this rate, N = sampleSize.
+  HWND StartSondral(int device, int rateIndex, std::int32_t sampleSize) {
+    SettingsRecord record = BarRecord();
+    EXPECT_TRUE(SetPathField(record.spectraLabPath, folder.Program("softest.exe").c_str()));
+    record.soundSource = 1;
+    record.soundDevice = static_cast<std::uint8_t>(device);
+    record.soundRateIndex = static_cast<std::uint8_t>(rateIndex);
+    record.sampleSize = sampleSize;
+    EXPECT_TRUE(WriteBytes(folder.Program("Sondral.cfg"), FileImage(record)));
+    sondral.emplace(folder);
+    const HWND bar = sondral->WaitForBar();
+    EXPECT_NE(bar, nullptr) << "no bar";
+    return bar;
+  }
+
+  // The text of a message box the program shows, for a failure's report.
+  std::string Message() const {
+    const HWND box = WaitForWindowOf(sondral->Id(), "#32770", 0);
+    return box ? ", message: " + MessageBoxText(box) : "";
+  }
+
+  static bool Idle(HWND bar) { return ControlText(bar, "SondralSpeedButton", 3, 44) == "START"; }
+
+  // Sondral.wav once the run has ended: it is there and START shows again.
+  std::vector<std::uint8_t> WavAfterRun(HWND bar, DWORD timeoutMs) {
+    const std::string wav = folder.Temp("Sondral.wav");
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(wav) && Idle(bar); }, timeoutMs))
+        << "the recording ends" << Message();
+    return ReadBytes(wav).value_or(std::vector<std::uint8_t>{});
+  }
+
+  // The recorded samples are the feed's, each one, from where the recording met the feed.
+  static void ExpectFeedSamples(const std::vector<std::uint8_t>& wav, const std::string& feedVariable) {
+    const std::string feedPath = Environment(feedVariable);
+    ASSERT_FALSE(feedPath.empty()) << feedVariable << " is not set: run this through tests/wine/sound_e2e.sh";
+    const std::optional<std::vector<std::uint8_t>> feedBytes = ReadBytes(WindowsPath(feedPath));
+    ASSERT_TRUE(feedBytes) << "cannot read " << feedPath;
+    const std::vector<std::int16_t> feed = Words(*feedBytes, 0);
+    const std::vector<std::int16_t> recorded = Words(wav, sizeof(WaveHeader));
+    const std::optional<Alignment> aligned = Align(recorded, feed);
+    ASSERT_TRUE(aligned) << "the recording is not the feed";
+    EXPECT_LT(aligned->firstRecorded, 2000u) << "leading silence";
+    const std::size_t compared = std::min(recorded.size() - aligned->firstRecorded, feed.size() - aligned->inFeed);
+    ASSERT_EQ(compared, recorded.size() - aligned->firstRecorded) << "the feed ended before the recording";
+    for (std::size_t i = 0; i < compared; ++i) {
+      ASSERT_EQ(recorded[aligned->firstRecorded + i], feed[aligned->inFeed + i]) << "recorded sample " << i;
+    }
+  }
+
+  SondralFolder folder;
+  std::optional<SondralProcess> sondral;
+};
+
+struct RateCase {
+  const char* name;
+  int rateIndex;
+  std::uint32_t rateHz;
+  const char* sourceVariable;  // the recording device's name, or nothing for the system's default
+};
+
+class SoundCardRate : public SoundCard, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(SoundCardRate, RecordsTheFeedExactlyAndHandsItOver) {
+  const RateCase& c = GetParam();
+  const std::string rate = std::to_string(c.rateHz);
+  int device = 0;
+  if (c.sourceVariable) {
+    device = RecordingDeviceNumbered(Environment(c.sourceVariable));
+    ASSERT_NE(device, 0) << "no recording device " << Environment(c.sourceVariable);
+  }
+  const HWND bar = StartSondral(device, c.rateIndex, 65536);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(ControlText(bar, "Edit", 3, 1), rate);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  const std::vector<std::uint8_t> wav = WavAfterRun(bar, 60000);
+  ASSERT_EQ(wav.size(), sizeof(WaveHeader) + 65537u * 2u);
+  WaveHeader header{};
+  std::memcpy(&header, wav.data(), sizeof header);
+  EXPECT_EQ(header.sampleRate, c.rateHz);
+  EXPECT_EQ(header.bitsPerSample, 16);
+  EXPECT_EQ(header.dataSize, 65537u * 2u);
+  ExpectFeedSamples(wav, "SONDRAL_FEED_" + rate);
+  const std::string wavPath = folder.Temp("Sondral.wav");
+  EXPECT_FALSE(
+      LogWith(folder.Program("softest.log"), "read " + wavPath + " samples 65536 rate " + rate, 20000).empty());
+  EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SoundCardRate,
+                         ::testing::Values(RateCase{"At44100", rateIndex44100, 44100, nullptr},
+                                           RateCase{"At22050", rateIndex22050, 22050, "SONDRAL_SOURCE_22050"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundCard, SpaceDuringTheRecordingStopsItAndKeepsWhatItHolds) {
+  const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);  // 95 s: stopped long before
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  // Recording: START reads "Record" and the live field counts up in percent.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::string live = ControlText(bar, "Edit", 3, 49);
+        return !Idle(bar) && live.find('%') != std::string::npos && live != "  0 %";
+      },
+      20000))
+      << "the recording shows its progress; the live field shows " << ControlText(bar, "Edit", 3, 49) << ", START "
+      << ControlText(bar, "SondralSpeedButton", 3, 44) << Message();
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  const std::vector<std::uint8_t> wav = WavAfterRun(bar, 30000);
+  ASSERT_GT(wav.size(), sizeof(WaveHeader) + 4410u * 2u);
+  ASSERT_LT(wav.size(), sizeof(WaveHeader) + (1u << 22) * 2u);
+  WaveHeader header{};
+  std::memcpy(&header, wav.data(), sizeof header);
+  EXPECT_EQ(header.dataSize, wav.size() - sizeof(WaveHeader));
+  EXPECT_EQ(header.riffSize, wav.size() - 8);
+  ExpectFeedSamples(wav, "SONDRAL_FEED_44100");
+  EXPECT_EQ(ControlText(bar, "Edit", 3, 17), std::to_string(1 << 22)) << "the sample-size field keeps N";
+  EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+// Run with PULSE_SERVER naming a socket where no server listens.
+using SoundCardWithoutServer = SoundCard;
+
+TEST_F(SoundCardWithoutServer, StartSaysSoAndLeavesTheLastFilesAlone) {
+  ASSERT_EQ(::waveInGetNumDevs(), 0u) << "a sound server answers: run this through tests/wine/sound_e2e.sh";
+  const std::vector<std::uint8_t> earlier{'R', 'I', 'F', 'F', 'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+  ASSERT_TRUE(WriteBytes(folder.Temp("Sondral.wav"), earlier));
+  const HWND bar = StartSondral(0, rateIndex44100, 65536);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(bar, "Edit", 3, 49) == "None"; }, 10000))
+      << "the live field says no device; it shows " << ControlText(bar, "Edit", 3, 49);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  const HWND box = WaitForWindowOf(sondral->Id(), "#32770", 20000);
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_EQ(MessageBoxText(box), "No sound input found.");
+  ::PostMessageA(box, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Idle(bar); }, 10000));
+  EXPECT_EQ(ReadBytes(folder.Temp("Sondral.wav")), std::optional<std::vector<std::uint8_t>>(earlier));
+  EXPECT_FALSE(FileExists(folder.Temp("Sondral.dat")));
+  EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace sondral::e2e

@@ -1,0 +1,200 @@
+// A run with the sound card chosen: the recording goes on after START, is polled to its end or stopped, and is
+// kept as a 16-bit run of the samples it holds, or refused whole.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "acquisition/run.h"
+#include "acquisition/sound_capture.h"
+#include "acquisition/test_signal.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_sound_input.h"
+#include "tests/fakes/process_value_parts.h"
+#include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/recording_run_seams.h"
+#include "ui/bar_model.h"
+
+namespace sondral {
+namespace {
+
+using namespace sondral::testing;
+
+std::int16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+  std::int16_t word;
+  std::memcpy(&word, bytes.data() + 2 * i, sizeof word);
+  return word;
+}
+
+// The fake device's signal: a ramp that wraps, so every sample's place in the recording shows.
+std::int16_t Ramp(std::uint64_t i) { return static_cast<std::int16_t>(i * 7 - 3000); }
+
+class CaptureRun : public ::testing::Test {
+ protected:
+  CaptureRun() {
+    values.paths.samplePathsValid = true;
+    bar.ClickMenuItem(MenuItem::SoundCard);
+    bar.SetFieldText(NumericField::SampleSize, "1024");
+    sound.prepare = [](FakeSoundDevice& device) { device.signal = Ramp; };
+  }
+
+  void Produce(std::uint64_t samples) {
+    ASSERT_NE(sound.device, nullptr);
+    sound.device->Produce(samples);
+    run.PollCapture();
+  }
+
+  ProcessValues values;
+  RecordingMessageBoxes messages;
+  BarModel bar{values, messages};
+  sim::SimulatedDevice converter;
+  sim::SimulatedPortAccess ports{converter};
+  FakeSystemMemory memory;
+  FakeClock clock;
+  EventLog log;
+  RecordingRunDisplay display{log};
+  RecordingAnalysisHandOff analysis{log};
+  RecordingSampleFiles files{log};
+  ScriptedDelayer delayer{log};
+  FakeSoundInput sound;
+  AcquisitionRun run{RunValuesOf(values), bar,
+                     RunSeams{ports, memory, clock, delayer, display, analysis, files, messages, sound}};
+};
+
+TEST_F(CaptureRun, RecordsNPlusTwoSamplesAndHandsThemOverAsASixteenBitRun) {
+  bar.SetFieldText(NumericField::SampleSize, "65536");
+  run.StartRun();
+  EXPECT_TRUE(run.Capturing());
+  EXPECT_TRUE(run.Running());
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy"}));
+  ASSERT_EQ(sound.opens.size(), 1u);
+  EXPECT_EQ(sound.opens[0].rateHz, 44100);
+  EXPECT_EQ(sound.opens[0].device, 0);
+
+  Produce(5 * 4410);
+  EXPECT_EQ(run.CaptureProgress(), std::optional<std::string>(" 33 %"));  // 22050 of 65538
+  Produce(44100);
+  EXPECT_FALSE(run.Capturing());
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(run.CaptureProgress(), std::nullopt);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "wave 131074", "postrun Spectral", "followup Spectral", "idle",
+                           "endrun", "front"}));
+  EXPECT_EQ(files.writtenHeader.sampleRate, 44100u);
+  EXPECT_EQ(files.writtenHeader.bitsPerSample, 16);
+  EXPECT_EQ(files.writtenHeader.byteRate, 88200u);
+  EXPECT_EQ(files.writtenHeader.dataSize, 131074u);
+  ASSERT_EQ(analysis.postedBuffer.size(), 131076u);
+  EXPECT_EQ(analysis.posted.sampleSize, 65536);
+  for (std::size_t i = 0; i < 65538; ++i) ASSERT_EQ(WordAt(analysis.postedBuffer, i), Ramp(i)) << i;
+  EXPECT_EQ(WordAt(files.writtenSamples, 0), Ramp(1));  // Sondral.wav holds samples 1 .. N + 1
+}
+
+TEST_F(CaptureRun, RecordsAtTheChosenRateFromTheChosenDevice) {
+  sound.devices = {"Microphone", "Line In"};
+  bar.SetSoundDevice(2);
+  bar.StepFrequency(BarModel::Button::Left);
+  bar.StepFrequency(BarModel::Button::Left);  // 44100 -> 32000 -> 22050
+  run.StartRun();
+  ASSERT_EQ(sound.opens.size(), 1u);
+  EXPECT_EQ(sound.opens[0].rateHz, 22050);
+  EXPECT_EQ(sound.opens[0].device, 2);
+  Produce(2205);
+  EXPECT_EQ(files.writtenHeader.sampleRate, 22050u);
+  EXPECT_EQ(analysis.posted.sampleRate, 22050u);
+}
+
+TEST_F(CaptureRun, AStartDuringTheRecordingStopsItAndKeepsWhatItHolds) {
+  bar.SetFieldText(NumericField::SampleSize, "65536");
+  run.StartRun();
+  Produce(3 * 4410 + 100);  // three buffers back, a fourth part filled
+  run.StartRun();
+  EXPECT_FALSE(run.Capturing());
+  EXPECT_TRUE(messages.shown.empty());
+  constexpr std::int32_t kept = 3 * 4410 + 100 - 2;
+  EXPECT_EQ(analysis.posted.sampleSize, kept);
+  EXPECT_EQ(files.writtenHeader.dataSize, static_cast<std::uint32_t>((kept + 1) * 2));
+  EXPECT_EQ(values.waveHeader.dataSize, files.writtenHeader.dataSize);
+  EXPECT_EQ(values.sampleSize, 65536);  // the field keeps N
+  EXPECT_EQ(bar.FieldText(NumericField::SampleSize), "65536");
+  EXPECT_EQ(WordAt(analysis.postedBuffer, static_cast<std::size_t>(kept) + 1), Ramp(kept + 1));
+  EXPECT_EQ(log.back(), "front");
+}
+
+TEST_F(CaptureRun, ACloseDuringTheRecordingWritesItsFilesAndHandsNothingOver) {
+  bar.SetModeChecked(AnalysisMode::Functional, true);
+  bar.SetFieldText(NumericField::SampleSize, "65536");
+  run.StartRun();
+  Produce(4410);
+  run.StopCaptureForExit();
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(log, (EventLog{"prerun Functional", "busy", "wave 8818", "keepfiles Functional", "idle", "endrun"}));
+  EXPECT_EQ(analysis.posted.sampleSize, 4408);
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> devices;
+  SoundInputStatus openStatus;
+  bool failMidway;  // the device fails after the recording began
+  std::uint64_t producedBeforeStop;
+  std::string message;
+};
+
+class CaptureRunFailure : public CaptureRun, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CaptureRunFailure, ShowsItsMessageAndWritesNothing) {
+  const FailureCase& c = GetParam();
+  sound.devices = c.devices;
+  sound.openStatus = c.openStatus;
+  bar.SetFieldText(NumericField::SampleSize, "65536");
+  run.StartRun();
+  if (run.Capturing()) {
+    if (c.failMidway) sound.device->failed = true;
+    Produce(c.producedBeforeStop);
+    if (run.Capturing()) run.StartRun();
+  }
+  EXPECT_FALSE(run.Capturing());
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "idle", "endrun"}));  // no wave, no hand-off
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CaptureRunFailure,
+    ::testing::Values(FailureCase{"NoDevice", {}, SoundInputStatus::Ok, false, 0, "No sound input found."},
+                      FailureCase{"RateRefused",
+                                  {"Line In"},
+                                  SoundInputStatus::FormatRefused,
+                                  false,
+                                  0,
+                                  "The sound input Line In cannot record at 44100 Hz."},
+                      FailureCase{"DeviceFails", {"Line In"}, SoundInputStatus::Ok, true, 10, soundStoppedText},
+                      FailureCase{"StoppedTooSoon", {"Line In"}, SoundInputStatus::Ok, false, 33, stoppedTooSoonText}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CaptureRun, KeepsTheLastStoppedRecordingOfThirtyFourSamples) {
+  bar.SetFieldText(NumericField::SampleSize, "65536");
+  run.StartRun();
+  Produce(34);
+  run.StartRun();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(analysis.posted.sampleSize, 32);
+}
+
+TEST_F(CaptureRun, TestModeSynthesisesTheSineAtTheCardsRateWithoutOpeningIt) {
+  bar.ClickMenuItem(MenuItem::Test);
+  bar.StepFrequency(BarModel::Button::Right);  // 48000
+  run.StartRun();
+  EXPECT_TRUE(sound.opens.empty());
+  EXPECT_FALSE(run.Running());
+  EXPECT_TRUE(clock.setRequests.empty());  // no time correction after a sound card's run
+  EXPECT_EQ(files.writtenHeader.sampleRate, 48000u);
+  EXPECT_EQ(files.writtenHeader.bitsPerSample, 16);
+  ASSERT_EQ(analysis.postedBuffer.size(), 2052u);
+  for (std::size_t i = 0; i < 1026; ++i) ASSERT_EQ(WordAt(analysis.postedBuffer, i), TestSample16(i)) << i;
+}
+
+}  // namespace
+}  // namespace sondral

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The sound card's end-to-end tests under Wine, with a private PulseAudio server: one null sink per capture rate,
+# each fed a pseudo-random signal by pacat; the 44100 Hz sink's monitor is the default source, the other is chosen
+# as a recording device by its name.
+#   sound_e2e.sh BENCH STATE E2E_PROGRAM
+# Wine's programs take the server from the Unix environment they were started with, so the tests run twice: with
+# the server, and with a socket where none listens. The tests find each feed in SONDRAL_FEED_<rate> and the other
+# sink's monitor in SONDRAL_SOURCE_22050. Everything started here is ended by its pid when the script leaves.
+set -euo pipefail
+bench=$1
+state=$(realpath -m "$2")
+program=$3
+
+rates=(44100 22050)
+feedSeconds=240  # longer than the tests take: a feed that ended would leave the recording silent
+root="$state/sound"
+pids=()
+
+stop_all() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop_all EXIT
+
+rm -rf "$root"
+mkdir -p "$root/run" "$root/home"
+{
+  echo "load-module module-native-protocol-unix auth-anonymous=1 socket=$root/native"
+  for rate in "${rates[@]}"; do
+    echo "load-module module-null-sink sink_name=feed$rate format=s16le rate=$rate channels=1" \
+      "sink_properties=device.description=Feed$rate"
+  done
+  echo "set-default-sink feed${rates[0]}"
+  echo "set-default-source feed${rates[0]}.monitor"
+} >"$root/server.pa"
+export XDG_RUNTIME_DIR="$root/run"
+HOME="$root/home" pulseaudio -n -F "$root/server.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  >"$root/server.log" 2>&1 &
+pids+=($!)
+for rate in "${rates[@]}"; do head -c $((rate * 2 * feedSeconds)) /dev/urandom >"$root/feed$rate.raw"; done
+for _ in $(seq 100); do [ -S "$root/native" ] && break; sleep 0.1; done
+[ -S "$root/native" ] || { echo "the sound server did not start:" >&2; cat "$root/server.log" >&2; exit 1; }
+for rate in "${rates[@]}"; do
+  # A short latency: without it the first block reaches the monitor about two seconds late.
+  PULSE_SERVER="unix:$root/native" pacat --playback --device="feed$rate" --format=s16le --rate="$rate" \
+    --channels=1 --latency-msec=20 "$root/feed$rate.raw" >"$root/feed$rate.log" 2>&1 &
+  pids+=($!)
+  export "SONDRAL_FEED_$rate=$root/feed$rate.raw"
+done
+export SONDRAL_SOURCE_22050="Monitor of Feed22050"
+
+status=0
+PULSE_SERVER="unix:$root/native" "$bench" run "$state" "$program" "--gtest_filter=SoundCard.*:*/SoundCardRate.*" ||
+  status=$?
+PULSE_SERVER="unix:$root/no-server-here" "$bench" run "$state" "$program" "--gtest_filter=SoundCardWithoutServer.*" ||
+  status=$?
+exit "$status"
