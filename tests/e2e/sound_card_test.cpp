@@ -207,6 +207,49 @@ TEST_F(SoundCard, SpaceDuringTheRecordingStopsItAndKeepsWhatItHolds) {
   EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
 }
 
+enum class Exit { Close, LogOff };
+
+class SoundCardExit : public SoundCard, public ::testing::WithParamInterface<Exit> {};
+
+TEST_P(SoundCardExit, DuringTheRecordingWritesWhatItHoldsAndHandsNothingOver) {
+  const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::string live = ControlText(bar, "Edit", 3, 49);
+        return live.find('%') != std::string::npos && live != "  0 %";
+      },
+      20000))
+      << "recording" << Message();
+  const std::string wavPath = folder.Temp("Sondral.wav");
+  if (GetParam() == Exit::Close) {
+    EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+  } else {
+    DWORD_PTR answer = FALSE;
+    EXPECT_NE(::SendMessageTimeoutA(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 2000, &answer), 0);
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    EXPECT_NE(::SendMessageTimeoutA(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, nullptr), 0);
+    EXPECT_TRUE(FileExists(wavPath)) << "written before WM_ENDSESSION returned";
+    EXPECT_EQ(WaitForWindowOf(sondral->Id(), "#32770", 0), nullptr) << "no box at a log-off";
+  }
+  const std::vector<std::uint8_t> wav = ReadBytes(wavPath).value_or(std::vector<std::uint8_t>{});
+  ASSERT_GT(wav.size(), sizeof(WaveHeader) + 4410u * 2u);
+  WaveHeader header{};
+  std::memcpy(&header, wav.data(), sizeof header);
+  EXPECT_EQ(header.dataSize, wav.size() - sizeof(WaveHeader));
+  ExpectFeedSamples(wav, "SONDRAL_FEED_44100");
+  for (const std::string& line : LogLines(folder.Program("softest.log"))) {
+    EXPECT_FALSE(line.starts_with("dde [File Open")) << "handed over: " << line;
+  }
+  if (GetParam() == Exit::LogOff) {
+    EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, SoundCardExit, ::testing::Values(Exit::Close, Exit::LogOff),
+                         [](const auto& info) { return info.param == Exit::Close ? "Close" : "LogOff"; });
+
 // Run with PULSE_SERVER naming a socket where no server listens.
 using SoundCardWithoutServer = SoundCard;
 

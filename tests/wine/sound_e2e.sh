@@ -50,7 +50,7 @@ done
 export SONDRAL_SOURCE_22050="Monitor of Feed22050"
 
 status=0
-PULSE_SERVER="unix:$root/native" "$bench" run "$state" "$program" "--gtest_filter=SoundCard.*:*/SoundCardRate.*" ||
+PULSE_SERVER="unix:$root/native" "$bench" run "$state" "$program" "--gtest_filter=SoundCard.*:*/SoundCardRate.*:*/SoundCardExit.*" ||
   status=$?
 PULSE_SERVER="unix:$root/no-server-here" "$bench" run "$state" "$program" "--gtest_filter=SoundCardWithoutServer.*" ||
   status=$?
