@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j"$(nproc)" --target Sondral inpout32 peer_spectralab peer_tablecurve peer_peakfit
+cmake --build --preset win64 -j"$(nproc)" --target Sondral inpout32 peer_spectralab peer_tablecurve peer_peakfit \
+  sondral_demo_stage
 
 bin=build/win64/bin
 run=$PWD/build/run
@@ -72,6 +73,10 @@ if [ -n "$wav" ]; then
   cp "$wav" "$run/Sondral.wav"
   echo "START acquired a sample from the simulated converter: build/run/Sondral.wav ($(stat -c %s "$run/Sondral.wav") bytes)"
 fi
+# The picture: the stand-in analyser the run brought forward is minimised, and Quick Look shows the sample,
+# opened from the bar's menu and placed below the bar.
+wine "$bin/sondral_demo_stage.exe" 2>/dev/null || echo "The demo could not open Quick Look; the screenshot shows the bar."
+sleep 2
 import -window root "$run/screenshot.png"
 echo "Sondral is running on the virtual display $DISPLAY; screenshot: build/run/screenshot.png"
 echo "Press Enter to close it."
