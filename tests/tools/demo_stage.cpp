@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ HWND LeftGrip(HWND bar) {
   return grip;
 }
 
-bool OpenQuickLookFromTheMenu(HWND bar) {
+// Opens the bar's menu and presses these keys in it.
+bool ChooseFromTheMenu(HWND bar, std::initializer_list<WPARAM> keys) {
   const HWND grip = LeftGrip(bar);
   if (!grip) return false;
   RECT r;
@@ -78,21 +80,57 @@ bool OpenQuickLookFromTheMenu(HWND bar) {
   ::PostMessageA(grip, WM_RBUTTONUP, 0, MAKELPARAM(2, 10));
   const HWND menu = WaitForWindow([](HWND w) { return ClassOf(w) == "#32768"; }, 5000);
   if (!menu) return false;
-  // From no selection Up selects the last item, "Exit"; then "About", then "Quick Look".
-  for (const WPARAM key : {VK_UP, VK_UP, VK_UP, VK_RETURN}) {
+  for (const WPARAM key : keys) {
     ::PostMessageA(menu, WM_KEYDOWN, key, 0);
     ::Sleep(100);
   }
   return true;
 }
 
+BOOL CALLBACK FindStartButton(HWND window, LPARAM found) {
+  const std::string caption = CaptionOf(window);
+  if (ClassOf(window) == "SondralSpeedButton" && (caption == "START" || caption == "Record")) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool WaitForCaption(HWND button, const char* caption, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+    if (CaptionOf(button) == caption) return true;
+    ::Sleep(100);
+  }
+  return false;
+}
+
+// "Sound Card" from the menu (from no selection Down selects "ReOrient", then "16 Bit", " 8  Bit", "Sound Card"),
+// then Space, and the recording's end.
+bool RecordFromTheSoundCard(HWND bar) {
+  if (!ChooseFromTheMenu(bar, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})) return false;
+  HWND start = nullptr;
+  ::EnumChildWindows(bar, &FindStartButton, reinterpret_cast<LPARAM>(&start));
+  if (!start) return false;
+  ::Sleep(500);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  return WaitForCaption(start, "Record", 10000) && WaitForCaption(start, "START", 60000);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool soundCard = argc > 1 && std::strcmp(argv[1], "--sound-card") == 0;
   const HWND bar = WaitForWindow([](HWND w) { return ClassOf(w) == sondral::barWindowClass; }, 10000);
   if (!bar) {
     std::puts("no bar");
     return 1;
+  }
+  if (soundCard) {
+    if (!RecordFromTheSoundCard(bar)) {
+      std::puts("the sound card's recording did not run");
+      return 1;
+    }
+    std::puts("recorded from the sound card");
   }
   // Moved, not minimised: without a window manager a minimised window stays on the screen, unpainted.
   const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
@@ -100,7 +138,8 @@ int main() {
     ::SetWindowPos(analyser, HWND_BOTTOM, 0, screenHeight - 300, 480, 300, SWP_NOACTIVATE);
     std::puts("the stand-in analyser is moved to the lower left");
   }
-  if (!OpenQuickLookFromTheMenu(bar)) {
+  // From no selection Up selects the last item, "Exit"; then "About", then "Quick Look".
+  if (!ChooseFromTheMenu(bar, {VK_UP, VK_UP, VK_UP, VK_RETURN})) {
     std::puts("the bar's menu did not open");
     return 1;
   }
