@@ -99,6 +99,25 @@ TEST_F(SoundCardSettings, ChoosingTheCardWritesItsBytesAndTheConverterKeepsThem)
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "830000");
 }
 
+// An earlier Sondral reads every field but the spare bytes 393..395.
+TEST_F(SoundCardSettings, ASoundCardRecordIsASixteenBitConverterRecordToAReaderOfTheOtherFields) {
+  Load(ConverterRecord());
+  bar.ClickMenuItem(MenuItem::SoundCard);
+  SettingsRecord asRead = Saved();
+  asRead.soundSource = 0;
+  asRead.soundDevice = 0;
+  asRead.soundRateIndex = 0;
+  ProcessValues otherValues;
+  BarModel other{otherValues, messages};
+  ApplyLoadedSettings(asRead, {otherValues.samplingFrequency, otherValues.sampleSize, otherValues.averaging},
+                      otherValues.settings, otherValues.horizontalLayout, other);
+  EXPECT_TRUE(other.MenuChecked(MenuItem::Bit16));
+  EXPECT_EQ(other.StartHint(), " 16 - Bit  ADC ");
+  EXPECT_EQ(other.FieldText(NumericField::Frequency), "23166") << "the converter's rate for averaging 6, not 44100";
+  EXPECT_EQ(other.FieldText(NumericField::Averaging), "6");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SoundCardSettings, ARateIndexPastTheListGivesTheDefault) {
   SettingsRecord stored = ConverterRecord();
   stored.soundSource = 1;
