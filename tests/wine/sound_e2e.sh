@@ -41,9 +41,10 @@ for rate in "${rates[@]}"; do head -c $((rate * 2 * feedSeconds)) /dev/urandom >
 for _ in $(seq 100); do [ -S "$root/native" ] && break; sleep 0.1; done
 [ -S "$root/native" ] || { echo "the sound server did not start:" >&2; cat "$root/server.log" >&2; exit 1; }
 for rate in "${rates[@]}"; do
-  # A short latency: without it the first block reaches the monitor about two seconds late.
+  # A set latency: without one the first block reaches the monitor about two seconds late. A quarter second of
+  # slack, so a busy machine does not let the feed run dry (the sink would play zeros into the recording).
   PULSE_SERVER="unix:$root/native" pacat --playback --device="feed$rate" --format=s16le --rate="$rate" \
-    --channels=1 --latency-msec=20 "$root/feed$rate.raw" >"$root/feed$rate.log" 2>&1 &
+    --channels=1 --latency-msec=250 "$root/feed$rate.raw" >"$root/feed$rate.log" 2>&1 &
   pids+=($!)
   export "SONDRAL_FEED_$rate=$root/feed$rate.raw"
 done

@@ -7,14 +7,7 @@
 #include "acquisition/run.h"
 #include "acquisition/sound_capture.h"
 #include "acquisition/test_signal.h"
-#include "simulator/simulated_device.h"
-#include "simulator/simulated_port_access.h"
-#include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_sound_input.h"
-#include "tests/fakes/process_value_parts.h"
-#include "tests/fakes/recording_message_boxes.h"
-#include "tests/fakes/recording_run_seams.h"
-#include "ui/bar_model.h"
+#include "tests/fakes/run_rig.h"
 
 namespace sondral {
 namespace {
@@ -30,10 +23,9 @@ std::int16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
 // The fake device's signal: a ramp that wraps, so every sample's place in the recording shows.
 std::int16_t Ramp(std::uint64_t i) { return static_cast<std::int16_t>(i * 7 - 3000); }
 
-class CaptureRun : public ::testing::Test {
+class CaptureRun : public ::testing::Test, protected RunRig {
  protected:
   CaptureRun() {
-    values.paths.samplePathsValid = true;
     bar.ClickMenuItem(MenuItem::SoundCard);
     bar.SetFieldText(NumericField::SampleSize, "1024");
     sound.prepare = [](FakeSoundDevice& device) { device.signal = Ramp; };
@@ -45,21 +37,7 @@ class CaptureRun : public ::testing::Test {
     run.PollCapture();
   }
 
-  ProcessValues values;
-  RecordingMessageBoxes messages;
-  BarModel bar{values, messages};
-  sim::SimulatedDevice converter;
-  sim::SimulatedPortAccess ports{converter};
-  FakeSystemMemory memory;
-  FakeClock clock;
-  EventLog log;
-  RecordingRunDisplay display{log};
-  RecordingAnalysisHandOff analysis{log};
-  RecordingSampleFiles files{log};
-  ScriptedDelayer delayer{log};
-  FakeSoundInput sound;
-  AcquisitionRun run{RunValuesOf(values), bar,
-                     RunSeams{ports, memory, clock, delayer, display, analysis, files, messages, sound}};
+  AcquisitionRun run{RunValuesOf(values), bar, Seams(ports)};
 };
 
 TEST_F(CaptureRun, RecordsNPlusTwoSamplesAndHandsThemOverAsASixteenBitRun) {

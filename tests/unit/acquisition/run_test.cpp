@@ -10,14 +10,8 @@
 #include "acquisition/test_signal.h"
 #include "settings/settings_messages.h"
 #include "simulator/simulated_device.h"
-#include "simulator/simulated_port_access.h"
-#include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_sound_input.h"
-#include "tests/fakes/process_value_parts.h"
-#include "tests/fakes/recording_message_boxes.h"
 #include "tests/fakes/recording_port_access.h"
-#include "tests/fakes/recording_run_seams.h"
-#include "ui/bar_model.h"
+#include "tests/fakes/run_rig.h"
 
 namespace sondral {
 namespace {
@@ -37,38 +31,20 @@ std::int16_t ExpectedSimulatedWord(std::uint32_t i, std::int32_t averaging) {
   return static_cast<std::int16_t>(sum / averaging * 64);
 }
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public ::testing::Test, protected RunRig {
  protected:
   RunFixture() {
-    values.paths.samplePathsValid = true;
     bar.ClickMenuItem(MenuItem::Port378);
     bar.SetFieldText(NumericField::SampleSize, "1024");
     bar.SetFieldText(NumericField::Averaging, "4");
     bar.ClickMenuItem(MenuItem::TimeCorrection);  // off unless a test wants it
   }
 
-  RunSeams Seams(PortAccess& portLayer) {
-    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages, sound};
-  }
   void Start(PortAccess& portLayer) { AcquisitionRun(RunValuesOf(values), bar, Seams(portLayer)).StartRun(); }
   void Start() { Start(ports); }
   void Check(MenuItem item, bool checked) {
     if (bar.MenuChecked(item) != checked) bar.ClickMenuItem(item);
   }
-
-  ProcessValues values;
-  RecordingMessageBoxes messages;
-  BarModel bar{values, messages};
-  sim::SimulatedDevice device;
-  sim::SimulatedPortAccess ports{device};
-  FakeSystemMemory memory;
-  FakeClock clock;
-  EventLog log;
-  RecordingRunDisplay display{log};
-  RecordingAnalysisHandOff analysis{log};
-  RecordingSampleFiles files{log};
-  ScriptedDelayer delayer{log};
-  FakeSoundInput sound;
 };
 
 TEST_F(RunFixture, ARealSixteenBitRunGoesThroughEveryStepInOrder) {

@@ -1,0 +1,37 @@
+#pragma once
+// Everything a run reaches, each part recording what happens: the run's test fixtures build on it.
+#include "acquisition/run.h"
+#include "simulator/simulated_device.h"
+#include "simulator/simulated_port_access.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_sound_input.h"
+#include "tests/fakes/process_value_parts.h"
+#include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/recording_run_seams.h"
+#include "ui/bar_model.h"
+
+namespace sondral::testing {
+
+struct RunRig {
+  RunRig() { values.paths.samplePathsValid = true; }
+
+  RunSeams Seams(PortAccess& portLayer) {
+    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages, sound};
+  }
+
+  ProcessValues values;
+  RecordingMessageBoxes messages;
+  BarModel bar{values, messages};
+  sim::SimulatedDevice device;  // the converter on port 378
+  sim::SimulatedPortAccess ports{device};
+  FakeSystemMemory memory;
+  FakeClock clock;
+  EventLog log;
+  RecordingRunDisplay display{log};
+  RecordingAnalysisHandOff analysis{log};
+  RecordingSampleFiles files{log};
+  ScriptedDelayer delayer{log};
+  FakeSoundInput sound;
+};
+
+}  // namespace sondral::testing
