@@ -133,7 +133,9 @@ class SoundCard : public ::testing::Test {
     const std::size_t compared = std::min(recorded.size() - aligned->firstRecorded, feed.size() - aligned->inFeed);
     ASSERT_EQ(compared, recorded.size() - aligned->firstRecorded) << "the feed ended before the recording";
     for (std::size_t i = 0; i < compared; ++i) {
-      ASSERT_EQ(recorded[aligned->firstRecorded + i], feed[aligned->inFeed + i]) << "recorded sample " << i;
+      ASSERT_EQ(recorded[aligned->firstRecorded + i], feed[aligned->inFeed + i])
+          << "recorded sample " << i
+          << (recorded[aligned->firstRecorded + i] == 0 ? " (zeros: the feed may have run dry on a busy machine)" : "");
     }
   }
 
