@@ -1,5 +1,9 @@
 #pragma once
 // Everything a run reaches, each part recording what happens: the run's test fixtures build on it.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "acquisition/run.h"
 #include "simulator/simulated_device.h"
 #include "simulator/simulated_port_access.h"
@@ -11,6 +15,13 @@
 #include "ui/bar_model.h"
 
 namespace sondral::testing {
+
+// Sample i of a 16-bit run's bytes (int16, little-endian).
+inline std::int16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+  std::int16_t word;
+  std::memcpy(&word, bytes.data() + 2 * i, sizeof word);
+  return word;
+}
 
 struct RunRig {
   RunRig() { values.paths.samplePathsValid = true; }

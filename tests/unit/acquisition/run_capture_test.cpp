@@ -14,12 +14,6 @@ namespace {
 
 using namespace sondral::testing;
 
-std::int16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
-  std::int16_t word;
-  std::memcpy(&word, bytes.data() + 2 * i, sizeof word);
-  return word;
-}
-
 // The fake device's signal: a ramp that wraps, so every sample's place in the recording shows.
 std::int16_t Ramp(std::uint64_t i) { return static_cast<std::int16_t>(i * 7 - 3000); }
 

@@ -18,12 +18,6 @@ namespace {
 
 using namespace sondral::testing;
 
-std::int16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
-  std::int16_t word;
-  std::memcpy(&word, bytes.data() + 2 * i, sizeof word);
-  return word;
-}
-
 // The 16-bit sample i the simulated converter gives with `averaging` conversions per sample.
 std::int16_t ExpectedSimulatedWord(std::uint32_t i, std::int32_t averaging) {
   int sum = 0;
