@@ -6,8 +6,11 @@ namespace sondral::e2e {
 namespace {
 
 // Short enough that a wait ends soon after its condition, long enough to leave the machine to the programs.
-constexpr std::uint32_t lookIntervalMs = 20;
+std::uint32_t lookIntervalMs = 20;
+
 }  // namespace
+
+void SetLookIntervalMs(std::uint32_t intervalMs) { lookIntervalMs = intervalMs; }
 
 bool WaitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, void (*pause)(std::uint32_t)) {
   const DWORD start = ::GetTickCount();
