@@ -97,6 +97,15 @@ HWND WaitForWindowOf(DWORD processId, const char* className, DWORD timeoutMs) {
   return search.found;
 }
 
+HWND OpenAbout(DWORD processId, HWND bar, DWORD timeoutMs) {
+  for (const ControlInfo& control : PanelControls(bar)) {
+    if (control.rect.left == 3 && control.rect.top == 3 && control.className == "SondralSpeedButton") {
+      Click(control.hwnd, 5, 5);
+    }
+  }
+  return WaitForWindowOf(processId, "TAboutForm2", timeoutMs);
+}
+
 std::string MessageBoxText(HWND box) {
   // The label is the static control with id 0xFFFF.
   return WindowText(::GetDlgItem(box, 0xFFFF));

@@ -37,6 +37,9 @@ void Click(HWND window, int x = 2, int y = 2);
 // A top-level window of the class (and caption) that belongs to the process; nullptr after the timeout.
 HWND WaitForWindowOf(DWORD processId, const char* className, DWORD timeoutMs = 5000);
 
+// Clicks the bar's " I'm  Answering " button; the About window of the process, or nullptr after the timeout.
+HWND OpenAbout(DWORD processId, HWND bar, DWORD timeoutMs = 5000);
+
 // The text of a message box's label.
 std::string MessageBoxText(HWND box);
 

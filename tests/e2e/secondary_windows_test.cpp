@@ -125,15 +125,6 @@ TEST(HistoryWindow, OpensFromTheMenuAndClosesOnAClickInItsText) {
 namespace sondral::e2e {
 namespace {
 
-HWND OpenAbout(const SondralProcess& sondral, HWND bar) {
-  for (const ControlInfo& control : PanelControls(bar)) {
-    if (control.rect.left == 3 && control.rect.top == 3 && control.className == "SondralSpeedButton") {
-      Click(control.hwnd, 5, 5);  // " I'm  Answering "
-    }
-  }
-  return WaitForWindowOf(sondral.Id(), "TAboutForm2");
-}
-
 // Whether the window has been cut to a region of its own.
 bool HasRegion(HWND window) {
   win::GdiObject region(::CreateRectRgn(0, 0, 0, 0));
@@ -154,7 +145,7 @@ class AboutWindow : public ::testing::Test {
   void SetUp() override {
     const HWND bar = sondral.WaitForBar();
     ASSERT_NE(bar, nullptr);
-    about = OpenAbout(sondral, bar);
+    about = OpenAbout(sondral.Id(), bar);
     ASSERT_NE(about, nullptr);
     ::GetWindowRect(about, &rect);
     ASSERT_TRUE(WaitUntil([&] { return HasRegion(about); }, 5000));

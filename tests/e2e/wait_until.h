@@ -12,6 +12,10 @@ namespace sondral::e2e {
 // `pause` waits between looks: a test whose own thread has windows passes one that keeps its messages flowing.
 bool WaitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, void (*pause)(std::uint32_t) = nullptr);
 
+// How often every later wait of this process looks (20 ms unless set). Under an emulator each look at another
+// program's windows costs that program and the Wine server much of their time: looks there are spaced wider.
+void SetLookIntervalMs(std::uint32_t intervalMs);
+
 // True once the screen shows the window as it has painted it: the window first paints whatever it still owes
 // (synchronously, even in another process), then the pictures of it must stay the same for a while and hold more
 // than one colour. Under Wine a program's painting reaches the screen a little after it has painted.

@@ -13,6 +13,7 @@
 namespace {
 
 using sondral::peers::Log;
+using sondral::peers::RequestedMs;
 
 #if defined(PEER_PEAKFIT)
 constexpr char mainTitle[] = "PeakFit v4";
@@ -142,6 +143,11 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The round trip the program makes after bringing this window forward, answered as late as a busy program does.
+  if (message == WM_NULL) {
+    if (const std::uint32_t ms = RequestedMs("SONDRAL_PEER_ANSWER_MS")) ::Sleep(ms);
+    return 0;
+  }
   if (message == WM_DESTROY) {
     ::PostQuitMessage(0);
     return 0;

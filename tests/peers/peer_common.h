@@ -17,7 +17,8 @@ std::string ExecutablePath();
 // True when the environment asks the peer to stop answering (SONDRAL_PEER_HANG=1).
 bool HangRequested();
 // Milliseconds the environment asks for, 0 when unset: SONDRAL_PEER_START_MS (the pause before the first
-// window, as a large program loading takes) and SONDRAL_PEER_DDE_MS (the time each DDE command takes).
+// window, as a large program loading takes), SONDRAL_PEER_DDE_MS (the time each DDE command takes) and
+// SONDRAL_PEER_ANSWER_MS (the time the fitting program's main window takes over a WM_NULL).
 std::uint32_t RequestedMs(const char* variable);
 // Sleeps for the start pause the environment asks for, logging "starting" first.
 void StartSlowly();
