@@ -451,7 +451,14 @@ TEST_F(HandOff, SpectralButtonWithTheSpectrumInFrontRerunsTheAnalysis) {
     Click(PanelControlCaptioned(bar_, "Spectral  "), 5, 5);
     log = LogWith("softest", "dde [Rewind]", 3000);
   }
-  std::vector<std::string> commands = LinesStarting(LogWith("softest", "dde [Run]"), "dde ");
+  // The first run's "[Run]" is in the log already: wait for the rerun's.
+  std::vector<std::string> commands;
+  WaitUntil(
+      [&] {
+        commands = LinesStarting(LogLines(Peers("softest.log")), "dde ");
+        return commands.size() >= 9;
+      },
+      10000);
   ASSERT_GE(commands.size(), 9u) << Diagnostics();
   EXPECT_EQ(std::vector<std::string>(commands.begin() + 5, commands.begin() + 9),
             (std::vector<std::string>{"dde [Mode Post Processing]", "dde [Trigger Off]", "dde [Rewind]", "dde [Run]"}));
