@@ -104,8 +104,7 @@ RunInputs AcquisitionRun::TakeInputs() const {
   inputs.header = values_.waveHeader;
   inputs.header.bitsPerSample = inputs.bitsPerSample;
   if (inputs.soundCard) {
-    inputs.header.sampleRate =
-        static_cast<std::uint32_t>(soundRates[static_cast<std::size_t>(SoundRateIndexOr(bar_.SoundRateIndex()))]);
+    inputs.header.sampleRate = static_cast<std::uint32_t>(SoundRateHz(bar_.SoundRateIndex()));
   }
   seams_.files.CompleteHeader(inputs.header, inputs.sampleSize);
   inputs.ports = values_.ports;

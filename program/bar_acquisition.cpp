@@ -59,8 +59,7 @@ std::optional<LiveReading> BarAcquisition::ReadLiveInput() {
   if (const std::optional<std::string> progress = run_.CaptureProgress()) return LiveReading{*progress, false};
   const BarModel& model = bar_.Model();
   if (model.MenuChecked(MenuItem::SoundCard)) {
-    const int rate = soundRates[static_cast<std::size_t>(SoundRateIndexOr(model.SoundRateIndex()))];
-    return liveSound_.Tick(sound_, model.SoundDevice(), rate);
+    return liveSound_.Tick(sound_, model.SoundDevice(), SoundRateHz(model.SoundRateIndex()));
   }
   liveSound_.Release();
   return ConverterLiveReading(ReadConverter());

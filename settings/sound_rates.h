@@ -1,6 +1,7 @@
 #pragma once
 // The rates the sound card records at; the record stores the chosen one as its index here (byte 395).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace sondral {
@@ -11,6 +12,11 @@ inline constexpr int defaultSoundRateIndex = 5;  // 44100 Hz
 // The stored index, or the default's when a record holds one past the list.
 inline constexpr int SoundRateIndexOr(int stored) {
   return stored >= 0 && stored < static_cast<int>(soundRates.size()) ? stored : defaultSoundRateIndex;
+}
+
+// The rate in Hz at a stored index (the default's past the list).
+inline constexpr std::int32_t SoundRateHz(int stored) {
+  return soundRates[static_cast<std::size_t>(SoundRateIndexOr(stored))];
 }
 
 }  // namespace sondral

@@ -134,7 +134,7 @@ void BarModel::SetSoundDevice(int device) {
 void BarModel::SetSoundRateIndex(int index) {
   soundRateIndex_ = SoundRateIndexOr(index);
   if (MenuChecked(MenuItem::SoundCard)) {
-    SetFieldText(NumericField::Frequency, DecimalText(soundRates[static_cast<std::size_t>(soundRateIndex_)]));
+    SetFieldText(NumericField::Frequency, DecimalText(SoundRateHz(soundRateIndex_)));
   }
   Changed();
 }
@@ -183,7 +183,7 @@ void BarModel::ClickMenuItem(MenuItem item) {
       SetMenuChecked(item, true);
       values_.waveHeader.bitsPerSample = 16;  // the card records 16-bit samples
       startHint_ = " Sound Card ";
-      SetFieldText(NumericField::Frequency, DecimalText(soundRates[static_cast<std::size_t>(soundRateIndex_)]));
+      SetFieldText(NumericField::Frequency, DecimalText(SoundRateHz(soundRateIndex_)));
       break;
     case MenuItem::TableCurve:
     case MenuItem::PeakFit:

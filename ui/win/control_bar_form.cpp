@@ -240,11 +240,8 @@ void ControlBarForm::StepHeldField() {
 
 void ControlBarForm::StopStepping() {
   stepTimer_.SetEnabled(false);
-  const HWND captured = ::GetCapture();
-  if (captured == frequencyField_.Handle() || captured == sampleSizeField_.Handle() ||
-      captured == averagingField_.Handle()) {
-    ::ReleaseCapture();
-  }
+  // Only the held field ever takes the capture.
+  if (::GetCapture() == FieldEdit(steppedField_).Handle()) ::ReleaseCapture();
 }
 
 void ControlBarForm::ShowLiveInput() {
