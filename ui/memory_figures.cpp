@@ -1,8 +1,9 @@
 #include "ui/memory_figures.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "acquisition/memory_rule.h"
 
 namespace sondral {
 
@@ -26,8 +27,8 @@ std::string FormatKilobytes(double kilobytes, char separator) {
 
 MemoryFigures ComputeMemoryFigures(const MemoryStatus& status, char thousandsSeparator) {
   // 64-bit throughout: a machine with more than 4 GiB must not wrap. In use: truncated before the product.
-  // A load above 100 percent (a system's odd answer) counts as 100, as for the run's free-memory limit.
-  const std::uint64_t load = std::min<std::uint32_t>(status.loadPercent, 100);
+  // A load above 100 percent (a system's wrapped answer) is read as for the run's free-memory limit.
+  const std::uint64_t load = LoadPercent(status);
   const double inUse = static_cast<double>(status.totalPhysicalBytes / 102400 * load);
   const long double available =
       static_cast<long double>(100 - static_cast<std::int64_t>(load)) * status.totalPhysicalBytes / 102400.0L;

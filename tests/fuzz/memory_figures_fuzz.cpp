@@ -66,7 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::uint64_t limit = FreeMemoryLimit(status);
   SONDRAL_FUZZ_CHECK(limit <= status.totalPhysicalBytes);
-  if (status.loadPercent >= 100) SONDRAL_FUZZ_CHECK(limit == 0);
-  if (status.loadPercent == 0) SONDRAL_FUZZ_CHECK(limit == status.totalPhysicalBytes);
+  const bool wrapped = status.loadPercent > 100;
+  const std::uint32_t load = LoadPercent(status);
+  SONDRAL_FUZZ_CHECK(load <= 100 && (wrapped || load == status.loadPercent));
+  if (load == 100) SONDRAL_FUZZ_CHECK(limit == 0);
+  if (load == 0) SONDRAL_FUZZ_CHECK(limit == status.totalPhysicalBytes);
+  // A wrapped load counts nothing free when no bytes are reported free, and all when the free bytes reach the total.
+  if (wrapped && status.availablePhysicalBytes == 0) SONDRAL_FUZZ_CHECK(limit == 0);
+  if (wrapped && status.availablePhysicalBytes >= status.totalPhysicalBytes)
+    SONDRAL_FUZZ_CHECK(limit == status.totalPhysicalBytes);
   return 0;
 }

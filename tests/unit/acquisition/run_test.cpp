@@ -151,8 +151,14 @@ TEST(FreeMemoryLimit, ExtremeFiguresStayWithinTheTotal) {
       {"largest total, nothing in use", {0, largest}, largest},
       {"largest total, 1 percent in use", {1, largest}, 18262276632972456098ull},
       {"largest total, 99 percent in use", {99, largest}, 184467440737095516ull},
-      {"load above 100", {250, 8ull << 30}, 0},
-      {"largest load", {0xFFFFFFFF, largest}, 0},
+      {"load above 100, nothing free", {250, 8ull << 30}, 0},
+      {"largest load, nothing free", {0xFFFFFFFF, largest}, 0},
+      // A wrapped load is read from the bytes free, rounded to the cautious side: 1/3 free is 33 percent.
+      {"load above 100, a third free", {250, 3000, 1000}, 990},
+      {"load above 100, all free", {101, 8ull << 30, 8ull << 30}, 8ull << 30},
+      {"load above 100, no total", {250, 0, 1000}, 0},
+      // A 32-bit Wine's answer on a 23 GiB host: the total cut to 32 bits, the free bytes not, the load wrapped.
+      {"free beyond a wrapped total", {4253843095u, 3801178112ull, 24479838208ull}, 3801178112ull},
       {"a total below 100 bytes", {50, 99}, 49},
   };
   for (const auto& c : cases) {
@@ -162,6 +168,13 @@ TEST(FreeMemoryLimit, ExtremeFiguresStayWithinTheTotal) {
 
 TEST_F(RunFixture, AHostWithMoreThanTwoGibibytesFreeIsNotRefused) {
   memory.status = {10, 8ull << 30};
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(files.writtenSamples.size(), 2050u);
+}
+
+TEST_F(RunFixture, AWrappedLoadWithMemoryFreeIsNotRefused) {
+  memory.status = {4253843095u, 3801178112ull, 24479838208ull};
   Start();
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(files.writtenSamples.size(), 2050u);

@@ -91,7 +91,7 @@ TEST(MemoryFigures, ExtremeValuesSaturateAndPrint) {
   }
 }
 
-// A system's odd figures: a load above 100 percent counts as everything in use, the largest total does not wrap.
+// A system's odd figures: a load above 100 percent is read from the bytes free, the largest total does not wrap.
 TEST(MemoryFigures, OddMemoryStatusStillGivesFigures) {
   constexpr std::uint64_t largest = ~std::uint64_t{0};
   const struct {
@@ -101,6 +101,9 @@ TEST(MemoryFigures, OddMemoryStatusStillGivesFigures) {
   } cases[] = {
       {"load 250 percent", {250, 8ull << 30, 0}, {"8,388,608 KB", "0 KB", "8,388,600 KB", "0 KB"}},
       {"largest load", {0xFFFFFFFF, 8ull << 30, 0}, {"8,388,608 KB", "0 KB", "8,388,600 KB", "0 KB"}},
+      {"load 250 percent, a quarter free",
+       {250, 8ull << 30, 2ull << 30},
+       {"8,388,608 KB", "2,097,152 KB", "6,291,450 KB", "2,097,152 KB"}},
       {"largest total, half in use",
        {50, largest, largest},
        {"18,014,398,509,481,984 KB", "18,014,398,509,481,984 KB", "9,007,199,254,740,950 KB",
