@@ -3,10 +3,10 @@
 set -euo pipefail
 # Both mingw-w64 compilers: i686 for the release, x86-64 for the test tree; 64-bit Wine only (no i386 packages:
 # a kernel without 32-bit execution cannot start 32-bit Wine; the release's run unpacks its own 32-bit Wine and
-# runs it through qemu-user).
+# the emulator that runs it).
 packages=(cmake g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 libgtest-dev libgmock-dev libbenchmark-dev wine wine64
           xvfb xdotool imagemagick sox nsis p7zip-full zip unzip fonts-liberation clang-format clang-tidy
-          clang libclang-rt-14-dev libeigen3-dev qemu-user-static)
+          clang libclang-rt-14-dev libeigen3-dev)
 # The sound card's tests record from a private PulseAudio server; its recommends would add a desktop's worth.
 bare_packages=(pulseaudio pulseaudio-utils)
 sudo=()

@@ -1,5 +1,5 @@
 // Drives the build's own Sondral.exe, installer and stand-ins through every step users meet, in this one process:
-// under emulated 32-bit Wine each process start costs about a minute, so the steps share the starts they can.
+// under emulated 32-bit Wine each process start costs seconds, so the steps share the starts they can.
 // Writes what the runs produced into the results folder, where a script compares the release's with the test
 // tree's byte for byte. One line per step; the exit code is 0 only when every step passed.
 //   release_run.exe RESULTS_FOLDER
@@ -25,11 +25,11 @@
 namespace sondral::e2e {
 namespace {
 
-// Bounds for what waits on a process start or a run: an emulated start takes about 50 s of processor time, and
-// the machine's two processors may be shared.
-constexpr DWORD startMs = 300000;
-constexpr DWORD runMs = 300000;
-constexpr DWORD installMs = 600000;
+// Bounds for what waits on a process start or a run: under the emulator a start takes a few seconds, a run or the
+// installer about ten; ten times that, as the machine's two processors may be shared.
+constexpr DWORD startMs = 120000;
+constexpr DWORD runMs = 120000;
+constexpr DWORD installMs = 240000;
 
 // The same Windows paths in every prefix, so that the stand-in's log (which names the files) compares too.
 const std::string work = "C:\\sondral-run";

@@ -11,8 +11,9 @@ here=$(dirname "$(realpath "$0")")
 session=$work/session
 results=$work/results
 # Bounds inside the part's ctest limit, so that a bound that runs out still tears the session down.
-bootSeconds=1500
-driveSeconds=900
+# Measured on a quiet machine: Wine and the emulator in place in 45 s (once), the boot 25 s, the drive 75 s.
+bootSeconds=600
+driveSeconds=600
 
 windows_path() { local path=$1; echo "Z:${path//\//\\}"; }  # Wine's drive Z: is the Unix root
 

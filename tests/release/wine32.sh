@@ -13,18 +13,46 @@ state=$(realpath -m "$2")
 shift 2
 root=$state-root
 binfmt=/proc/sys/fs/binfmt_misc
+# The emulator: qemu-user 10 from bookworm-backports, kept in the root. Debian 12's own qemu-user 7.2 crashes
+# Wine's desktop process as the first window comes up and spends about 50 s of processor time on each start.
+emulator=$root/emulator/qemu-i386
 # i386 ELF executables (and shared objects run as programs) go to the emulator; F: it is opened once, here.
-registration=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F'
+registration=":qemu-i386:M::\\x7fELF\\x01\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x02\\x00\\x03\\x00:\\xff\\xff\\xff\\xff\\xff\\xfe\\xfe\\x00\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xfe\\xff\\xff\\xff:$emulator:F"
 # The Wine packages and the X libraries libwine only recommends but needs for a window.
 wanted=(wine32:i386 libwine:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxfixes3:i386
         libxinerama1:i386 libxcomposite1:i386 libfreetype6:i386 libfontconfig1:i386)
 apt=(apt-get -qq -o DPkg::Lock::Timeout=300)
+# What changes the machine (the download's architecture, the binfmt_misc registration) asks for root.
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 # What the boot would register or start and no step needs: each costs the emulator minutes (media, Vulkan, the
 # browser's registration, the sound server's driver).
-unused=winegstreamer,wineqtdecoder,winevulkan,quartz,qcap,qedit,devenum,mp3dmod,iexplore.exe,winepulse.drv
+unused=winegstreamer,wineqtdecoder,winevulkan,quartz,qcap,qedit,devenum,mp3dmod,iexplore.exe,winepulse.drv,winealsa.drv
 
 log() { echo "wine32: $*"; }
+write_as_root() { echo "$1" | "${as_root[@]}" tee "$2" >/dev/null; }
 fail() { echo "wine32: $*" >&2; exit 1; }
+
+# Fetches qemu-user from bookworm-backports through an apt configuration of its own (the machine's sources and
+# lists stay as they are) and unpacks its i386 emulator into the root.
+download_emulator() {
+  local download=$1 private=$state-backports
+  rm -rf "$private"
+  mkdir -p "$private/lists/partial" "$private/cache/archives/partial"
+  echo "deb http://deb.debian.org/debian bookworm-backports main" >"$private/sources.list"
+  local own=(-o Dir::Etc::SourceList="$private/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o Dir::State::Lists="$private/lists" -o Dir::Cache="$private/cache")
+  "${apt[@]}" "${own[@]}" update || fail "cannot read bookworm-backports' package lists"
+  (cd "$download" && "${apt[@]}" "${own[@]}" download qemu-user/bookworm-backports 2>&1 | grep -v 'unsandboxed') || true
+  local package
+  package=$(find "$download" -maxdepth 1 -name 'qemu-user_*.deb' | head -1)
+  [ -n "$package" ] || fail "could not download qemu-user from bookworm-backports"
+  mkdir -p "$private/x" "$(dirname "$emulator")"
+  dpkg -x "$package" "$private/x"
+  cp "$private/x/usr/bin/qemu-i386" "$emulator"
+  rm -rf "$private" "$package"
+  log "emulator: $("$emulator" --version | head -1)"
+}
 
 # Downloads the i386 packages with the i386 architecture added only for the download, then unpacks them.
 unpack_root() {
@@ -33,13 +61,13 @@ unpack_root() {
   mkdir -p "$download"
   chmod 777 "$download"  # apt's download user writes there
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
+    "${as_root[@]}" dpkg --add-architecture i386
     added=1
   fi
   local status=0
   (
     set -e
-    "${apt[@]}" update
+    "${as_root[@]}" "${apt[@]}" update
     mapfile -t packages < <(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
       --no-replaces --no-enhances "${wanted[@]}" | grep -v '^[ <]' | grep ':i386$' | sort -u)
     cd "$download"
@@ -47,10 +75,11 @@ unpack_root() {
     "${apt[@]}" download "${packages[@]}" libz-mingw-w64 2>&1 | grep -v 'unsandboxed' || true
   ) || status=$?
   if [ -n "$added" ]; then
-    dpkg --remove-architecture i386 || log "could not remove the i386 architecture"
-    "${apt[@]}" update || true
+    "${as_root[@]}" dpkg --remove-architecture i386 || log "could not remove the i386 architecture"
+    "${as_root[@]}" "${apt[@]}" update || true
   fi
   [ "$status" -eq 0 ] || fail "downloading the i386 packages failed ($status)"
+  download_emulator "$download"
   local count=0
   for deb in "$download"/*.deb; do
     dpkg -x "$deb" "$root"
@@ -81,15 +110,22 @@ unpack_root() {
 }
 
 register_emulator() {
-  [ -x /usr/bin/qemu-i386-static ] || fail "qemu-i386-static missing (scripts/setup.sh installs qemu-user-static)"
+  [ -x "$emulator" ] || fail "$emulator missing (setup unpacks it)"
   if [ ! -e "$binfmt/register" ]; then
-    mount -t binfmt_misc binfmt_misc "$binfmt" || fail "cannot mount binfmt_misc"
+    "${as_root[@]}" mount -t binfmt_misc binfmt_misc "$binfmt" || fail "cannot mount binfmt_misc"
     touch "$state/binfmt-mounted"
   fi
-  if [ ! -e "$binfmt/qemu-i386" ]; then
-    echo "$registration" >"$binfmt/register" || fail "cannot register the emulator with binfmt_misc"
+  local entry=$binfmt/qemu-i386
+  # One left by a session that was killed names an emulator that is gone: it would make every i386 start fail.
+  if [ -e "$entry" ] && [ ! -x "$(sed -n 's/^interpreter //p' "$entry")" ]; then
+    write_as_root -1 "$entry" || fail "cannot remove the stale registration $entry"
+  fi
+  if [ ! -e "$entry" ]; then
+    write_as_root "$registration" "$binfmt/register" || fail "cannot register the emulator with binfmt_misc"
     touch "$state/binfmt-registered"
   fi
+  grep -qx "interpreter $emulator" "$entry" ||
+    fail "i386 programs go to another emulator ($(sed -n 's/^interpreter //p' "$entry")); remove $entry first"
 }
 
 load_env() {
@@ -105,17 +141,17 @@ stop_session() {
   # A process that was starting as the server went lost its server and would linger: every process of the session
   # runs a program from this session's own root.
   local pid
-  for pid in $(pgrep -f "^/usr/bin/qemu-i386-static $root/" || true); do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $(pgrep -f "^$emulator $root/" || true); do kill -9 "$pid" 2>/dev/null || true; done
   if [ -f "$state/xvfb.pid" ]; then
     kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
     rm -f "$state/xvfb.pid"
   fi
   if [ -f "$state/binfmt-registered" ]; then
-    echo -1 >"$binfmt/qemu-i386" 2>/dev/null || log "could not remove the binfmt_misc registration"
+    write_as_root -1 "$binfmt/qemu-i386" 2>/dev/null || log "could not remove the binfmt_misc registration"
     rm -f "$state/binfmt-registered"
   fi
   if [ -f "$state/binfmt-mounted" ]; then
-    umount "$binfmt" 2>/dev/null || true
+    "${as_root[@]}" umount "$binfmt" 2>/dev/null || true
     rm -f "$state/binfmt-mounted"
   fi
 }
@@ -152,7 +188,7 @@ ENV
     # The wineboot we start only waits for the one that fills the prefix, and under the emulator it may crash or
     # give up waiting ("boot event wait timed out") meanwhile: the boot is over when no wineboot runs any more.
     timeout "$bound" "$WINELOADER" wineboot.exe --init >"$state/wineboot.log" 2>&1 || true
-    while pgrep -f "^/usr/bin/qemu-i386-static $root/usr/lib/wine/wine .*wineboot.exe" >/dev/null; do
+    while pgrep -f "^$emulator $root/usr/lib/wine/wine .*wineboot.exe" >/dev/null; do
       [ $((SECONDS - booting)) -lt "$bound" ] || fail "the prefix did not boot within $bound s"
       sleep 2
     done
