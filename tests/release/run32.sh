@@ -11,8 +11,9 @@ here=$(dirname "$(realpath "$0")")
 session=$work/session
 results=$work/results
 # Bounds inside the part's ctest limit, so that a bound that runs out still tears the session down.
-# Measured on a quiet machine: Wine and the emulator in place in 45 s (once), the boot 25 s, the drive 75 s.
+# Measured on a quiet machine: Wine and the emulator in place in 26-45 s (once), the boot 17-25 s, the drive 61-75 s.
 bootSeconds=600
+setupSeconds=780  # the download and unpacking, then the boot
 driveSeconds=600
 
 windows_path() { local path=$1; echo "Z:${path//\//\\}"; }  # Wine's drive Z: is the Unix root
@@ -27,12 +28,17 @@ finish() {
   echo "release.run32: $((SECONDS - started)) s in all"
 }
 trap finish EXIT
-SONDRAL_WINE32_BOOT_SECONDS=$bootSeconds "$here/wine32.sh" setup "$session"
+status=0
+SONDRAL_WINE32_BOOT_SECONDS=$bootSeconds timeout "$setupSeconds" "$here/wine32.sh" setup "$session" || status=$?
+if [ "$status" -eq 124 ]; then
+  echo "the 32-bit Wine session was not up within $setupSeconds s" >&2
+  exit 1
+fi
+[ "$status" -eq 0 ] || { echo "the 32-bit Wine session did not start ($status)" >&2; exit 1; }
 booted=$SECONDS
 
 rm -rf "$results"
 mkdir -p "$results"
-status=0
 timeout "$driveSeconds" "$here/wine32.sh" run "$session" "$driver" "$(windows_path "$results")" || status=$?
 echo "the release's run took $((SECONDS - booted)) s"
 if [ "$status" -eq 124 ]; then

@@ -54,15 +54,25 @@ download_emulator() {
   log "emulator: $("$emulator" --version | head -1)"
 }
 
+added_architecture=""
+remove_architecture() {
+  [ -n "$added_architecture" ] || return 0
+  "${as_root[@]}" dpkg --remove-architecture i386 || log "could not remove the i386 architecture"
+  "${as_root[@]}" "${apt[@]}" update || true
+  added_architecture=""
+}
+
 # Downloads the i386 packages with the i386 architecture added only for the download, then unpacks them.
 unpack_root() {
-  local download=$state-debs added=""
+  local download=$state-debs
   rm -rf "$root" "$download"
   mkdir -p "$download"
   chmod 777 "$download"  # apt's download user writes there
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    # A bound that ends the setup meanwhile must not leave the architecture behind.
+    trap 'remove_architecture; exit 143' TERM INT
     "${as_root[@]}" dpkg --add-architecture i386
-    added=1
+    added_architecture=1
   fi
   local status=0
   (
@@ -74,10 +84,8 @@ unpack_root() {
     # zlib1.dll comes from the mingw-w64 zlib, which is architecture-independent.
     "${apt[@]}" download "${packages[@]}" libz-mingw-w64 2>&1 | grep -v 'unsandboxed' || true
   ) || status=$?
-  if [ -n "$added" ]; then
-    "${as_root[@]}" dpkg --remove-architecture i386 || log "could not remove the i386 architecture"
-    "${as_root[@]}" "${apt[@]}" update || true
-  fi
+  remove_architecture
+  trap - TERM INT
   [ "$status" -eq 0 ] || fail "downloading the i386 packages failed ($status)"
   download_emulator "$download"
   local count=0
