@@ -33,13 +33,16 @@ log() { echo "wine32: $*"; }
 write_as_root() { echo "$1" | "${as_root[@]}" tee "$2" >/dev/null; }
 fail() { echo "wine32: $*" >&2; exit 1; }
 
-# Fetches qemu-user from bookworm-backports through an apt configuration of its own (the machine's sources and
-# lists stay as they are) and unpacks its i386 emulator into the root.
+# Fetches qemu-user from bookworm-backports, on the mirror the machine takes bookworm from, through an apt
+# configuration of its own (the machine's sources and lists stay as they are); unpacks its i386 emulator into the root.
 download_emulator() {
-  local download=$1 private=$state-backports
+  local download=$1 private=$state-backports mirror
+  mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Codename: bookworm' 'Component: main' |
+           head -1)
+  [ -n "$mirror" ] || fail "the machine takes no bookworm main packages from any mirror (apt sources)"
   rm -rf "$private"
   mkdir -p "$private/lists/partial" "$private/cache/archives/partial"
-  echo "deb http://deb.debian.org/debian bookworm-backports main" >"$private/sources.list"
+  echo "deb $mirror bookworm-backports main" >"$private/sources.list"
   local own=(-o Dir::Etc::SourceList="$private/sources.list" -o Dir::Etc::SourceParts=/dev/null
              -o Dir::State::Lists="$private/lists" -o Dir::Cache="$private/cache")
   "${apt[@]}" "${own[@]}" update || fail "cannot read bookworm-backports' package lists"
