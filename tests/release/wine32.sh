@@ -36,24 +36,25 @@ fail() { echo "wine32: $*" >&2; exit 1; }
 # Fetches qemu-user from bookworm-backports, on the mirror the machine takes bookworm from, through an apt
 # configuration of its own (the machine's sources and lists stay as they are); unpacks its i386 emulator into the root.
 download_emulator() {
-  local download=$1 private=$state-backports mirror
+  local private=$state-backports mirror
   mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Codename: bookworm' 'Component: main' |
            head -1)
   [ -n "$mirror" ] || fail "the machine takes no bookworm main packages from any mirror (apt sources)"
   rm -rf "$private"
   mkdir -p "$private/lists/partial" "$private/cache/archives/partial"
+  chmod 777 "$private"  # apt's download user writes there
   echo "deb $mirror bookworm-backports main" >"$private/sources.list"
   local own=(-o Dir::Etc::SourceList="$private/sources.list" -o Dir::Etc::SourceParts=/dev/null
              -o Dir::State::Lists="$private/lists" -o Dir::Cache="$private/cache")
   "${apt[@]}" "${own[@]}" update || fail "cannot read bookworm-backports' package lists"
-  (cd "$download" && "${apt[@]}" "${own[@]}" download qemu-user/bookworm-backports 2>&1 | grep -v 'unsandboxed') || true
+  (cd "$private" && "${apt[@]}" "${own[@]}" download qemu-user/bookworm-backports 2>&1 | grep -v 'unsandboxed') || true
   local package
-  package=$(find "$download" -maxdepth 1 -name 'qemu-user_*.deb' | head -1)
+  package=$(find "$private" -maxdepth 1 -name 'qemu-user_*.deb' | head -1)
   [ -n "$package" ] || fail "could not download qemu-user from bookworm-backports"
   mkdir -p "$private/x" "$(dirname "$emulator")"
   dpkg -x "$package" "$private/x"
   cp "$private/x/usr/bin/qemu-i386" "$emulator"
-  rm -rf "$private" "$package"
+  rm -rf "$private"
   log "emulator: $("$emulator" --version | head -1)"
 }
 
@@ -90,7 +91,7 @@ unpack_root() {
   remove_architecture
   trap - TERM INT
   [ "$status" -eq 0 ] || fail "downloading the i386 packages failed ($status)"
-  download_emulator "$download"
+  download_emulator
   local count=0
   for deb in "$download"/*.deb; do
     dpkg -x "$deb" "$root"
@@ -120,6 +121,8 @@ unpack_root() {
   touch "$root/.complete"
 }
 
+registered_emulator() { sed -n 's/^interpreter //p' "$binfmt/qemu-i386"; }
+
 register_emulator() {
   [ -x "$emulator" ] || fail "$emulator missing (setup unpacks it)"
   if [ ! -e "$binfmt/register" ]; then
@@ -128,15 +131,15 @@ register_emulator() {
   fi
   local entry=$binfmt/qemu-i386
   # One left by a session that was killed names an emulator that is gone: it would make every i386 start fail.
-  if [ -e "$entry" ] && [ ! -x "$(sed -n 's/^interpreter //p' "$entry")" ]; then
+  if [ -e "$entry" ] && [ ! -x "$(registered_emulator)" ]; then
     write_as_root -1 "$entry" || fail "cannot remove the stale registration $entry"
   fi
   if [ ! -e "$entry" ]; then
     write_as_root "$registration" "$binfmt/register" || fail "cannot register the emulator with binfmt_misc"
     touch "$state/binfmt-registered"
   fi
-  grep -qx "interpreter $emulator" "$entry" ||
-    fail "i386 programs go to another emulator ($(sed -n 's/^interpreter //p' "$entry")); remove $entry first"
+  [ "$(registered_emulator)" = "$emulator" ] ||
+    fail "i386 programs go to another emulator ($(registered_emulator)); remove $entry first"
 }
 
 load_env() {
