@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/threads.h"
-#include "viewer/fit_curve.h"
+#include "fitting/fit_curve.h"
 
 namespace sondral {
 namespace {

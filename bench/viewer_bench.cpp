@@ -22,8 +22,8 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/threads.h"
 #include "viewer/envelope.h"
-#include "viewer/wav_reader.h"
-#include "viewer/welch_spectrum.h"
+#include "samplefiles/wav_reader.h"
+#include "spectrum/welch_spectrum.h"
 
 namespace sondral {
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+// Not a seam: lives here because the settings and the sample files, which may include only platform/, both rotate.
 // Putting a completely written file in place of an older one without ever losing a good file.
 // Renames here never overwrite (the oldest Windows move fails when the target exists), so an older file is first
 // moved aside, and every step that fails undoes the ones before it. An aside name held by an entry that cannot be

@@ -1,4 +1,5 @@
 #pragma once
+// Not a seam: the menu entry type lives here because every folder that builds a menu may include only platform/.
 // A menu item described as data, so a menu's content and check marks can be checked without a window.
 #include <functional>
 #include <string>

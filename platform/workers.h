@@ -1,4 +1,5 @@
 #pragma once
+// Not a seam: lives here because the fit, the spectrum and the XY writer, which may include only platform/, share it.
 // Runs one piece of work on several threads at once: the calling thread is worker 0, the others get threads of
 // their own (platform/threads.h), and the call returns once every worker has ended.
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/analysis_dispatch.h"
+#include "handoff/analysis_dispatch.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 #include "platform/win/win32_clipboard.h"

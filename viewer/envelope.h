@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "viewer/channel_values.h"
+#include "samplefiles/channel_values.h"
 
 namespace sondral {
 

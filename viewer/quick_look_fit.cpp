@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "viewer/fit_model.h"
+#include "fitting/fit_model.h"
 
 namespace sondral {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/threads.h"
-#include "viewer/fit_curve.h"
-#include "viewer/wav_reader.h"
+#include "fitting/fit_curve.h"
+#include "samplefiles/wav_reader.h"
 
 namespace sondral {
 

@@ -13,9 +13,9 @@
 #include "platform/file_system.h"
 #include "platform/system_memory.h"
 #include "platform/threads.h"
-#include "viewer/peak_readout.h"
-#include "viewer/wav_reader.h"
-#include "viewer/welch_spectrum.h"
+#include "spectrum/peak_readout.h"
+#include "samplefiles/wav_reader.h"
+#include "spectrum/welch_spectrum.h"
 
 namespace sondral {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/menu_entry.h"
-#include "viewer/fit_model.h"
+#include "fitting/fit_model.h"
 
 namespace sondral {
 

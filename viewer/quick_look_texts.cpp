@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "viewer/peak_readout.h"
+#include "spectrum/peak_readout.h"
 
 namespace sondral {
 

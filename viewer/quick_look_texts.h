@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/wav_reader.h"
+#include "samplefiles/wav_reader.h"
 
 namespace sondral {
 

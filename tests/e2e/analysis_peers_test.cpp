@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/analysis_dispatch.h"
-#include "analysis/outside_programs.h"
+#include "handoff/analysis_dispatch.h"
+#include "handoff/outside_programs.h"
 #include "platform/win/win32_clipboard.h"
 #include "platform/win/win32_dde_client.h"
 #include "platform/win/win32_file_system.h"

@@ -22,10 +22,10 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/fakes/test_sine_file.h"
 #include "tests/pictures/screenshot.h"
-#include "viewer/peak_readout.h"
+#include "spectrum/peak_readout.h"
 #include "viewer/view_range.h"
-#include "viewer/wav_reader.h"
-#include "viewer/welch_spectrum.h"
+#include "samplefiles/wav_reader.h"
+#include "spectrum/welch_spectrum.h"
 
 namespace sondral::e2e {
 namespace {

@@ -1,5 +1,5 @@
 // START with the sound card chosen, in the real program under Wine, recording from a private sound server whose
-// sinks' monitors play known feeds (tests/wine/sound_e2e.sh starts it): the Sondral.wav it writes holds the feed's
+// sinks' monitors play known feeds (tests/e2e/sound_e2e.sh starts it): the Sondral.wav it writes holds the feed's
 // samples exactly, from wherever the recording began.
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ class SoundCard : public ::testing::Test {
   // The recorded samples are the feed's, each one, from where the recording met the feed.
   static void ExpectFeedSamples(const std::vector<std::uint8_t>& wav, const std::string& feedVariable) {
     const std::string feedPath = Environment(feedVariable);
-    ASSERT_FALSE(feedPath.empty()) << feedVariable << " is not set: run this through tests/wine/sound_e2e.sh";
+    ASSERT_FALSE(feedPath.empty()) << feedVariable << " is not set: run this through tests/e2e/sound_e2e.sh";
     const std::optional<std::vector<std::uint8_t>> feedBytes = ReadBytes(WindowsPath(feedPath));
     ASSERT_TRUE(feedBytes) << "cannot read " << feedPath;
     const std::vector<std::int16_t> feed = Words(*feedBytes, 0);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Exits, SoundCardExit, ::testing::Values(Exit::Close, Ex
 using SoundCardWithoutServer = SoundCard;
 
 TEST_F(SoundCardWithoutServer, StartSaysSoAndLeavesTheLastFilesAlone) {
-  ASSERT_EQ(::waveInGetNumDevs(), 0u) << "a sound server answers: run this through tests/wine/sound_e2e.sh";
+  ASSERT_EQ(::waveInGetNumDevs(), 0u) << "a sound server answers: run this through tests/e2e/sound_e2e.sh";
   const std::vector<std::uint8_t> earlier{'R', 'I', 'F', 'F', 'e', 'a', 'r', 'l', 'i', 'e', 'r'};
   ASSERT_TRUE(WriteBytes(folder.Temp("Sondral.wav"), earlier));
   const HWND bar = StartSondral(0, rateIndex44100, 65536);

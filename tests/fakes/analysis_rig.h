@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_dispatch.h"
-#include "analysis/outside_programs.h"
+#include "handoff/analysis_dispatch.h"
+#include "handoff/outside_programs.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/process_value_parts.h"
 #include "tests/fakes/simulated_desktop.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The narrow parts of a test's ProcessValues, wired the way the entry point wires them.
 #include "acquisition/run.h"
-#include "analysis/analysis_dispatch.h"
+#include "handoff/analysis_dispatch.h"
 #include "app/process_values.h"
 
 namespace sondral::testing {

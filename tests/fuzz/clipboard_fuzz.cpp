@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis/fitting_driver.h"
+#include "handoff/fitting_driver.h"
 #include "platform/clipboard.h"
 #include "tests/fuzz/fuzz_check.h"
 

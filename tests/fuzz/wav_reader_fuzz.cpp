@@ -14,7 +14,7 @@
 
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "viewer/wav_reader.h"
+#include "samplefiles/wav_reader.h"
 
 namespace sondral {
 namespace {

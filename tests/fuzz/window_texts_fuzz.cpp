@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/outside_programs.h"
+#include "handoff/outside_programs.h"
 #include "samplefiles/sample_messages.h"
 #include "tests/fakes/analysis_rig.h"
 #include "tests/fuzz/fuzz_check.h"

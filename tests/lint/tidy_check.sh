@@ -4,7 +4,7 @@
 set -euo pipefail
 source=$1 build=$2
 cd "$source"
-mapfile -t files < <(git ls-files 'acquisition/*.cpp' 'analysis/*.cpp' 'app/*.cpp' 'settings/*.cpp' \
+mapfile -t files < <(git ls-files 'acquisition/*.cpp' 'handoff/*.cpp' 'app/*.cpp' 'fitting/*.cpp' 'spectrum/*.cpp' 'settings/*.cpp' \
   'samplefiles/*.cpp' 'platform/*.cpp' 'platform/posix/*.cpp' 'controls/*.cpp' 'ui/*.cpp' 'simulator/*.cpp' 'viewer/*.cpp' \
   | grep -v '/win/')
 log=$(mktemp)

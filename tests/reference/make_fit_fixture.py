@@ -6,7 +6,7 @@ Run once after changing a sample, a model or the starting values (Debian's pytho
 Each sample is made from the line that names it (model, its parameters, rate, count, noise amplitude and seed), as
 the test makes it again: 16-bit values, round(curve + noise), the noise xorshift32's upper 16 bits scaled to the
 amplitude. The FNV-1a of the values is stored so the test can tell if the two ever disagree. The starting values
-are computed here as viewer/fit_start.cpp computes them, and handed to curve_fit with the analytic Jacobian;
+are computed here as fitting/fit_start.cpp computes them, and handed to curve_fit with the analytic Jacobian;
 lines and polynomials start from ones (their least-squares solution does not depend on the start).
 """
 import math
@@ -20,7 +20,7 @@ MAX_SEGMENT = 65536
 MAX_SEGMENTS = 8
 
 
-# --- the curves, as viewer/fit_model.cpp evaluates them (to make the samples) and their Jacobians -------------
+# --- the curves, as fitting/fit_model.cpp evaluates them (to make the samples) and their Jacobians -------------
 
 def curve_at(model, p, t):
     if model == 'line':
@@ -126,7 +126,7 @@ def fnv1a(values):
     return h
 
 
-# --- starting values, as viewer/fit_start.cpp ------------------------------------------------------------
+# --- starting values, as fitting/fit_start.cpp ------------------------------------------------------------
 
 def power_of_two_at_most(n):
     length = 1

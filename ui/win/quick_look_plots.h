@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "viewer/fit_curve.h"
+#include "fitting/fit_curve.h"
 #include "viewer/view_range.h"
-#include "viewer/wav_reader.h"
-#include "viewer/welch_spectrum.h"
+#include "samplefiles/wav_reader.h"
+#include "spectrum/welch_spectrum.h"
 
 namespace sondral {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/threads.h"
-#include "viewer/fit_texts.h"
+#include "fitting/fit_texts.h"
 
 namespace sondral {
 namespace {
