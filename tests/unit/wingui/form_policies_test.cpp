@@ -9,7 +9,7 @@
 #include "controls/win/quorin_calibrate_button.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "test_host.h"
+#include "tests/fakes/test_host.h"
 #include "wingui/cursor_policy.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/gallery/gallery_form.h"
-#include "test_host.h"
+#include "tests/fakes/test_host.h"
 #include "tests/pictures/screenshot.h"
 
 namespace sondral::win::testing {
@@ -16,7 +16,7 @@ TEST(GalleryScreenshot, MatchesTheCommittedReference) {
   PumpFor(500);
   // A small tolerance, 1 pixel in 500: a few pixels may differ where text rasterisation varies, not whole controls.
   EXPECT_TRUE(pictures::MatchesReference(pictures::CaptureClient(gallery.Handle()), "gallery", 0.002,
-                                         "tests/wintests/reference"));
+                                         "tests/unit/controls/gallery/reference"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/win/quorin_elliptic_panel.h"
-#include "pixel_canvas.h"
+#include "tests/pictures/pixel_canvas.h"
 
 namespace sondral::win::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "controls/win/quorin_digital_panel.h"
-#include "test_host.h"
+#include "tests/fakes/test_host.h"
 
 namespace sondral::win::testing {
 namespace {

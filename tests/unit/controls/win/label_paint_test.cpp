@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "controls/win/quorin_label.h"
-#include "pixel_canvas.h"
+#include "tests/pictures/pixel_canvas.h"
 
 namespace sondral::win::testing {
 namespace {

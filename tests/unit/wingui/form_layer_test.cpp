@@ -10,7 +10,7 @@
 
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "test_host.h"
+#include "tests/fakes/test_host.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
 #include "wingui/panel.h"

@@ -11,7 +11,7 @@
 #include "controls/win/quorin_elliptic_panel.h"
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
-#include "test_host.h"
+#include "tests/fakes/test_host.h"
 #include "tests/pictures/screenshot.h"
 #include "wingui/gdi.h"
 
@@ -169,7 +169,7 @@ TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
   EXPECT_GT(text, 50);
   EXPECT_GT(pattern, (r.right - r.left) * (r.bottom - r.top) / 2);
   EXPECT_TRUE(pictures::MatchesReference(pictures::CaptureClient(parent.Handle()), "transparent_label", 0.002,
-                                         "tests/wintests/reference"));
+                                         "tests/unit/controls/win/reference"));
 }
 
 TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoClick) {

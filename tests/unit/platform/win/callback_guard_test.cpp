@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "tests/wintests/test_host.h"
+#include "tests/fakes/test_host.h"
 #include "wingui/application.h"
 #include "wingui/form.h"
 #include "wingui/timer.h"
