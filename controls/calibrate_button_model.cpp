@@ -21,8 +21,8 @@ void CalibrateButtonModel::Enter(TLidState state) {
   Repaint();
 }
 
-void CalibrateButtonModel::MouseDown(bool leftButton, int x, int y) {
-  if (!leftButton || !InLidZone(x, y)) return;
+void CalibrateButtonModel::MouseDown(MouseButton button, int x, int y) {
+  if (button != MouseButton::Left || !InLidZone(x, y)) return;
   // Open is tested before closed, so one press moves at most one step.
   if (FLidState == TLidState::lsOpen) {
     Enter(TLidState::lsPress);
@@ -31,8 +31,8 @@ void CalibrateButtonModel::MouseDown(bool leftButton, int x, int y) {
   }
 }
 
-void CalibrateButtonModel::MouseUp(bool leftButton, int x, int y) {
-  if (!leftButton) return;
+void CalibrateButtonModel::MouseUp(MouseButton button, int x, int y) {
+  if (button != MouseButton::Left) return;
   switch (FLidState) {
     case TLidState::lsPush:
       Enter(TLidState::lsOpen);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/mouse_button.h"
+
 namespace sondral {
 
 enum class TLidState : unsigned char { lsClose = 0, lsPush = 1, lsOpen = 2, lsPress = 3 };
@@ -38,8 +40,8 @@ class CalibrateButtonModel {
   const char* ImageName() const;
 
   // Only the left button counts; x, y in client pixels.
-  void MouseDown(bool leftButton, int x, int y);
-  void MouseUp(bool leftButton, int x, int y);
+  void MouseDown(MouseButton button, int x, int y);
+  void MouseUp(MouseButton button, int x, int y);
 
  protected:
   virtual void Repaint() {}

@@ -239,10 +239,10 @@ void DigitalPanelModel::SetTimer(bool enabled, int intervalMs) {
   TimerChanged();
 }
 
-void DigitalPanelModel::MouseDown(TMouseButton button, int x, int y) {
+void DigitalPanelModel::MouseDown(MouseButton button, int x, int y) {
   (void)GetScrollParameters();  // a press outside any known column keeps the previous one
-  if (button == TMouseButton::mbLeft) FStepDirection = -1;
-  if (button == TMouseButton::mbRight) FStepDirection = 1;
+  if (button == MouseButton::Left) FStepDirection = -1;
+  if (button == MouseButton::Right) FStepDirection = 1;
   if (FTimerEnabled) {
     SetTimer(false, FTimerInterval);
   } else {
@@ -251,7 +251,7 @@ void DigitalPanelModel::MouseDown(TMouseButton button, int x, int y) {
   if (OnMouseDown) OnMouseDown(*this, button, x, y);
 }
 
-void DigitalPanelModel::MouseUp(TMouseButton button, int x, int y) {
+void DigitalPanelModel::MouseUp(MouseButton button, int x, int y) {
   // A release outside leaves a latched auto-repeat running until the next press or wheel turn over the panel.
   if (x > 0 && x < FWidth && y > 0 && y < FHeight) SetTimer(false, FTimerInterval);
   if (FTimerInterval > repeatMs) ScrollByClick();  // no tick since the press: a click steps once

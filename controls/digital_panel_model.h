@@ -9,10 +9,9 @@
 #include "controls/bevel.h"
 #include "controls/color.h"
 #include "controls/digital_panel_text.h"
+#include "platform/mouse_button.h"
 
 namespace sondral {
-
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 class DigitalPanelModel {
  public:
@@ -61,8 +60,8 @@ class DigitalPanelModel {
 
   std::function<void(DigitalPanelModel& sender, int cursorPlace, int stepDirection)> OnValueScroll;
   std::function<void(DigitalPanelModel& sender)> OnValueChange;
-  std::function<void(DigitalPanelModel& sender, TMouseButton button, int x, int y)> OnMouseDown;
-  std::function<void(DigitalPanelModel& sender, TMouseButton button, int x, int y)> OnMouseUp;
+  std::function<void(DigitalPanelModel& sender, MouseButton button, int x, int y)> OnMouseDown;
+  std::function<void(DigitalPanelModel& sender, MouseButton button, int x, int y)> OnMouseUp;
 
   // Inherited panel properties that the painting and the pointer lookup use.
   const std::string& Caption() const { return FCaption; }
@@ -85,8 +84,8 @@ class DigitalPanelModel {
   void ChangeValueExt(int direction);
 
   // Input, as the window delivers it.
-  void MouseDown(TMouseButton button, int x, int y);
-  void MouseUp(TMouseButton button, int x, int y);
+  void MouseDown(MouseButton button, int x, int y);
+  void MouseUp(MouseButton button, int x, int y);
   void TimerExpired();
   // The wheel steps the digit under the pointer; a wheel turn that reaches a panel elsewhere changes nothing.
   void MouseWheel(int delta);

@@ -118,13 +118,13 @@ void LabelModel::SwapColours() {
   SetShadowColor(saved);
 }
 
-void LabelModel::MouseDown(int button, int x, int y) {
-  if (button == 0 && FResponsePress) SwapColours();
+void LabelModel::MouseDown(MouseButton button, int x, int y) {
+  if (button == MouseButton::Left && FResponsePress) SwapColours();
   if (OnMouseDown) OnMouseDown(*this, button, x, y);
 }
 
-void LabelModel::MouseUp(int button, int x, int y) {
-  if (button == 0 && FResponsePress) SwapColours();
+void LabelModel::MouseUp(MouseButton button, int x, int y) {
+  if (button == MouseButton::Left && FResponsePress) SwapColours();
   if (OnMouseUp) OnMouseUp(*this, button, x, y);
 }
 

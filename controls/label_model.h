@@ -7,6 +7,7 @@
 #include "controls/bevel.h"
 #include "controls/color.h"
 #include "controls/geometry.h"
+#include "platform/mouse_button.h"
 
 namespace sondral {
 
@@ -72,12 +73,12 @@ class LabelModel {
   Rect LabelBounds() const { return FBounds; }  // left, top, width, height as right and bottom
   void SetLabelBounds(int left, int top, int width, int height);
 
-  std::function<void(LabelModel& sender, int button, int x, int y)> OnMouseDown;
-  std::function<void(LabelModel& sender, int button, int x, int y)> OnMouseUp;
+  std::function<void(LabelModel& sender, MouseButton button, int x, int y)> OnMouseDown;
+  std::function<void(LabelModel& sender, MouseButton button, int x, int y)> OnMouseUp;
 
-  // button 0 is the left one.
-  void MouseDown(int button, int x, int y);
-  void MouseUp(int button, int x, int y);
+  // A left press and its release swap the colours when ResponsePress is on.
+  void MouseDown(MouseButton button, int x, int y);
+  void MouseUp(MouseButton button, int x, int y);
 
   // Fits the bounds to the measured text and its shadow, when AutoSize is on.
   void AdjustBounds();

@@ -102,27 +102,27 @@ void BarModel::FieldChanged(NumericField field) {
   }
 }
 
-void BarModel::StepSampleSize(Button held) {
+void BarModel::StepSampleSize(MouseButton held) {
   std::int32_t size = values_.sampleSize;
-  if (held == Button::Left && size >= 2 * minSampleSize) size /= 2;
-  if (held == Button::Right && size <= maxSampleSize / 2) size *= 2;
+  if (held == MouseButton::Left && size >= 2 * minSampleSize) size /= 2;
+  if (held == MouseButton::Right && size <= maxSampleSize / 2) size *= 2;
   if (size != values_.sampleSize) {
     values_.sampleSize = size;
     SetFieldText(NumericField::SampleSize, DecimalText(size));
   }
 }
 
-void BarModel::StepAveraging(Button held) {
-  if (held == Button::Left) values_.averaging = std::max(values_.averaging - 1, 1);
-  if (held == Button::Right) values_.averaging = std::min(values_.averaging + 1, maxAveraging);
+void BarModel::StepAveraging(MouseButton held) {
+  if (held == MouseButton::Left) values_.averaging = std::max(values_.averaging - 1, 1);
+  if (held == MouseButton::Right) values_.averaging = std::min(values_.averaging + 1, maxAveraging);
   SetFieldText(NumericField::Averaging, DecimalText(values_.averaging));
 }
 
-void BarModel::StepFrequency(Button held) {
+void BarModel::StepFrequency(MouseButton held) {
   if (!MenuChecked(MenuItem::SoundCard)) return;
   int index = soundRateIndex_;
-  if (held == Button::Left && index > 0) --index;
-  if (held == Button::Right && index + 1 < static_cast<int>(soundRates.size())) ++index;
+  if (held == MouseButton::Left && index > 0) --index;
+  if (held == MouseButton::Right && index + 1 < static_cast<int>(soundRates.size())) ++index;
   if (index != soundRateIndex_) SetSoundRateIndex(index);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/process_values.h"
 #include "platform/message_boxes.h"
+#include "platform/mouse_button.h"
 #include "settings/control_bar.h"
 #include "settings/sound_rates.h"
 
@@ -33,12 +34,11 @@ class BarModel : public ControlBar {
   void SetSoundRateIndex(int index) override;
 
   // Press-and-hold stepping of the sample size (halve / double) and the averaging (down / up by one).
-  enum class Button { Left = 0, Right = 1, Middle = 2 };
-  void StepSampleSize(Button held);
-  void StepAveraging(Button held);
+  void StepSampleSize(MouseButton held);
+  void StepAveraging(MouseButton held);
   // With the sound card chosen, a press on the frequency field steps through soundRates (left down, right up,
   // stopping at the ends); with a converter the field ignores presses.
-  void StepFrequency(Button held);
+  void StepFrequency(MouseButton held);
   // The sound card does not average: the field is shown disabled then.
   bool AveragingEnabled() const { return !MenuChecked(MenuItem::SoundCard); }
 

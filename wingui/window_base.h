@@ -7,11 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/mouse_button.h"
 #include "wingui/cursor_policy.h"
 
 namespace sondral::win {
-
-enum class MouseButton { Left = 0, Right = 1, Middle = 2 };  // the numbering the field handlers store
 
 // A class of our own, registered on first use with the shared window procedure.
 struct OwnClassArgs {

@@ -177,9 +177,9 @@ bool GalleryForm::AddCalibrateButtons() {
         if (step % 2 == 0) {
           button->SetWidth(width);
           button->SnapSize();
-          button->MouseDown(true, lid / 2, h - lid / 2);
+          button->MouseDown(MouseButton::Left, lid / 2, h - lid / 2);
         } else {
-          button->MouseUp(true, lid / 2, h - lid / 2);
+          button->MouseUp(MouseButton::Left, lid / 2, h - lid / 2);
         }
       }
       if (!button->Create({.parent = Handle(), .left = left, .top = 278, .width = width})) return false;

@@ -56,11 +56,11 @@ LRESULT QuorinCalibrateButton::HandleMessage(UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       ::SetCapture(Handle());
-      MouseDown(true, x, y);
+      MouseDown(MouseButton::Left, x, y);
       return 0;
     case WM_LBUTTONUP:
       if (::GetCapture() == Handle()) ::ReleaseCapture();
-      MouseUp(true, x, y);
+      MouseUp(MouseButton::Left, x, y);
       return 0;
     default:
       return PaintedControl::HandleMessage(message, wParam, lParam);

@@ -56,12 +56,12 @@ void QuorinDigitalPanel::OnPaint(HDC dc) {
   FBuffer.CopyTo(dc);
 }
 
-void QuorinDigitalPanel::Press(TMouseButton button, LPARAM lParam) {
+void QuorinDigitalPanel::Press(MouseButton button, LPARAM lParam) {
   ::SetCapture(Handle());  // the release comes here even outside the panel
   MouseDown(button, SignedLow(lParam), SignedHigh(lParam));
 }
 
-void QuorinDigitalPanel::Release(TMouseButton button, LPARAM lParam) {
+void QuorinDigitalPanel::Release(MouseButton button, LPARAM lParam) {
   if (::GetCapture() == Handle()) ::ReleaseCapture();
   MouseUp(button, SignedLow(lParam), SignedHigh(lParam));
 }
@@ -70,24 +70,24 @@ LRESULT QuorinDigitalPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // a quick second press is still a press
-      Press(TMouseButton::mbLeft, lParam);
+      Press(MouseButton::Left, lParam);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      Press(TMouseButton::mbRight, lParam);
+      Press(MouseButton::Right, lParam);
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      Press(TMouseButton::mbMiddle, lParam);
+      Press(MouseButton::Middle, lParam);
       return 0;
     case WM_LBUTTONUP:
-      Release(TMouseButton::mbLeft, lParam);
+      Release(MouseButton::Left, lParam);
       return 0;
     case WM_RBUTTONUP:
-      Release(TMouseButton::mbRight, lParam);
+      Release(MouseButton::Right, lParam);
       return 0;
     case WM_MBUTTONUP:
-      Release(TMouseButton::mbMiddle, lParam);
+      Release(MouseButton::Middle, lParam);
       return 0;
     case WM_TIMER:
       if (wParam == repeatTimerId) TimerExpired();

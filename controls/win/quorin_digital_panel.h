@@ -32,8 +32,8 @@ class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
   void OnPaint(HDC dc) override;
 
  private:
-  void Press(TMouseButton button, LPARAM lParam);
-  void Release(TMouseButton button, LPARAM lParam);
+  void Press(MouseButton button, LPARAM lParam);
+  void Release(MouseButton button, LPARAM lParam);
 
   GdiObject FFont;
   COLORREF FFontColor = RGB(0, 255, 0);

@@ -18,19 +18,18 @@ int QuorinDoDrawText(HDC dc, const LabelModel& state, HFONT font, RECT& r, UINT 
   return height;
 }
 
-// The platform's mouse-button numbering: left 0, right 1, middle 2.
-int ButtonOf(UINT message) {
+MouseButton ButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_RBUTTONUP:
-      return 1;
+      return MouseButton::Right;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
     case WM_MBUTTONUP:
-      return 2;
+      return MouseButton::Middle;
     default:
-      return 0;
+      return MouseButton::Left;
   }
 }
 

@@ -97,8 +97,8 @@ win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
   label->SetLabelColor(formColor);
   label->SetFontColor(clBlack);
   label->SetTransparent(true);  // the texture shows around the letters
-  label->OnMouseUp = [this](LabelModel&, int button, int, int) {
-    if (button == 0) FormClick();
+  label->OnMouseUp = [this](LabelModel&, MouseButton button, int, int) {
+    if (button == MouseButton::Left) FormClick();
   };
   if (!label->Create({.parent = background_.Handle(),
                       .left = args.left,
@@ -120,8 +120,8 @@ bool AboutForm::OnCreate() {
   if (!background_.Create({.parent = Handle(), .left = 0, .top = 0, .width = clientWidth, .height = clientHeight}))
     return false;
   background_.SetPicture(static_cast<HBITMAP>(DrawPicture(136, 136, false).Get()));
-  background_.onMouseUp = [this](win::MouseButton button, POINT) {
-    if (button == win::MouseButton::Left) FormClick();
+  background_.onMouseUp = [this](MouseButton button, POINT) {
+    if (button == MouseButton::Left) FormClick();
   };
 
   portrait_.SetPanelColor(formColor);
@@ -136,8 +136,8 @@ bool AboutForm::OnCreate() {
     return false;
   portrait_.SetPicture(static_cast<HBITMAP>(DrawPicture(120, 170, true).Get()));
   // QuorinEllipticPanel2Click: the clock correction; the window stays open.
-  portrait_.onMouseUp = [this](win::MouseButton button, POINT) {
-    if (button == win::MouseButton::Left && correctClock_) correctClock_();
+  portrait_.onMouseUp = [this](MouseButton button, POINT) {
+    if (button == MouseButton::Left && correctClock_) correctClock_();
   };
   return AddTexts();
 }
@@ -168,11 +168,11 @@ bool AboutForm::AddTexts() {
   }
   mail->hint = " Mail to the author ";
   web->hint = " Look for something new ";
-  mail->OnMouseUp = [this](LabelModel&, int button, int, int) {
-    if (button == 0) MailAuthor();
+  mail->OnMouseUp = [this](LabelModel&, MouseButton button, int, int) {
+    if (button == MouseButton::Left) MailAuthor();
   };
-  web->OnMouseUp = [this](LabelModel&, int button, int, int) {
-    if (button == 0) OpenWebSite();
+  web->OnMouseUp = [this](LabelModel&, MouseButton button, int, int) {
+    if (button == MouseButton::Left) OpenWebSite();
   };
   for (const LabelArgs& text : {LabelArgs{180, 126, 96, 15, BuildText(), monoSmall},
                                 LabelArgs{179, 168, 119, 15, "Total Physical Memory ", serifSmall},

@@ -57,9 +57,9 @@ bool ControlBarForm::CreateControls() {
     grip->hint = " Use Mouse ";
     grip->cursor = win::CursorShape::HandPoint;
     grip->onDoubleClick = [this] { SwitchLayout(); };
-    grip->onMouseDown = [this](win::MouseButton button, POINT) { GripMouseDown(button); };
-    grip->onMouseUp = [this](win::MouseButton button, POINT) {
-      if (button == win::MouseButton::Right && menu_->autoPopup) PopupMenuAtCursor();
+    grip->onMouseDown = [this](MouseButton button, POINT) { GripMouseDown(button); };
+    grip->onMouseUp = [this](MouseButton button, POINT) {
+      if (button == MouseButton::Right && menu_->autoPopup) PopupMenuAtCursor();
     };
   }
   for (win::Panel* panel : {&leftGrip_, &rightGrip_, &valuePanel_, &analysisPanel_, &commandPanel_}) {
@@ -95,8 +95,8 @@ bool ControlBarForm::CreateValueBlock() {
     win::Edit& edit = FieldEdit(field);
     edit.suppressContextMenu = true;  // the fields carry an empty menu that never pops up
     edit.onChange = [this, &edit, field] { model_.SetFieldText(field, edit.Text()); };
-    edit.onMouseUp = [this](win::MouseButton, POINT) { StopStepping(); };
-    edit.onMouseDown = [this, field](win::MouseButton button, POINT) { FieldMouseDown(field, button); };
+    edit.onMouseUp = [this](MouseButton, POINT) { StopStepping(); };
+    edit.onMouseDown = [this, field](MouseButton button, POINT) { FieldMouseDown(field, button); };
   }
   return true;
 }

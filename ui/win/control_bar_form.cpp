@@ -36,13 +36,13 @@ class DebugOutputMessages : public MessageBoxes {
   }
 };
 
-int VirtualKeyOf(win::MouseButton button) {
+int VirtualKeyOf(MouseButton button) {
   switch (button) {
-    case win::MouseButton::Left:
+    case MouseButton::Left:
       return VK_LBUTTON;
-    case win::MouseButton::Right:
+    case MouseButton::Right:
       return VK_RBUTTON;
-    case win::MouseButton::Middle:
+    case MouseButton::Middle:
       return VK_MBUTTON;
   }
   return VK_LBUTTON;
@@ -196,8 +196,8 @@ void ControlBarForm::SwitchLayout() { model_.SwitchLayout(); }
 
 void ControlBarForm::ResetSampleSize() { model_.SetFieldText(NumericField::SampleSize, "65536"); }
 
-void ControlBarForm::GripMouseDown(win::MouseButton button) {
-  if (button != win::MouseButton::Left) return;
+void ControlBarForm::GripMouseDown(MouseButton button) {
+  if (button != MouseButton::Left) return;
   // The system's own moving loop drags the borderless bar, as if by a title bar.
   ::ReleaseCapture();
   ::SendMessageA(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -208,7 +208,7 @@ void ControlBarForm::GripMouseDown(win::MouseButton button) {
   model_.onChanged = [this] { FollowModel(); };
 }
 
-void ControlBarForm::FieldMouseDown(NumericField field, win::MouseButton button) {
+void ControlBarForm::FieldMouseDown(NumericField field, MouseButton button) {
   // The converters' frequency follows the averaging: a press there changes nothing.
   if (field == NumericField::Frequency && !model_.MenuChecked(MenuItem::SoundCard)) return;
   heldButton_ = button;
@@ -224,16 +224,15 @@ void ControlBarForm::StepHeldField() {
     StopStepping();  // released outside every field
     return;
   }
-  const auto held = static_cast<BarModel::Button>(heldButton_);
   switch (steppedField_) {
     case NumericField::Frequency:
-      model_.StepFrequency(held);
+      model_.StepFrequency(heldButton_);
       break;
     case NumericField::SampleSize:
-      model_.StepSampleSize(held);
+      model_.StepSampleSize(heldButton_);
       break;
     case NumericField::Averaging:
-      model_.StepAveraging(held);
+      model_.StepAveraging(heldButton_);
       break;
   }
 }

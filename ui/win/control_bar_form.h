@@ -68,8 +68,8 @@ class ControlBarForm : public win::Form {
   void PlacePanels();
   void BringForward();
   win::Edit& FieldEdit(NumericField field);
-  void GripMouseDown(win::MouseButton button);
-  void FieldMouseDown(NumericField field, win::MouseButton button);
+  void GripMouseDown(MouseButton button);
+  void FieldMouseDown(NumericField field, MouseButton button);
   void StopStepping();
   void StepHeldField();  // Timer1Timer
   void PopupMenuAtCursor();
@@ -100,7 +100,7 @@ class ControlBarForm : public win::Form {
   win::TrayIcon tray_;
   win::HintWindow hint_;
   NumericField steppedField_ = NumericField::SampleSize;
-  win::MouseButton heldButton_ = win::MouseButton::Left;
+  MouseButton heldButton_ = MouseButton::Left;
 };
 
 }  // namespace sondral

@@ -52,8 +52,8 @@ bool HistoryForm::OnCreate() {
   } else {
     memo1_.SetText(wide);
   }
-  memo1_.onMouseUp = [this](win::MouseButton button, POINT) {
-    if (button == win::MouseButton::Left) Close();  // Memo1Click
+  memo1_.onMouseUp = [this](MouseButton button, POINT) {
+    if (button == MouseButton::Left) Close();  // Memo1Click
   };
   return true;
 }

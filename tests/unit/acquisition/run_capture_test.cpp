@@ -66,8 +66,8 @@ TEST_F(CaptureRun, RecordsNPlusTwoSamplesAndHandsThemOverAsASixteenBitRun) {
 TEST_F(CaptureRun, RecordsAtTheChosenRateFromTheChosenDevice) {
   sound.devices = {"Microphone", "Line In"};
   bar.SetSoundDevice(2);
-  bar.StepFrequency(BarModel::Button::Left);
-  bar.StepFrequency(BarModel::Button::Left);  // 44100 -> 32000 -> 22050
+  bar.StepFrequency(MouseButton::Left);
+  bar.StepFrequency(MouseButton::Left);  // 44100 -> 32000 -> 22050
   run.StartRun();
   ASSERT_EQ(sound.opens.size(), 1u);
   EXPECT_EQ(sound.opens[0].rateHz, 22050);
@@ -157,7 +157,7 @@ TEST_F(CaptureRun, KeepsTheLastStoppedRecordingOfThirtyFourSamples) {
 
 TEST_F(CaptureRun, TestModeSynthesisesTheSineAtTheCardsRateWithoutOpeningIt) {
   bar.ClickMenuItem(MenuItem::Test);
-  bar.StepFrequency(BarModel::Button::Right);  // 48000
+  bar.StepFrequency(MouseButton::Right);  // 48000
   run.StartRun();
   EXPECT_TRUE(sound.opens.empty());
   EXPECT_FALSE(run.Running());

@@ -9,6 +9,8 @@ namespace sondral {
 namespace {
 
 using S = TLidState;
+constexpr MouseButton L = MouseButton::Left;
+constexpr MouseButton R = MouseButton::Right;
 
 class RecordingButton : public CalibrateButtonModel {
  public:
@@ -19,8 +21,8 @@ class RecordingButton : public CalibrateButtonModel {
   }
   // Brings the button to a state through clicks.
   void Open() {
-    MouseDown(true, 5, 35);
-    MouseUp(true, 5, 35);
+    MouseDown(MouseButton::Left, 5, 35);
+    MouseUp(MouseButton::Left, 5, 35);
     events.clear();
     repaints = 0;
   }
@@ -43,7 +45,7 @@ TEST(CalibrateButton, StartsLargeAndClosed) {
 
 struct Step {
   bool press;  // else release
-  bool left;
+  MouseButton button;
   int x;
   int y;
   S state;
@@ -62,9 +64,9 @@ TEST_P(StateTable, MovesAndRaisesAsTheTableSays) {
   for (const Step& step : GetParam().steps) {
     button.events.clear();
     if (step.press) {
-      button.MouseDown(step.left, step.x, step.y);
+      button.MouseDown(step.button, step.x, step.y);
     } else {
-      button.MouseUp(step.left, step.x, step.y);
+      button.MouseUp(step.button, step.x, step.y);
     }
     EXPECT_EQ(button.LidState(), step.state) << step.x << "," << step.y;
     EXPECT_EQ(button.events.empty() ? "" : button.events.front(), std::string(step.event));
@@ -74,47 +76,47 @@ TEST_P(StateTable, MovesAndRaisesAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     Clicks, StateTable,
     ::testing::Values(Scenario{"OpenPressClose",
-                               {{true, true, 5, 35, S::lsPush, ""},
-                                {false, true, 5, 35, S::lsOpen, "open"},
-                                {true, true, 5, 35, S::lsPress, ""},
-                                {false, true, 5, 35, S::lsOpen, "press"},
-                                {true, true, 20, 5, S::lsOpen, ""},
-                                {false, true, 20, 5, S::lsClose, "close"}}},
+                               {{true, L, 5, 35, S::lsPush, ""},
+                                {false, L, 5, 35, S::lsOpen, "open"},
+                                {true, L, 5, 35, S::lsPress, ""},
+                                {false, L, 5, 35, S::lsOpen, "press"},
+                                {true, L, 20, 5, S::lsOpen, ""},
+                                {false, L, 20, 5, S::lsClose, "close"}}},
                       Scenario{"CoverReleasedOutsideStillOpens",
-                               {{true, true, 5, 35, S::lsPush, ""}, {false, true, 300, -50, S::lsOpen, "open"}}},
+                               {{true, L, 5, 35, S::lsPush, ""}, {false, L, 300, -50, S::lsOpen, "open"}}},
                       Scenario{"ButtonReleasedOutsideTheLidPopsUpSilently",
-                               {{true, true, 5, 35, S::lsPush, ""},
-                                {false, true, 5, 35, S::lsOpen, "open"},
-                                {true, true, 5, 35, S::lsPress, ""},
-                                {false, true, 30, 35, S::lsOpen, ""}}},
+                               {{true, L, 5, 35, S::lsPush, ""},
+                                {false, L, 5, 35, S::lsOpen, "open"},
+                                {true, L, 5, 35, S::lsPress, ""},
+                                {false, L, 30, 35, S::lsOpen, ""}}},
                       Scenario{"ButtonReleasedBelowTheControlPopsUpSilently",
-                               {{true, true, 5, 35, S::lsPush, ""},
-                                {false, true, 5, 35, S::lsOpen, "open"},
-                                {true, true, 5, 35, S::lsPress, ""},
-                                {false, true, 5, 41, S::lsOpen, ""}}},
+                               {{true, L, 5, 35, S::lsPush, ""},
+                                {false, L, 5, 35, S::lsOpen, "open"},
+                                {true, L, 5, 35, S::lsPress, ""},
+                                {false, L, 5, 41, S::lsOpen, ""}}},
                       Scenario{"AboveTheLidNothingWhileClosed",
-                               {{true, true, 20, 5, S::lsClose, ""}, {false, true, 20, 5, S::lsClose, ""}}},
+                               {{true, L, 20, 5, S::lsClose, ""}, {false, L, 20, 5, S::lsClose, ""}}},
                       Scenario{"OverlapPressesTheButtonNotTheCover",
-                               {{true, true, 5, 35, S::lsPush, ""},
-                                {false, true, 5, 35, S::lsOpen, "open"},
-                                {true, true, 5, 20, S::lsPress, ""},
-                                {false, true, 5, 20, S::lsOpen, "press"}}},
+                               {{true, L, 5, 35, S::lsPush, ""},
+                                {false, L, 5, 35, S::lsOpen, "open"},
+                                {true, L, 5, 20, S::lsPress, ""},
+                                {false, L, 5, 20, S::lsOpen, "press"}}},
                       Scenario{"RightButtonNeverCounts",
-                               {{true, false, 5, 35, S::lsClose, ""},
-                                {false, false, 5, 35, S::lsClose, ""},
-                                {true, true, 5, 35, S::lsPush, ""},
-                                {false, false, 5, 35, S::lsPush, ""},
-                                {false, true, 5, 35, S::lsOpen, "open"},
-                                {true, false, 5, 35, S::lsOpen, ""},
-                                {false, false, 20, 5, S::lsOpen, ""}}}),
+                               {{true, R, 5, 35, S::lsClose, ""},
+                                {false, R, 5, 35, S::lsClose, ""},
+                                {true, L, 5, 35, S::lsPush, ""},
+                                {false, R, 5, 35, S::lsPush, ""},
+                                {false, L, 5, 35, S::lsOpen, "open"},
+                                {true, R, 5, 35, S::lsOpen, ""},
+                                {false, R, 20, 5, S::lsOpen, ""}}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST(CalibrateButton, EveryStateChangeRepaints) {
   RecordingButton button;
-  button.MouseDown(true, 5, 35);
-  button.MouseUp(true, 5, 35);
+  button.MouseDown(MouseButton::Left, 5, 35);
+  button.MouseUp(MouseButton::Left, 5, 35);
   EXPECT_EQ(button.repaints, 2);
-  button.MouseDown(true, 30, 5);  // no change
+  button.MouseDown(MouseButton::Left, 30, 5);  // no change
   EXPECT_EQ(button.repaints, 2);
 }
 
@@ -137,11 +139,11 @@ TEST(CalibrateButton, NamesTheImageOfEachState) {
   RecordingButton button;
   const char* large[] = {"BITMAP_CLOSE33", "BITMAP_PUSH33", "BITMAP_OPEN33", "BITMAP_PRESS33"};
   EXPECT_STREQ(button.ImageName(), large[0]);
-  button.MouseDown(true, 5, 35);
+  button.MouseDown(MouseButton::Left, 5, 35);
   EXPECT_STREQ(button.ImageName(), large[1]);
-  button.MouseUp(true, 5, 35);
+  button.MouseUp(MouseButton::Left, 5, 35);
   EXPECT_STREQ(button.ImageName(), large[2]);
-  button.MouseDown(true, 5, 35);
+  button.MouseDown(MouseButton::Left, 5, 35);
   EXPECT_STREQ(button.ImageName(), large[3]);
   button.SetWidth(21);
   button.SnapSize();
@@ -152,10 +154,10 @@ TEST(CalibrateButton, SmallZonesFollowTheSmallLid) {
   RecordingButton button;
   button.SetWidth(21);
   button.SnapSize();
-  button.MouseDown(true, 16, 9);  // x <= 16 and y >= 25 - 16
+  button.MouseDown(MouseButton::Left, 16, 9);  // x <= 16 and y >= 25 - 16
   EXPECT_EQ(button.LidState(), S::lsPush);
-  button.MouseUp(true, 16, 9);
-  button.MouseDown(true, 17, 20);  // right of the lid
+  button.MouseUp(MouseButton::Left, 16, 9);
+  button.MouseDown(MouseButton::Left, 17, 20);  // right of the lid
   EXPECT_EQ(button.LidState(), S::lsOpen);
 }
 

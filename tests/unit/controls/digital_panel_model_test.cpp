@@ -183,7 +183,7 @@ TEST(DigitalPanelModel, ClampingStopsTheAutoRepeat) {
   panel.SetMinValue(-3);
   panel.SetValue(2);
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
+  panel.MouseDown(MouseButton::Right, 20, 10);
   panel.AdvanceTo(1000);
   EXPECT_EQ(panel.Value(), 3);
   EXPECT_FALSE(panel.TimerEnabled());
@@ -344,12 +344,12 @@ TEST(DigitalPanelMouse, LeftClickOnTheSignNegates) {
   SimulatedPanel panel;
   panel.SetValue(5);
   panel.PointAtColumn(-1);
-  panel.MouseDown(TMouseButton::mbLeft, 3, 10);
+  panel.MouseDown(MouseButton::Left, 3, 10);
   panel.AdvanceTo(100);
-  panel.MouseUp(TMouseButton::mbLeft, 3, 10);
+  panel.MouseUp(MouseButton::Left, 3, 10);
   EXPECT_EQ(panel.Value(), -5);
-  panel.MouseDown(TMouseButton::mbLeft, 3, 10);
-  panel.MouseUp(TMouseButton::mbLeft, 3, 10);
+  panel.MouseDown(MouseButton::Left, 3, 10);
+  panel.MouseUp(MouseButton::Left, 3, 10);
   EXPECT_EQ(panel.Value(), -5);
 }
 
@@ -357,12 +357,12 @@ TEST(DigitalPanelMouse, AClickStepsOnceAtRelease) {
   SimulatedPanel panel;
   panel.SetValue(1);
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
+  panel.MouseDown(MouseButton::Right, 20, 10);
   EXPECT_EQ(panel.Value(), 1);
   EXPECT_TRUE(panel.TimerEnabled());
   EXPECT_EQ(panel.TimerInterval(), 300);
   panel.AdvanceTo(100);
-  panel.MouseUp(TMouseButton::mbRight, 20, 10);
+  panel.MouseUp(MouseButton::Right, 20, 10);
   EXPECT_EQ(panel.Value(), 2);
   EXPECT_FALSE(panel.TimerEnabled());
   ASSERT_EQ(panel.scrolls.size(), 1u);
@@ -375,9 +375,9 @@ TEST(DigitalPanelMouse, AOneSecondHoldStepsFourTimesAndNotAtRelease) {
   panel.PointAtColumn(0);
   std::vector<int> tickTimes;
   panel.OnValueScroll = [&](DigitalPanelModel&, int, int) { tickTimes.push_back(panel.nowMs); };
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
+  panel.MouseDown(MouseButton::Right, 20, 10);
   panel.AdvanceTo(1000);
-  panel.MouseUp(TMouseButton::mbRight, 20, 10);
+  panel.MouseUp(MouseButton::Right, 20, 10);
   EXPECT_EQ(tickTimes, (std::vector<int>{300, 500, 700, 900}));
   EXPECT_EQ(panel.Value(), 5);
   EXPECT_FALSE(panel.TimerEnabled());
@@ -387,9 +387,9 @@ TEST(DigitalPanelMouse, InverseControlStepsUpWhileTheLeftButtonIsHeld) {
   SimulatedPanel panel;
   panel.SetInverseControl(true);
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbLeft, 20, 10);
+  panel.MouseDown(MouseButton::Left, 20, 10);
   panel.AdvanceTo(550);
-  panel.MouseUp(TMouseButton::mbLeft, 20, 10);
+  panel.MouseUp(MouseButton::Left, 20, 10);
   EXPECT_EQ(panel.Value(), 2);
   for (const auto& [place, direction] : panel.scrolls) EXPECT_EQ(direction, -1);  // the captured direction
 }
@@ -397,13 +397,13 @@ TEST(DigitalPanelMouse, InverseControlStepsUpWhileTheLeftButtonIsHeld) {
 TEST(DigitalPanelMouse, AReleaseOutsideLeavesTheRepeatLatched) {
   SimulatedPanel panel;
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
+  panel.MouseDown(MouseButton::Right, 20, 10);
   panel.AdvanceTo(400);
-  panel.MouseUp(TMouseButton::mbRight, 200, 10);
+  panel.MouseUp(MouseButton::Right, 200, 10);
   EXPECT_TRUE(panel.TimerEnabled());
   panel.AdvanceTo(1000);
-  EXPECT_EQ(panel.Value(), 4);                     // 300, 500, 700, 900
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);  // a second press stops it
+  EXPECT_EQ(panel.Value(), 4);                  // 300, 500, 700, 900
+  panel.MouseDown(MouseButton::Right, 20, 10);  // a second press stops it
   EXPECT_FALSE(panel.TimerEnabled());
 }
 
@@ -412,9 +412,9 @@ TEST(DigitalPanelMouse, EnableScrollFalseChangesNothing) {
   panel.SetEnableScroll(false);
   panel.SetValue(1);
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
+  panel.MouseDown(MouseButton::Right, 20, 10);
   panel.AdvanceTo(1000);
-  panel.MouseUp(TMouseButton::mbRight, 20, 10);
+  panel.MouseUp(MouseButton::Right, 20, 10);
   panel.MouseWheel(120);
   panel.ValueScroll(0, 1);
   EXPECT_EQ(panel.Value(), 1);
@@ -424,20 +424,20 @@ TEST(DigitalPanelMouse, EnableScrollFalseChangesNothing) {
 TEST(DigitalPanelMouse, MouseEventsAreRaisedWithTheSameArguments) {
   SimulatedPanel panel;
   std::vector<int> seen;
-  panel.OnMouseDown = [&](DigitalPanelModel& sender, TMouseButton button, int x, int y) {
+  panel.OnMouseDown = [&](DigitalPanelModel& sender, MouseButton button, int x, int y) {
     EXPECT_EQ(&sender, &panel);
     seen.insert(seen.end(), {static_cast<int>(button), x, y});
   };
   panel.OnMouseUp = panel.OnMouseDown;
-  panel.MouseDown(TMouseButton::mbMiddle, 7, 8);
-  panel.MouseUp(TMouseButton::mbMiddle, 7, 8);
+  panel.MouseDown(MouseButton::Middle, 7, 8);
+  panel.MouseUp(MouseButton::Middle, 7, 8);
   EXPECT_EQ(seen, (std::vector<int>{2, 7, 8, 2, 7, 8}));
 }
 
 TEST(DigitalPanelMouse, AnErrorInATickStopsTheRepeatAndPropagates) {
   SimulatedPanel panel;
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
+  panel.MouseDown(MouseButton::Right, 20, 10);
   panel.OnValueScroll = [](DigitalPanelModel&, int, int) { throw std::runtime_error("handler"); };
   EXPECT_THROW(panel.AdvanceTo(400), std::runtime_error);
   EXPECT_FALSE(panel.TimerEnabled());
@@ -471,7 +471,7 @@ TEST(DigitalPanelWheel, BeforeTheFirstPaintNothingHappens) {
   panel.pointerX = 30;
   panel.MouseWheel(120);
   panel.ChangeValueExt(1);
-  panel.MouseDown(TMouseButton::mbRight, 30, 10);
+  panel.MouseDown(MouseButton::Right, 30, 10);
   EXPECT_EQ(panel.Value(), 1);
   EXPECT_EQ(panel.CursorPlace(), 0);
 }
@@ -480,8 +480,8 @@ TEST(DigitalPanelWheel, OverALatchedRepeatItOnlyStopsIt) {
   SimulatedPanel panel;
   panel.SetValue(1);
   panel.PointAtColumn(0);
-  panel.MouseDown(TMouseButton::mbRight, 20, 10);
-  panel.MouseUp(TMouseButton::mbRight, 500, 10);  // outside: latched, one click step
+  panel.MouseDown(MouseButton::Right, 20, 10);
+  panel.MouseUp(MouseButton::Right, 500, 10);  // outside: latched, one click step
   ASSERT_TRUE(panel.TimerEnabled());
   ASSERT_EQ(panel.Value(), 2);
   panel.MouseWheel(120);

@@ -69,13 +69,13 @@ TEST(LabelModel, ALeftClickWithResponsePressSwapsAndSwapsBack) {
   label.SetFontColor(Rgb(0, 0, 128));
   label.SetShadowColor(Rgb(255, 255, 255));
   label.SetResponsePress(true);
-  label.MouseDown(0, 1, 1);
+  label.MouseDown(MouseButton::Left, 1, 1);
   EXPECT_EQ(label.FontColor(), Rgb(255, 255, 255));
   EXPECT_EQ(label.ShadowColor(), Rgb(0, 0, 128));
-  label.MouseUp(0, 1, 1);
+  label.MouseUp(MouseButton::Left, 1, 1);
   EXPECT_EQ(label.FontColor(), Rgb(0, 0, 128));
   EXPECT_EQ(label.ShadowColor(), Rgb(255, 255, 255));
-  label.MouseDown(1, 1, 1);  // right button: never
+  label.MouseDown(MouseButton::Right, 1, 1);  // never
   EXPECT_EQ(label.FontColor(), Rgb(0, 0, 128));
 }
 

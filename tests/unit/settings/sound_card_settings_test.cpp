@@ -82,7 +82,7 @@ TEST_F(SoundCardSettings, ChoosingTheCardWritesItsBytesAndTheConverterKeepsThem)
   bar.ClickMenuItem(MenuItem::Bit8);
   bar.SetSoundDevice(1);
   bar.ClickMenuItem(MenuItem::SoundCard);
-  bar.StepFrequency(BarModel::Button::Right);  // 48000 Hz
+  bar.StepFrequency(MouseButton::Right);  // 48000 Hz
   SettingsRecord saved = Saved();
   EXPECT_EQ(saved.soundSource, 1);
   EXPECT_EQ(saved.soundDevice, 1);
@@ -150,7 +150,7 @@ TEST_F(SoundCardSettings, TheThreeSourcesAreOneRadioGroup) {
   }
   // With the card chosen, averaging changes leave the rate alone.
   bar.ClickMenuItem(MenuItem::SoundCard);
-  bar.StepAveraging(BarModel::Button::Right);
+  bar.StepAveraging(MouseButton::Right);
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "44100");
 }
 
@@ -172,7 +172,7 @@ TEST_F(SoundCardSettings, TheMenuHasSoundCardAfter8BitInTheSameGroup) {
 
 TEST_F(SoundCardSettings, TheFrequencyFieldStepsThroughTheRates) {
   Load(ConverterRecord());
-  using B = BarModel::Button;
+  using B = MouseButton;
   bar.StepFrequency(B::Right);
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "23166") << "a converter's frequency ignores presses";
   bar.ClickMenuItem(MenuItem::SoundCard);

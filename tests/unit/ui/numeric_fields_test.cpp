@@ -72,17 +72,17 @@ TEST_F(NumericFields, TypingDigitByDigitWarnsAtTheEighthDigit) {
 TEST_F(NumericFields, SteppingTheSampleSizeHalvesAndDoublesWithinItsLimits) {
   const struct {
     const char* start;
-    BarModel::Button button;
+    MouseButton button;
     const char* after;
   } cases[] = {
-      {"64", BarModel::Button::Left, "32"},
-      {"32", BarModel::Button::Left, "32"},
-      {"63", BarModel::Button::Left, "63"},
-      {"8388608", BarModel::Button::Right, "16777216"},
-      {"16777216", BarModel::Button::Right, "16777216"},
-      {"10000001", BarModel::Button::Right, "10000001"},
-      {"65536", BarModel::Button::Middle, "65536"},
-      {"100", BarModel::Button::Left, "50"},
+      {"64", MouseButton::Left, "32"},
+      {"32", MouseButton::Left, "32"},
+      {"63", MouseButton::Left, "63"},
+      {"8388608", MouseButton::Right, "16777216"},
+      {"16777216", MouseButton::Right, "16777216"},
+      {"10000001", MouseButton::Right, "10000001"},
+      {"65536", MouseButton::Middle, "65536"},
+      {"100", MouseButton::Left, "50"},
   };
   for (const auto& c : cases) {
     bar.SetFieldText(NumericField::SampleSize, c.start);
@@ -93,13 +93,13 @@ TEST_F(NumericFields, SteppingTheSampleSizeHalvesAndDoublesWithinItsLimits) {
 
 TEST_F(NumericFields, SteppingTheAveragingStaysWithinOneTo32AndMovesTheFrequency) {
   bar.SetFieldText(NumericField::Averaging, "1");
-  bar.StepAveraging(BarModel::Button::Left);
+  bar.StepAveraging(MouseButton::Left);
   EXPECT_EQ(values.averaging, 1);
   bar.SetFieldText(NumericField::Averaging, "32");
-  bar.StepAveraging(BarModel::Button::Right);
+  bar.StepAveraging(MouseButton::Right);
   EXPECT_EQ(values.averaging, 32);
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "4343");
-  bar.StepAveraging(BarModel::Button::Left);
+  bar.StepAveraging(MouseButton::Left);
   EXPECT_EQ(bar.FieldText(NumericField::Averaging), "31");
   EXPECT_TRUE(messages.shown.empty());
 }

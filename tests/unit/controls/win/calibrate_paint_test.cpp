@@ -32,9 +32,9 @@ TEST_F(CalibratePaint, EveryStateIsDrawnWithTheKeyColourLeftOut) {
       EXPECT_NE(canvas.At(button.LidSize() / 2, button.Height() - button.LidSize() / 2), magenta)
           << button.ImageName();  // the lid zone is drawn
       if (step % 2 == 0) {
-        button.MouseDown(true, 5, button.Height() - 5);
+        button.MouseDown(MouseButton::Left, 5, button.Height() - 5);
       } else {
-        button.MouseUp(true, 5, button.Height() - 5);
+        button.MouseUp(MouseButton::Left, 5, button.Height() - 5);
       }
     }
   }
@@ -46,8 +46,8 @@ TEST_F(CalibratePaint, ClosedShowsTheCyanCoverOpenTheOrangeBaseAndTheFlap) {
   PaintCalibrateButton(closed.Dc(), button, images, magenta);
   EXPECT_EQ(closed.At(3, 20), cyan);
   EXPECT_EQ(closed.At(5, 8), magenta);  // nothing above the lid while closed
-  button.MouseDown(true, 5, 35);
-  button.MouseUp(true, 5, 35);
+  button.MouseDown(MouseButton::Left, 5, 35);
+  button.MouseUp(MouseButton::Left, 5, 35);
   PixelCanvas open(32, 40);
   PaintCalibrateButton(open.Dc(), button, images, magenta);
   EXPECT_EQ(open.At(3, 20), orange);
@@ -57,9 +57,9 @@ TEST_F(CalibratePaint, ClosedShowsTheCyanCoverOpenTheOrangeBaseAndTheFlap) {
 
 TEST_F(CalibratePaint, PressedButtonIsDarkerThanTheRaisedOne) {
   CalibrateButtonModel button;
-  button.MouseDown(true, 5, 35);
-  button.MouseUp(true, 5, 35);
-  button.MouseDown(true, 5, 35);
+  button.MouseDown(MouseButton::Left, 5, 35);
+  button.MouseUp(MouseButton::Left, 5, 35);
+  button.MouseDown(MouseButton::Left, 5, 35);
   PixelCanvas pressed(32, 40);
   PaintCalibrateButton(pressed.Dc(), button, images, magenta);
   EXPECT_EQ(pressed.Count(RGB(255, 0, 0)), 0);

@@ -176,12 +176,13 @@ TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoCli
   TestHost& host = Host();
   QuorinLabel label;
   ASSERT_TRUE(label.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 50, .height = 20}));
-  std::vector<std::pair<char, int>> events;
-  label.OnMouseDown = [&](LabelModel&, int button, int, int) { events.push_back({'d', button}); };
-  label.OnMouseUp = [&](LabelModel&, int button, int, int) { events.push_back({'u', button}); };
+  std::vector<std::pair<char, MouseButton>> events;
+  label.OnMouseDown = [&](LabelModel&, MouseButton button, int, int) { events.push_back({'d', button}); };
+  label.OnMouseUp = [&](LabelModel&, MouseButton button, int, int) { events.push_back({'u', button}); };
   ::SendMessageA(label.Handle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(3, 3));
   ::SendMessageA(label.Handle(), WM_MBUTTONUP, 0, MAKELPARAM(3, 3));
-  EXPECT_EQ(events, (std::vector<std::pair<char, int>>{{'d', 2}, {'u', 2}}));
+  EXPECT_EQ(events,
+            (std::vector<std::pair<char, MouseButton>>{{'d', MouseButton::Middle}, {'u', MouseButton::Middle}}));
   events.clear();
   label.SetEnabled(false);
   EXPECT_FALSE(::IsWindowEnabled(label.Handle())) << "the system gives it no input";
