@@ -5,9 +5,9 @@
 namespace sondral {
 
 // Which analysis window was brought to the front last; never saved.
-enum class CurrentView { vwNone, vwFitting, vwTimeSeries, vwSpectrum };
+enum class CurrentView { None, Fitting, TimeSeries, Spectrum };
 
 // The curve-fitting program in use.
-enum class FittingChoice : std::uint8_t { fcTableCurve = 1, fcPeakFit = 2 };
+enum class FittingChoice : std::uint8_t { TableCurve = 1, PeakFit = 2 };
 
 }  // namespace sondral

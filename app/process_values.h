@@ -21,8 +21,8 @@ struct ProcessValues {
   WaveHeader waveHeader = InitialWaveHeader();
   std::uint8_t horizontalLayout = 1;
   Paths paths;
-  CurrentView currentView = CurrentView::vwNone;
-  FittingChoice fittingChoice = FittingChoice::fcTableCurve;
+  CurrentView currentView = CurrentView::None;
+  FittingChoice fittingChoice = FittingChoice::TableCurve;
 };
 
 }  // namespace sondral

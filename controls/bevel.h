@@ -2,9 +2,9 @@
 // Bevel kinds of the panels and the shadow directions of the text controls.
 namespace sondral {
 
-enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum class BevelCut { None, Lowered, Raised, Space };
 
-enum class TShadowPosition { spLeftTop, spLeftBottom, spRightBottom, spRightTop };
+enum class ShadowDirection { LeftTop, LeftBottom, RightBottom, RightTop };
 
 struct Offset {
   int dx;
@@ -12,15 +12,15 @@ struct Offset {
 };
 
 // Where the shadow copy of a text goes, `size` pixels along the chosen diagonal.
-constexpr Offset ShadowOffset(TShadowPosition position, int size) {
-  switch (position) {
-    case TShadowPosition::spLeftTop:
+constexpr Offset ShadowOffset(ShadowDirection direction, int size) {
+  switch (direction) {
+    case ShadowDirection::LeftTop:
       return {-size, -size};
-    case TShadowPosition::spLeftBottom:
+    case ShadowDirection::LeftBottom:
       return {-size, size};
-    case TShadowPosition::spRightBottom:
+    case ShadowDirection::RightBottom:
       return {size, size};
-    case TShadowPosition::spRightTop:
+    case ShadowDirection::RightTop:
       return {size, -size};
   }
   return {0, 0};

@@ -16,7 +16,7 @@ const char* CalibrateButtonModel::ImageName() const {
   return FLidSize > 21 ? large[index] : small[index];
 }
 
-void CalibrateButtonModel::Enter(TLidState state) {
+void CalibrateButtonModel::Enter(LidState state) {
   FLidState = state;
   Repaint();
 }
@@ -24,32 +24,32 @@ void CalibrateButtonModel::Enter(TLidState state) {
 void CalibrateButtonModel::MouseDown(MouseButton button, int x, int y) {
   if (button != MouseButton::Left || !InLidZone(x, y)) return;
   // Open is tested before closed, so one press moves at most one step.
-  if (FLidState == TLidState::lsOpen) {
-    Enter(TLidState::lsPress);
-  } else if (FLidState == TLidState::lsClose) {
-    Enter(TLidState::lsPush);
+  if (FLidState == LidState::Open) {
+    Enter(LidState::Press);
+  } else if (FLidState == LidState::Close) {
+    Enter(LidState::Push);
   }
 }
 
 void CalibrateButtonModel::MouseUp(MouseButton button, int x, int y) {
   if (button != MouseButton::Left) return;
   switch (FLidState) {
-    case TLidState::lsPush:
-      Enter(TLidState::lsOpen);
+    case LidState::Push:
+      Enter(LidState::Open);
       if (OnOpen) OnOpen(*this);
       return;
-    case TLidState::lsOpen:
+    case LidState::Open:
       if (!InTopZone(x, y)) return;
-      Enter(TLidState::lsClose);
+      Enter(LidState::Close);
       if (OnClose) OnClose(*this);
       return;
-    case TLidState::lsPress: {
+    case LidState::Press: {
       const bool onButton = InLidZone(x, y) && x >= 0 && y <= FHeight;
-      Enter(TLidState::lsOpen);
+      Enter(LidState::Open);
       if (onButton && OnPress) OnPress(*this);
       return;
     }
-    case TLidState::lsClose:
+    case LidState::Close:
       return;
   }
 }

@@ -8,7 +8,7 @@
 
 namespace sondral {
 
-enum class TLidState : unsigned char { lsClose = 0, lsPush = 1, lsOpen = 2, lsPress = 3 };
+enum class LidState : unsigned char { Close = 0, Push = 1, Open = 2, Press = 3 };
 
 class CalibrateButtonModel {
  public:
@@ -29,7 +29,7 @@ class CalibrateButtonModel {
   std::function<void(CalibrateButtonModel& sender)> OnPress;
   std::string Hint = " Calibrate ! ";
 
-  TLidState LidState() const { return FLidState; }
+  LidState Lid() const { return FLidState; }
   int LidSize() const { return FLidSize; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
@@ -49,9 +49,9 @@ class CalibrateButtonModel {
  private:
   bool InLidZone(int x, int y) const { return x <= FLidSize && y >= FHeight - FLidSize; }
   bool InTopZone(int x, int y) const { return y >= 0 && y <= FLidSize && x >= 0 && x <= FWidth; }
-  void Enter(TLidState state);
+  void Enter(LidState state);
 
-  TLidState FLidState = TLidState::lsClose;
+  LidState FLidState = LidState::Close;
   int FLidSize = largeLid;
   int FWidth = largeWidth;
   int FHeight = largeHeight;

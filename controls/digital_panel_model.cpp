@@ -34,14 +34,14 @@ bool DigitalPanelModel::SetUnitName(std::string_view text) {
   return true;
 }
 
-void DigitalPanelModel::SetMode(TQuorinDigitalPanelMode mode) {
+void DigitalPanelModel::SetMode(DigitalPanelMode mode) {
   if (mode == FMode) return;
   const int index = static_cast<int>(mode);
-  if (index < 0) mode = TQuorinDigitalPanelMode::bmPrefix;
-  if (index > 3) mode = TQuorinDigitalPanelMode::bmHex;
+  if (index < 0) mode = DigitalPanelMode::Prefix;
+  if (index > 3) mode = DigitalPanelMode::Hex;
   FMode = mode;
   // The sign column is not restored on leaving hex; only a later range write recomputes it.
-  if (FMode == TQuorinDigitalPanelMode::bmHex) FSignColumn = 0;
+  if (FMode == DigitalPanelMode::Hex) FSignColumn = 0;
   SetValue(FValue);
 }
 
@@ -83,7 +83,7 @@ void DigitalPanelModel::SetMaxValue(double value) {
   if (value == FMaxValue) return;
   FMaxValue = value;
   const bool unsignedRange = FMaxValue > 0 && FMinValue >= 0 && FMaxValue != FMinValue;
-  FSignColumn = unsignedRange || FMode == TQuorinDigitalPanelMode::bmHex ? 0 : 1;
+  FSignColumn = unsignedRange || FMode == DigitalPanelMode::Hex ? 0 : 1;
   MakeFormatString();
 }
 
@@ -91,7 +91,7 @@ void DigitalPanelModel::SetMinValue(double value) {
   if (value == FMinValue) return;
   FMinValue = value;
   const bool unsignedRange = FMinValue >= 0 && FMaxValue != FMinValue;
-  FSignColumn = unsignedRange || FMode == TQuorinDigitalPanelMode::bmHex ? 0 : 1;
+  FSignColumn = unsignedRange || FMode == DigitalPanelMode::Hex ? 0 : 1;
   MakeFormatString();
 }
 
@@ -101,7 +101,7 @@ void DigitalPanelModel::SetShadowColor(Color color) {
   if (Assign(FShadowColor, color)) Repaint();
 }
 
-void DigitalPanelModel::SetShadowPosition(TShadowPosition position) {
+void DigitalPanelModel::SetShadowPosition(ShadowDirection position) {
   if (Assign(FShadowPosition, position)) Repaint();
 }
 
@@ -114,7 +114,7 @@ void DigitalPanelModel::SetCaption(std::string caption) {
   Repaint();
 }
 
-void DigitalPanelModel::SetBevels(TBevelCut outer, TBevelCut inner, int bevelWidth, int borderWidth) {
+void DigitalPanelModel::SetBevels(BevelCut outer, BevelCut inner, int bevelWidth, int borderWidth) {
   FBevelOuter = outer;
   FBevelInner = inner;
   FBevelWidth = bevelWidth;
@@ -151,8 +151,8 @@ bool DigitalPanelModel::GetScrollParameters() {
   // Before the first paint no cell width is known, so no column can be told from a position.
   if (!pointerX || FDigitWidth <= 0) return false;
   int x = *pointerX;
-  if (FBevelOuter != TBevelCut::bvNone) x -= FBevelWidth;
-  if (FBevelInner != TBevelCut::bvNone) x -= FBevelWidth;
+  if (FBevelOuter != BevelCut::None) x -= FBevelWidth;
+  if (FBevelInner != BevelCut::None) x -= FBevelWidth;
   x -= FBorderWidth;
   if (x < 0) x = 0;
   FCursorPlace = x / FDigitWidth - FSignColumn;
@@ -163,14 +163,14 @@ void DigitalPanelModel::RecomputeStep(int c) {
   const long double v = FValue;
   const long double magnitude = std::fabs(v);
   switch (FMode) {
-    case TQuorinDigitalPanelMode::bmHex:
+    case DigitalPanelMode::Hex:
       FStep = std::pow(16.0, FFixPrecision - 1 - c);
       return;
-    case TQuorinDigitalPanelMode::bmFixed:
+    case DigitalPanelMode::Fixed:
       if (c >= FFixPrecision) --c;  // the decimal point
       FStep = std::pow(10.0, FFixPrecision - 1 - c);
       return;
-    case TQuorinDigitalPanelMode::bmPrefix:
+    case DigitalPanelMode::Prefix:
       if (v != 0 && InPrefixRange(v)) {
         const int n = IntegerLog10(magnitude * 1e18L);
         if (c > n % 3) --c;  // the shown number has n mod 3 + 1 integer digits, then the point
@@ -178,7 +178,7 @@ void DigitalPanelModel::RecomputeStep(int c) {
         return;
       }
       break;
-    case TQuorinDigitalPanelMode::bmExponent:
+    case DigitalPanelMode::Exponent:
       break;
   }
   if (c > 0) --c;
@@ -208,7 +208,7 @@ void DigitalPanelModel::ChangeValue() {
   if (FSignArea) {
     if ((FValue > 0 && d < 0) || (FValue < 0 && d > 0)) SetValue(-FValue);
   } else if (FUnitArea) {
-    const long double base = FMode == TQuorinDigitalPanelMode::bmHex ? 16 : 10;
+    const long double base = FMode == DigitalPanelMode::Hex ? 16 : 10;
     SetValue(d > 0 ? FValue * base : FValue / base);
   } else {
     SetValue(FValue + d * static_cast<long double>(FStep));

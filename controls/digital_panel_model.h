@@ -33,8 +33,8 @@ class DigitalPanelModel {
   void SetEnableScroll(bool enable) { FEnableScroll = enable; }
   bool InverseControl() const { return FInverseControl; }
   void SetInverseControl(bool inverse) { FInverseControl = inverse; }
-  TQuorinDigitalPanelMode Mode() const { return FMode; }
-  void SetMode(TQuorinDigitalPanelMode mode);
+  DigitalPanelMode Mode() const { return FMode; }
+  void SetMode(DigitalPanelMode mode);
   int Precision() const { return FPrecision; }
   void SetPrecision(int precision);
   int ExpPrecision() const { return FExpPrecision; }
@@ -53,8 +53,8 @@ class DigitalPanelModel {
   void SetMaxStep(double step);
   Color ShadowColor() const { return FShadowColor; }
   void SetShadowColor(Color color);
-  TShadowPosition ShadowPosition() const { return FShadowPosition; }
-  void SetShadowPosition(TShadowPosition position);
+  ShadowDirection ShadowPosition() const { return FShadowPosition; }
+  void SetShadowPosition(ShadowDirection position);
   int ShadowSize() const { return FShadowSize; }
   void SetShadowSize(int size);
 
@@ -66,11 +66,11 @@ class DigitalPanelModel {
   // Inherited panel properties that the painting and the pointer lookup use.
   const std::string& Caption() const { return FCaption; }
   void SetCaption(std::string caption);
-  TBevelCut BevelOuter() const { return FBevelOuter; }
-  TBevelCut BevelInner() const { return FBevelInner; }
+  BevelCut BevelOuter() const { return FBevelOuter; }
+  BevelCut BevelInner() const { return FBevelInner; }
   int BevelWidth() const { return FBevelWidth; }
   int BorderWidth() const { return FBorderWidth; }
-  void SetBevels(TBevelCut outer, TBevelCut inner, int bevelWidth, int borderWidth);
+  void SetBevels(BevelCut outer, BevelCut inner, int bevelWidth, int borderWidth);
   Color PanelColor() const { return FColor; }
   void SetPanelColor(Color color);
   int Width() const { return FWidth; }
@@ -124,7 +124,7 @@ class DigitalPanelModel {
   std::string FUnitName;
   bool FEnableScroll = true;
   bool FInverseControl = false;
-  TQuorinDigitalPanelMode FMode = TQuorinDigitalPanelMode::bmPrefix;
+  DigitalPanelMode FMode = DigitalPanelMode::Prefix;
   int FPrecision = 0;
   int FExpPrecision = 2;
   int FFixPrecision = 4;
@@ -134,12 +134,12 @@ class DigitalPanelModel {
   double FMinValue = 0;
   double FMaxStep = 1e12;
   Color FShadowColor = clBlack;
-  TShadowPosition FShadowPosition = TShadowPosition::spRightBottom;
+  ShadowDirection FShadowPosition = ShadowDirection::RightBottom;
   int FShadowSize = 1;
 
   std::string FCaption;
-  TBevelCut FBevelOuter = TBevelCut::bvRaised;
-  TBevelCut FBevelInner = TBevelCut::bvNone;
+  BevelCut FBevelOuter = BevelCut::Raised;
+  BevelCut FBevelInner = BevelCut::None;
   int FBevelWidth = 1;
   int FBorderWidth = 4;
   Color FColor = Rgb(160, 160, 160);

@@ -91,13 +91,13 @@ int PrefixIndex(long double v) {
 
 std::string DigitalPanelText(const DigitalTextInput& in) {
   switch (in.mode) {
-    case TQuorinDigitalPanelMode::bmPrefix:
+    case DigitalPanelMode::Prefix:
       return InPrefixRange(in.value) ? PrefixText(in) : ExponentText(in);
-    case TQuorinDigitalPanelMode::bmExponent:
+    case DigitalPanelMode::Exponent:
       return ExponentText(in);
-    case TQuorinDigitalPanelMode::bmFixed:
+    case DigitalPanelMode::Fixed:
       return FixedText(in);
-    case TQuorinDigitalPanelMode::bmHex:
+    case DigitalPanelMode::Hex:
       return HexText(in);
   }
   return {};

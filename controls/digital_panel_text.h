@@ -6,7 +6,7 @@
 
 namespace sondral {
 
-enum class TQuorinDigitalPanelMode { bmPrefix, bmExponent, bmFixed, bmHex };
+enum class DigitalPanelMode { Prefix, Exponent, Fixed, Hex };
 
 // Prefix of 1e-18 (index 0) up to 1e18 (index 12), one byte each; index 6 is the blank of the unit itself.
 inline constexpr char PrefixLetters[] = "afpn\xECm kMGTPE";
@@ -20,7 +20,7 @@ struct DigitalPanelPatterns {
 DigitalPanelPatterns MakePatterns(int signColumn, int precision, int expPrecision);
 
 struct DigitalTextInput {
-  TQuorinDigitalPanelMode mode;
+  DigitalPanelMode mode;
   long double value;
   int precision;
   int signColumn;
@@ -31,7 +31,7 @@ struct DigitalTextInput {
 
 std::string DigitalPanelText(const DigitalTextInput& input);
 
-// True when bmPrefix can show v with a prefix; otherwise it falls back to the exponent text.
+// True when the Prefix mode can show v with a prefix; otherwise it falls back to the exponent text.
 bool InPrefixRange(long double v);
 // The SI prefix index of v in the prefix range (0 for zero), kept within the table.
 int PrefixIndex(long double v);

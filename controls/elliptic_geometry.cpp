@@ -6,7 +6,7 @@
 namespace sondral {
 namespace {
 
-int IfShown(TBevelCut kind, int width) { return kind != TBevelCut::bvNone ? width : 0; }
+int IfShown(BevelCut kind, int width) { return kind != BevelCut::None ? width : 0; }
 
 // The pen of a ring straddles its inset: the middle of a band `width` wide that starts at `start`.
 int RingInset(int start, int width) { return static_cast<int>(start + width * 0.5 + 0.5); }

@@ -17,8 +17,8 @@ struct EllipticWidths {
   int barWidth;
   int bevelWidth;
   int borderWidth;
-  TBevelCut bevelInner;
-  TBevelCut bevelOuter;
+  BevelCut bevelInner;
+  BevelCut bevelOuter;
 };
 
 // Outer bevel + border + inner bevel + bar: where a picture starts.

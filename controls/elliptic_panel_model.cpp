@@ -52,13 +52,13 @@ void EllipticPanelModel::SetGradSteps(int steps) {
   MarkGradientDirty();
 }
 
-void EllipticPanelModel::SetEBevelInner(TBevelCut kind) {
+void EllipticPanelModel::SetEBevelInner(BevelCut kind) {
   if (kind == FWidths.bevelInner) return;
   FWidths.bevelInner = kind;
   ApplyShape();
 }
 
-void EllipticPanelModel::SetEBevelOuter(TBevelCut kind) {
+void EllipticPanelModel::SetEBevelOuter(BevelCut kind) {
   if (kind == FWidths.bevelOuter) return;
   FWidths.bevelOuter = kind;
   ApplyShape();

@@ -30,10 +30,10 @@ class EllipticPanelModel {
   void SetEBorderWidth(int width);
   int GradSteps() const { return FGradSteps; }
   void SetGradSteps(int steps);
-  TBevelCut EBevelInner() const { return FWidths.bevelInner; }
-  void SetEBevelInner(TBevelCut kind);
-  TBevelCut EBevelOuter() const { return FWidths.bevelOuter; }
-  void SetEBevelOuter(TBevelCut kind);
+  BevelCut EBevelInner() const { return FWidths.bevelInner; }
+  void SetEBevelInner(BevelCut kind);
+  BevelCut EBevelOuter() const { return FWidths.bevelOuter; }
+  void SetEBevelOuter(BevelCut kind);
   int BrightMin() const { return FBrightMin; }
   void SetBrightMin(int value);
   int BrightMax() const { return FBrightMax; }
@@ -61,7 +61,7 @@ class EllipticPanelModel {
   bool FAutosize = false;
   Color FBevelColor = Rgb(128, 0, 0);
   Color FBorderColor = Rgb(0, 128, 128);
-  EllipticWidths FWidths{3, 3, 3, TBevelCut::bvLowered, TBevelCut::bvRaised};
+  EllipticWidths FWidths{3, 3, 3, BevelCut::Lowered, BevelCut::Raised};
   int FGradSteps = 50;
   int FBrightMin = 20;
   int FBrightMax = 240;

@@ -7,7 +7,7 @@
 
 namespace sondral {
 
-Rect ShadowedTextRect(Rect r, TextExtent text, TShadowPosition position, int shadowSize) {
+Rect ShadowedTextRect(Rect r, TextExtent text, ShadowDirection position, int shadowSize) {
   const Offset o = ShadowOffset(position, shadowSize);
   const Rect plain{r.left, r.top, r.left + text.width, r.top + text.height};
   const Rect shadow{plain.left + o.dx, plain.top + o.dy, plain.right + o.dx, plain.bottom + o.dy};
@@ -15,25 +15,25 @@ Rect ShadowedTextRect(Rect r, TextExtent text, TShadowPosition position, int sha
           std::max(plain.bottom, shadow.bottom)};
 }
 
-int LayoutShift(TTextLayout layout, int height, int measuredBottom) {
+int LayoutShift(TextLayout layout, int height, int measuredBottom) {
   switch (layout) {
-    case TTextLayout::tlTop:
+    case TextLayout::Top:
       return 0;
-    case TTextLayout::tlCenter:
+    case TextLayout::Center:
       return (height - measuredBottom) / 2;
-    case TTextLayout::tlBottom:
+    case TextLayout::Bottom:
       return height - measuredBottom;
   }
   return 0;
 }
 
-unsigned AlignmentFlag(TAlignment alignment) {
+unsigned AlignmentFlag(TextAlignment alignment) {
   switch (alignment) {
-    case TAlignment::taLeftJustify:
+    case TextAlignment::LeftJustify:
       return 0;
-    case TAlignment::taRightJustify:
+    case TextAlignment::RightJustify:
       return dtRight;
-    case TAlignment::taCenter:
+    case TextAlignment::Center:
       return dtCenter;
   }
   return 0;
@@ -45,7 +45,7 @@ void LabelModel::SetShadowColor(Color color) {
   if (Assign(FShadowColor, color)) Repaint();
 }
 
-void LabelModel::SetShadowPosition(TShadowPosition position) {
+void LabelModel::SetShadowPosition(ShadowDirection position) {
   if (Assign(FShadowPosition, position)) Repaint();
 }
 
@@ -66,7 +66,7 @@ void LabelModel::SetCaption(std::string caption) {
   Repaint();
 }
 
-void LabelModel::SetAlignment(TAlignment alignment) {
+void LabelModel::SetAlignment(TextAlignment alignment) {
   FAlignment = alignment;
   Repaint();
 }
@@ -76,7 +76,7 @@ void LabelModel::SetAutoSize(bool autoSize) {
   AdjustBounds();
 }
 
-void LabelModel::SetLayout(TTextLayout layout) {
+void LabelModel::SetLayout(TextLayout layout) {
   FLayout = layout;
   Repaint();
 }
@@ -136,7 +136,7 @@ void LabelModel::AdjustBounds() {
   r = ShadowedTextRect(r, text, FShadowPosition, FShadowSize);
   r.right += 2;
   int x = FBounds.left;
-  if (FAlignment == TAlignment::taRightJustify) x += width - r.right;  // the right edge stays in place
+  if (FAlignment == TextAlignment::RightJustify) x += width - r.right;  // the right edge stays in place
   SetLabelBounds(x, FBounds.top, r.right, r.bottom);
 }
 

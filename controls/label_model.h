@@ -11,8 +11,8 @@
 
 namespace sondral {
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class TTextLayout { tlTop, tlCenter, tlBottom };
+enum class TextAlignment { LeftJustify, RightJustify, Center };
+enum class TextLayout { Top, Center, Bottom };
 
 // Text-drawing flags of the platform call, by value.
 inline constexpr unsigned dtCenter = 0x1;
@@ -29,10 +29,10 @@ struct TextExtent {
 };
 
 // The union of the text's rectangle at r's top-left and its shadow copy.
-Rect ShadowedTextRect(Rect r, TextExtent text, TShadowPosition position, int shadowSize);
+Rect ShadowedTextRect(Rect r, TextExtent text, ShadowDirection position, int shadowSize);
 // How far the text moves down in a label of `height` whose measured text ends at `measuredBottom`.
-int LayoutShift(TTextLayout layout, int height, int measuredBottom);
-unsigned AlignmentFlag(TAlignment alignment);
+int LayoutShift(TextLayout layout, int height, int measuredBottom);
+unsigned AlignmentFlag(TextAlignment alignment);
 
 class LabelModel {
  public:
@@ -43,8 +43,8 @@ class LabelModel {
 
   Color ShadowColor() const { return FShadowColor; }
   void SetShadowColor(Color color);
-  TShadowPosition ShadowPosition() const { return FShadowPosition; }
-  void SetShadowPosition(TShadowPosition position);
+  ShadowDirection ShadowPosition() const { return FShadowPosition; }
+  void SetShadowPosition(ShadowDirection position);
   int ShadowSize() const { return FShadowSize; }
   void SetShadowSize(int size);
   bool ResponsePress() const { return FResponsePress; }
@@ -53,12 +53,12 @@ class LabelModel {
   // Inherited label properties.
   const std::string& Caption() const { return FCaption; }
   void SetCaption(std::string caption);
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment alignment);
+  TextAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TextAlignment alignment);
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool autoSize);
-  TTextLayout Layout() const { return FLayout; }
-  void SetLayout(TTextLayout layout);
+  TextLayout Layout() const { return FLayout; }
+  void SetLayout(TextLayout layout);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool transparent);
   bool WordWrap() const { return FWordWrap; }
@@ -102,13 +102,13 @@ class LabelModel {
 
   ColorResolver FResolve;
   Color FShadowColor = clBtnHighlight;
-  TShadowPosition FShadowPosition = TShadowPosition::spLeftTop;
+  ShadowDirection FShadowPosition = ShadowDirection::LeftTop;
   int FShadowSize = 1;
   bool FResponsePress = false;
   std::string FCaption;
-  TAlignment FAlignment = TAlignment::taLeftJustify;
+  TextAlignment FAlignment = TextAlignment::LeftJustify;
   bool FAutoSize = true;
-  TTextLayout FLayout = TTextLayout::tlTop;
+  TextLayout FLayout = TextLayout::Top;
   bool FTransparent = false;
   bool FWordWrap = false;
   bool FShowAccelChar = true;

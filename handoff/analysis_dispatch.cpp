@@ -42,7 +42,7 @@ void AnalysisDispatch::Sequence(const std::function<void()>& steps, SequenceKind
 }
 
 void AnalysisDispatch::ShowFittingWindow() {
-  if (values_.fittingChoice == FittingChoice::fcTableCurve) {
+  if (values_.fittingChoice == FittingChoice::TableCurve) {
     fitting_.ShowTableCurve();
   } else {
     fitting_.ShowPeakFit();
@@ -50,7 +50,7 @@ void AnalysisDispatch::ShowFittingWindow() {
 }
 
 void AnalysisDispatch::CopyPlotToFitting() {
-  CurrentView copied = CurrentView::vwNone;
+  CurrentView copied = CurrentView::None;
   if (!spectraLab_.CopyViewData(copied)) {
     if (guard_.Closing()) return;
     if (world_.beep) world_.beep();
@@ -115,7 +115,7 @@ void AnalysisDispatch::ShowTimeSeries() {
 }
 
 void AnalysisDispatch::ShowSpectrum() {
-  if (values_.currentView == CurrentView::vwSpectrum) {
+  if (values_.currentView == CurrentView::Spectrum) {
     Sequence([this] { spectraLab_.RerunSpectralAnalysis(); }, SequenceKind::MessagesOnly);
   } else {
     Sequence([this] { spectraLab_.ShowSpectrum(); });

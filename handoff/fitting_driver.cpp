@@ -21,11 +21,11 @@ WindowId FittingDriver::FindFittingWindow(bool peakFit) {
 }
 
 WindowId FittingDriver::FittingWindow() const {
-  return values_.choice == FittingChoice::fcTableCurve ? tableCurveWnd_ : peakFitWnd_;
+  return values_.choice == FittingChoice::TableCurve ? tableCurveWnd_ : peakFitWnd_;
 }
 
 void FittingDriver::StartFittingProgram() {
-  const bool peakFit = values_.choice != FittingChoice::fcTableCurve;
+  const bool peakFit = values_.choice != FittingChoice::TableCurve;
   const ProgramSearch search = peakFit ? ProgramSearch::PeakFit : ProgramSearch::TableCurve;
   PathField& path = peakFit ? values_.peakFitPath : values_.tableCurvePath;
   if (FindFittingWindow(peakFit) == noWindow && !world_.files.Exists(PathText(path))) {
@@ -48,7 +48,7 @@ void FittingDriver::ShowFitting(WindowId& handle) {
   StartFittingProgram();
   if (handle == noWindow || guard_.Closing()) return;
   (void)world_.windows.ShowMaximized(handle);  // its answer says nothing here
-  if (world_.windows.SetForeground(handle)) values_.currentView = CurrentView::vwFitting;
+  if (world_.windows.SetForeground(handle)) values_.currentView = CurrentView::Fitting;
 }
 
 // While the fitting program is about to open a dialog (which takes the keyboard focus), buttons that send keys or
@@ -128,7 +128,7 @@ void FittingDriver::FitDataFile(const std::string& path) {
   CloseReviewWindows();
   const WindowId fitting = FittingWindow();
   if (fitting == noWindow || !world_.windows.ShowMaximized(fitting)) return;
-  values_.currentView = CurrentView::vwFitting;
+  values_.currentView = CurrentView::Fitting;
   if (!world_.windows.SetForeground(fitting)) return;
   if (!LoadFile(path)) return;
   if (!FittingChecked() || !world_.windows.SetForeground(FittingWindow())) return;
@@ -177,9 +177,9 @@ void FittingDriver::ClipboardToFitting(CurrentView copiedView) {
   const std::string datPath = PathText(values_.datPath);
   // As designed, a file that cannot be written is not reported: the fitting program shows what it cannot read.
   (void)WriteDataFile(datPath,
-                      copiedView == CurrentView::vwTimeSeries ? TimeSeriesDescription
-                      : copiedView == CurrentView::vwSpectrum ? SpectrumDescription
-                                                              : std::string_view(),
+                      copiedView == CurrentView::TimeSeries ? TimeSeriesDescription
+                      : copiedView == CurrentView::Spectrum ? SpectrumDescription
+                                                            : std::string_view(),
                       *data);
   FitDataFile(datPath);
 }

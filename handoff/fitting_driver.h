@@ -21,7 +21,7 @@ struct FittingValues {
   PathField& tableCurvePath;    // the settings record's: a search the user makes replaces them
   PathField& peakFitPath;
   const PathField& datPath;  // the XY data file handed to the program
-  CurrentView& currentView;  // vwFitting once the program is in front
+  CurrentView& currentView;  // CurrentView::Fitting once the program is in front
 };
 
 class FittingDriver {

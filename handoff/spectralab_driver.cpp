@@ -38,12 +38,11 @@ void SpectraLabDriver::StartSpectraLab() {
 }
 
 void SpectraLabDriver::ShowTimeSeries() {
-  ShowPlot(
-      {timeSeriesPlotClass, timeSeriesPlotTitle, 'T', &SpectraLabDriver::timeSeriesWnd_, CurrentView::vwTimeSeries});
+  ShowPlot({timeSeriesPlotClass, timeSeriesPlotTitle, 'T', &SpectraLabDriver::timeSeriesWnd_, CurrentView::TimeSeries});
 }
 
 void SpectraLabDriver::ShowSpectrum() {
-  ShowPlot({spectrumPlotClass, spectrumPlotTitle, 'S', &SpectraLabDriver::spectrumWnd_, CurrentView::vwSpectrum});
+  ShowPlot({spectrumPlotClass, spectrumPlotTitle, 'S', &SpectraLabDriver::spectrumWnd_, CurrentView::Spectrum});
 }
 
 void SpectraLabDriver::ShowPlot(const PlotView& plot) {
@@ -71,11 +70,11 @@ bool SpectraLabDriver::PointerOver(ScreenPoint point, WindowId target) {
 
 bool SpectraLabDriver::CopyViewData(CurrentView& copiedView) {
   const CurrentView view = values_.currentView;
-  if (view == CurrentView::vwTimeSeries && timeSeriesWnd_ != noWindow && world_.windows.SetForeground(timeSeriesWnd_) &&
+  if (view == CurrentView::TimeSeries && timeSeriesWnd_ != noWindow && world_.windows.SetForeground(timeSeriesWnd_) &&
       PointerOver(plotCopyPoint, timeSeriesWnd_)) {
     CopyTimeSeries();
-  } else if (view == CurrentView::vwSpectrum && spectrumWnd_ != noWindow &&
-             world_.windows.SetForeground(spectrumWnd_) && PointerOver(plotCopyPoint, spectrumWnd_)) {
+  } else if (view == CurrentView::Spectrum && spectrumWnd_ != noWindow && world_.windows.SetForeground(spectrumWnd_) &&
+             PointerOver(plotCopyPoint, spectrumWnd_)) {
     CopySpectrum();
   } else {
     return false;

@@ -188,7 +188,7 @@ void BarModel::ClickMenuItem(MenuItem item) {
     case MenuItem::TableCurve:
     case MenuItem::PeakFit:
       SetMenuChecked(item, true);
-      values_.fittingChoice = item == MenuItem::TableCurve ? FittingChoice::fcTableCurve : FittingChoice::fcPeakFit;
+      values_.fittingChoice = item == MenuItem::TableCurve ? FittingChoice::TableCurve : FittingChoice::PeakFit;
       break;
     default:
       SetMenuChecked(item, !MenuChecked(item));

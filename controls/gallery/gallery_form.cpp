@@ -11,15 +11,15 @@ constexpr COLORREF face = RGB(192, 192, 192);
 
 struct PanelSample {
   long double value;
-  TQuorinDigitalPanelMode mode;
+  DigitalPanelMode mode;
   const char* unit;  // with escapes; null keeps the default unit
 };
 
 constexpr PanelSample panelSamples[] = {
-    {0, TQuorinDigitalPanelMode::bmPrefix, nullptr},        {123.456, TQuorinDigitalPanelMode::bmPrefix, "V"},
-    {0.3, TQuorinDigitalPanelMode::bmPrefix, "A"},          {2.2e-6, TQuorinDigitalPanelMode::bmPrefix, "F"},
-    {6.02e23, TQuorinDigitalPanelMode::bmExponent, "/mol"}, {50, TQuorinDigitalPanelMode::bmFixed, "\\176C"},
-    {48879, TQuorinDigitalPanelMode::bmHex, "h"},
+    {0, DigitalPanelMode::Prefix, nullptr},        {123.456, DigitalPanelMode::Prefix, "V"},
+    {0.3, DigitalPanelMode::Prefix, "A"},          {2.2e-6, DigitalPanelMode::Prefix, "F"},
+    {6.02e23, DigitalPanelMode::Exponent, "/mol"}, {50, DigitalPanelMode::Fixed, "\\176C"},
+    {48879, DigitalPanelMode::Hex, "h"},
 };
 
 }  // namespace
@@ -72,18 +72,18 @@ bool GalleryForm::AddDigitalPanels() {
   }
   // Shadow and frame variants.
   panels_[1]->SetShadowSize(2);
-  panels_[2]->SetShadowPosition(TShadowPosition::spLeftTop);
+  panels_[2]->SetShadowPosition(ShadowDirection::LeftTop);
   panels_[2]->SetShadowColor(RGB(255, 255, 255));
-  panels_[3]->SetBevels(TBevelCut::bvLowered, TBevelCut::bvRaised, 2, 2);
+  panels_[3]->SetBevels(BevelCut::Lowered, BevelCut::Raised, 2, 2);
   panels_[6]->SetFontColor(RGB(255, 255, 0));
   return true;
 }
 
 bool GalleryForm::AddLabels() {
   if (!AddHeading("Shadow labels", 200, 6)) return false;
-  static constexpr TShadowPosition positions[] = {TShadowPosition::spLeftTop, TShadowPosition::spLeftBottom,
-                                                  TShadowPosition::spRightBottom, TShadowPosition::spRightTop};
-  static constexpr const char* names[] = {"spLeftTop", "spLeftBottom", "spRightBottom", "spRightTop"};
+  static constexpr ShadowDirection positions[] = {ShadowDirection::LeftTop, ShadowDirection::LeftBottom,
+                                                  ShadowDirection::RightBottom, ShadowDirection::RightTop};
+  static constexpr const char* names[] = {"LeftTop", "LeftBottom", "RightBottom", "RightTop"};
   int top = 28;
   for (int i = 0; i < 5; ++i) {
     auto label = std::make_unique<QuorinLabel>();
@@ -113,14 +113,14 @@ bool GalleryForm::AddEllipticPanels() {
   if (!plain->Create({.parent = Handle(), .left = 380, .top = 28})) return false;
   auto flat = std::make_unique<QuorinEllipticPanel>();
   flat->SetPanelColor(face);
-  flat->SetEBevelOuter(TBevelCut::bvNone);
+  flat->SetEBevelOuter(BevelCut::None);
   flat->SetBevelColor(RGB(100, 100, 100));
   flat->SetBorderColor(RGB(128, 0, 0));
   if (!flat->Create({.parent = Handle(), .left = 500, .top = 28, .width = 120, .height = 70})) return false;
   auto holder = std::make_unique<QuorinEllipticPanel>();
   holder->SetPanelColor(RGB(0, 0, 96));
   holder->SetBevelColor(RGB(0, 160, 0));
-  holder->SetEBevelInner(TBevelCut::bvRaised);
+  holder->SetEBevelInner(BevelCut::Raised);
   holder->SetEBevelWidth(5);
   if (!holder->Create({.parent = Handle(), .left = 500, .top = 110, .width = 120, .height = 100})) return false;
   for (int i = 0; i < 3; ++i) {

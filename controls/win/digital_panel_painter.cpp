@@ -6,9 +6,9 @@
 namespace sondral::win {
 namespace {
 
-void Bevel(HDC dc, RECT& r, TBevelCut kind, int width) {
-  if (kind == TBevelCut::bvNone) return;
-  if (kind == TBevelCut::bvLowered) {
+void Bevel(HDC dc, RECT& r, BevelCut kind, int width) {
+  if (kind == BevelCut::None) return;
+  if (kind == BevelCut::Lowered) {
     Frame3D(dc, r, panelBevelDark, panelBevelLight, width);
   } else {
     Frame3D(dc, r, panelBevelLight, panelBevelDark, width);

@@ -35,7 +35,7 @@ int DrawTextFixed(HDC dc, std::string_view text, const RECT& r, CellWidths cells
 }
 
 int DrawShadowTextFixed(HDC dc, std::string_view text, const RECT& r, CellWidths cells, int shadowSize,
-                        COLORREF shadowColor, TShadowPosition position) {
+                        COLORREF shadowColor, ShadowDirection position) {
   const Offset o = ShadowOffset(position, shadowSize);
   RECT moved = r;
   ::OffsetRect(&moved, o.dx, o.dy);

@@ -24,6 +24,6 @@ int DrawTextFixed(HDC dc, std::string_view text, const RECT& r, CellWidths cells
 // The text once in the shadow colour, moved along the shadow's diagonal, then in place in the current text
 // colour; the first drawing's height plus the shadow size when that height is above 0.
 int DrawShadowTextFixed(HDC dc, std::string_view text, const RECT& r, CellWidths cells, int shadowSize,
-                        COLORREF shadowColor, TShadowPosition position);
+                        COLORREF shadowColor, ShadowDirection position);
 
 }  // namespace sondral::win

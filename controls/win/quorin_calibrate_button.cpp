@@ -19,7 +19,7 @@ bool CalibrateImages::Load(HINSTANCE instance) {
 }
 
 const TransparentBitmap& CalibrateImages::For(const CalibrateButtonModel& state) const {
-  const std::size_t index = static_cast<std::size_t>(state.LidState()) + (state.LidSize() > 21 ? 4 : 0);
+  const std::size_t index = static_cast<std::size_t>(state.Lid()) + (state.LidSize() > 21 ? 4 : 0);
   return images_[index];
 }
 

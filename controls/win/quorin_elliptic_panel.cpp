@@ -54,12 +54,12 @@ void PaintEllipticPanel(HDC dc, int width, int height, const EllipticPaint& pain
   }
   const COLORREF border = ResolveColor(state.BorderColor());
   if (w.barWidth > 0) DrawRing(dc, width, height, BarRing(w), border);
-  if (w.bevelInner != TBevelCut::bvNone && w.bevelWidth > 0) {
-    Ellips3D(dc, width, height, state, w.bevelInner == TBevelCut::bvRaised, w.bevelWidth, InnerBevelOffset(w));
+  if (w.bevelInner != BevelCut::None && w.bevelWidth > 0) {
+    Ellips3D(dc, width, height, state, w.bevelInner == BevelCut::Raised, w.bevelWidth, InnerBevelOffset(w));
   }
   if (w.borderWidth > 0) DrawRing(dc, width, height, BorderRing(w), border);
-  if (w.bevelOuter != TBevelCut::bvNone && w.bevelWidth > 0) {
-    Ellips3D(dc, width, height, state, w.bevelOuter == TBevelCut::bvRaised, w.bevelWidth, 0);
+  if (w.bevelOuter != BevelCut::None && w.bevelWidth > 0) {
+    Ellips3D(dc, width, height, state, w.bevelOuter == BevelCut::Raised, w.bevelWidth, 0);
   }
 }
 

@@ -36,7 +36,7 @@ MouseButton ButtonOf(UINT message) {
 }  // namespace
 
 int DrawShadowText(HDC dc, const std::string& text, RECT& r, UINT flags, int shadowSize, COLORREF shadowColor,
-                   TShadowPosition position) {
+                   ShadowDirection position) {
   const Offset o = ShadowOffset(position, shadowSize);
   RECT moved = r;
   ::OffsetRect(&moved, o.dx, o.dy);
@@ -55,7 +55,7 @@ void PaintLabel(HDC dc, int width, int height, const LabelPaint& paint) {
   const int previousMode = ::SetBkMode(dc, TRANSPARENT);
   RECT r = client;
   const UINT flags = state.PaintFlags();
-  if (state.Layout() != TTextLayout::tlTop) {
+  if (state.Layout() != TextLayout::Top) {
     RECT measured = r;
     QuorinDoDrawText(dc, state, paint.font, measured, flags | dtCalcRect);
     ::OffsetRect(&r, 0, LayoutShift(state.Layout(), height, measured.bottom));

@@ -21,7 +21,7 @@ void PaintLabel(HDC dc, int width, int height, const LabelPaint& paint);
 // The caption with its shadow through the platform's text call; with DT_CALCRECT both calls only measure and r
 // becomes the union of both rectangles. The first call's height plus the shadow size when above 0.
 int DrawShadowText(HDC dc, const std::string& text, RECT& r, UINT flags, int shadowSize, COLORREF shadowColor,
-                   TShadowPosition position);
+                   ShadowDirection position);
 
 class QuorinLabel : public LabelModel, public PaintedControl {
  public:

@@ -175,10 +175,10 @@ TEST_F(AnalysisPeersTest, VisualButtonStartsSpectraLabAndTheSecondPressFindsTheP
   const std::vector<std::string> log = LogWith("softest", "opened Time Series");
   EXPECT_THAT(log, Contains("about closed"));
   EXPECT_THAT(log, Contains("opened Time Series"));
-  EXPECT_EQ(values.currentView, CurrentView::vwNone);
+  EXPECT_EQ(values.currentView, CurrentView::None);
   ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("TimeSeriesPlotClass"); }, 5000, &PumpingDelay));
   dispatch.ShowTimeSeries();
-  EXPECT_EQ(values.currentView, CurrentView::vwTimeSeries);
+  EXPECT_EQ(values.currentView, CurrentView::TimeSeries);
 }
 
 TEST_F(AnalysisPeersTest, VisualRunSendsExactlyTheThreeCommands) {
@@ -201,7 +201,7 @@ TEST_F(AnalysisPeersTest, SpectralRunSendsFiveCommandsWithTheFftLength) {
   dispatch.PreRun(AnalysisMode::Spectral);
   ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("SpectraPlotClass"); }, 5000, &PumpingDelay));
   dispatch.PreRun(AnalysisMode::Spectral);  // now the spectrum window exists and comes forward
-  EXPECT_EQ(values.currentView, CurrentView::vwSpectrum);
+  EXPECT_EQ(values.currentView, CurrentView::Spectrum);
   dispatch.PostRun(AnalysisMode::Spectral, Sample(1000));
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("softest", "analysed 1000 of 4096");
@@ -214,7 +214,7 @@ TEST_F(AnalysisPeersTest, SpectralRunSendsFiveCommandsWithTheFftLength) {
 TEST_F(AnalysisPeersTest, FunctionalRunLoadsTheDataFileIntoTableCurve) {
   Select(AnalysisMode::Functional);
   dispatch.PreRun(AnalysisMode::Functional);
-  EXPECT_EQ(values.currentView, CurrentView::vwFitting);
+  EXPECT_EQ(values.currentView, CurrentView::Fitting);
   dispatch.PostRun(AnalysisMode::Functional, Sample(4096));
   dispatch.EndRun();
   const std::vector<std::string> log = LogWith("tc2ddemo", "graph start");
@@ -241,7 +241,7 @@ TEST_F(AnalysisPeersTest, SpectralFunctionalHandsTheSpectrumOverThroughTheClipbo
   dispatch.ShowSpectrum();  // opens the spectrum window in SpectraLab
   ASSERT_TRUE(e2e::WaitUntil([] { return PlotShows("SpectraPlotClass"); }, 5000, &PumpingDelay));
   dispatch.PreRun(AnalysisMode::SpectralFunctional);
-  ASSERT_EQ(values.currentView, CurrentView::vwSpectrum);
+  ASSERT_EQ(values.currentView, CurrentView::Spectrum);
   dispatch.PostRun(AnalysisMode::SpectralFunctional, Sample(1024));
   const DWORD start = ::GetTickCount();
   dispatch.FollowUp(AnalysisMode::SpectralFunctional);

@@ -88,11 +88,11 @@ win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
   auto label = std::make_unique<win::QuorinLabel>();
   if (args.rightAligned) {  // before creation, so the label keeps its designed size
     label->SetAutoSize(false);
-    label->SetAlignment(TAlignment::taRightJustify);
+    label->SetAlignment(TextAlignment::RightJustify);
   }
   label->SetFont(win::MakeFont(args.font.face, args.font.height, args.font.bold));
   label->SetCaption(args.caption);
-  label->SetShadowPosition(TShadowPosition::spRightBottom);
+  label->SetShadowPosition(ShadowDirection::RightBottom);
   label->SetShadowColor(shadowGrey);
   label->SetLabelColor(formColor);
   label->SetFontColor(clBlack);

@@ -8,7 +8,7 @@
 namespace sondral {
 namespace {
 
-using S = TLidState;
+using S = LidState;
 constexpr MouseButton L = MouseButton::Left;
 constexpr MouseButton R = MouseButton::Right;
 
@@ -38,7 +38,7 @@ TEST(CalibrateButton, StartsLargeAndClosed) {
   EXPECT_EQ(button.Width(), 32);
   EXPECT_EQ(button.Height(), 40);
   EXPECT_EQ(button.LidSize(), 25);
-  EXPECT_EQ(button.LidState(), S::lsClose);
+  EXPECT_EQ(button.Lid(), S::Close);
   EXPECT_EQ(button.Hint, " Calibrate ! ");
   EXPECT_STREQ(button.ImageName(), "BITMAP_CLOSE33");
 }
@@ -68,48 +68,48 @@ TEST_P(StateTable, MovesAndRaisesAsTheTableSays) {
     } else {
       button.MouseUp(step.button, step.x, step.y);
     }
-    EXPECT_EQ(button.LidState(), step.state) << step.x << "," << step.y;
+    EXPECT_EQ(button.Lid(), step.state) << step.x << "," << step.y;
     EXPECT_EQ(button.events.empty() ? "" : button.events.front(), std::string(step.event));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, StateTable,
-    ::testing::Values(Scenario{"OpenPressClose",
-                               {{true, L, 5, 35, S::lsPush, ""},
-                                {false, L, 5, 35, S::lsOpen, "open"},
-                                {true, L, 5, 35, S::lsPress, ""},
-                                {false, L, 5, 35, S::lsOpen, "press"},
-                                {true, L, 20, 5, S::lsOpen, ""},
-                                {false, L, 20, 5, S::lsClose, "close"}}},
-                      Scenario{"CoverReleasedOutsideStillOpens",
-                               {{true, L, 5, 35, S::lsPush, ""}, {false, L, 300, -50, S::lsOpen, "open"}}},
-                      Scenario{"ButtonReleasedOutsideTheLidPopsUpSilently",
-                               {{true, L, 5, 35, S::lsPush, ""},
-                                {false, L, 5, 35, S::lsOpen, "open"},
-                                {true, L, 5, 35, S::lsPress, ""},
-                                {false, L, 30, 35, S::lsOpen, ""}}},
-                      Scenario{"ButtonReleasedBelowTheControlPopsUpSilently",
-                               {{true, L, 5, 35, S::lsPush, ""},
-                                {false, L, 5, 35, S::lsOpen, "open"},
-                                {true, L, 5, 35, S::lsPress, ""},
-                                {false, L, 5, 41, S::lsOpen, ""}}},
-                      Scenario{"AboveTheLidNothingWhileClosed",
-                               {{true, L, 20, 5, S::lsClose, ""}, {false, L, 20, 5, S::lsClose, ""}}},
-                      Scenario{"OverlapPressesTheButtonNotTheCover",
-                               {{true, L, 5, 35, S::lsPush, ""},
-                                {false, L, 5, 35, S::lsOpen, "open"},
-                                {true, L, 5, 20, S::lsPress, ""},
-                                {false, L, 5, 20, S::lsOpen, "press"}}},
-                      Scenario{"RightButtonNeverCounts",
-                               {{true, R, 5, 35, S::lsClose, ""},
-                                {false, R, 5, 35, S::lsClose, ""},
-                                {true, L, 5, 35, S::lsPush, ""},
-                                {false, R, 5, 35, S::lsPush, ""},
-                                {false, L, 5, 35, S::lsOpen, "open"},
-                                {true, R, 5, 35, S::lsOpen, ""},
-                                {false, R, 20, 5, S::lsOpen, ""}}}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, StateTable,
+                         ::testing::Values(Scenario{"OpenPressClose",
+                                                    {{true, L, 5, 35, S::Push, ""},
+                                                     {false, L, 5, 35, S::Open, "open"},
+                                                     {true, L, 5, 35, S::Press, ""},
+                                                     {false, L, 5, 35, S::Open, "press"},
+                                                     {true, L, 20, 5, S::Open, ""},
+                                                     {false, L, 20, 5, S::Close, "close"}}},
+                                           Scenario{
+                                               "CoverReleasedOutsideStillOpens",
+                                               {{true, L, 5, 35, S::Push, ""}, {false, L, 300, -50, S::Open, "open"}}},
+                                           Scenario{"ButtonReleasedOutsideTheLidPopsUpSilently",
+                                                    {{true, L, 5, 35, S::Push, ""},
+                                                     {false, L, 5, 35, S::Open, "open"},
+                                                     {true, L, 5, 35, S::Press, ""},
+                                                     {false, L, 30, 35, S::Open, ""}}},
+                                           Scenario{"ButtonReleasedBelowTheControlPopsUpSilently",
+                                                    {{true, L, 5, 35, S::Push, ""},
+                                                     {false, L, 5, 35, S::Open, "open"},
+                                                     {true, L, 5, 35, S::Press, ""},
+                                                     {false, L, 5, 41, S::Open, ""}}},
+                                           Scenario{"AboveTheLidNothingWhileClosed",
+                                                    {{true, L, 20, 5, S::Close, ""}, {false, L, 20, 5, S::Close, ""}}},
+                                           Scenario{"OverlapPressesTheButtonNotTheCover",
+                                                    {{true, L, 5, 35, S::Push, ""},
+                                                     {false, L, 5, 35, S::Open, "open"},
+                                                     {true, L, 5, 20, S::Press, ""},
+                                                     {false, L, 5, 20, S::Open, "press"}}},
+                                           Scenario{"RightButtonNeverCounts",
+                                                    {{true, R, 5, 35, S::Close, ""},
+                                                     {false, R, 5, 35, S::Close, ""},
+                                                     {true, L, 5, 35, S::Push, ""},
+                                                     {false, R, 5, 35, S::Push, ""},
+                                                     {false, L, 5, 35, S::Open, "open"},
+                                                     {true, R, 5, 35, S::Open, ""},
+                                                     {false, R, 20, 5, S::Open, ""}}}),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST(CalibrateButton, EveryStateChangeRepaints) {
   RecordingButton button;
@@ -155,10 +155,10 @@ TEST(CalibrateButton, SmallZonesFollowTheSmallLid) {
   button.SetWidth(21);
   button.SnapSize();
   button.MouseDown(MouseButton::Left, 16, 9);  // x <= 16 and y >= 25 - 16
-  EXPECT_EQ(button.LidState(), S::lsPush);
+  EXPECT_EQ(button.Lid(), S::Push);
   button.MouseUp(MouseButton::Left, 16, 9);
   button.MouseDown(MouseButton::Left, 17, 20);  // right of the lid
-  EXPECT_EQ(button.LidState(), S::lsOpen);
+  EXPECT_EQ(button.Lid(), S::Open);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace sondral {
 namespace {
 
-using Mode = TQuorinDigitalPanelMode;
+using Mode = DigitalPanelMode;
 const std::string kUnit = "\xD9\xB0";
 
 // The panel with a simulated pointer and a simulated timer that ticks as a Win32 timer does: a new interval
@@ -58,7 +58,7 @@ TEST(DigitalPanelModel, StartsWithThePublishedDefaults) {
   EXPECT_EQ(panel.UnitName(), kUnit);
   EXPECT_TRUE(panel.EnableScroll());
   EXPECT_FALSE(panel.InverseControl());
-  EXPECT_EQ(panel.Mode(), Mode::bmPrefix);
+  EXPECT_EQ(panel.Mode(), Mode::Prefix);
   EXPECT_EQ(panel.Precision(), 5);
   EXPECT_EQ(panel.ExpPrecision(), 2);
   EXPECT_EQ(panel.FixPrecision(), 4);
@@ -68,15 +68,15 @@ TEST(DigitalPanelModel, StartsWithThePublishedDefaults) {
   EXPECT_EQ(panel.MinValue(), 0);
   EXPECT_EQ(panel.MaxStep(), 1e12);
   EXPECT_EQ(panel.ShadowColor(), 0u);
-  EXPECT_EQ(panel.ShadowPosition(), TShadowPosition::spRightBottom);
+  EXPECT_EQ(panel.ShadowPosition(), ShadowDirection::RightBottom);
   EXPECT_EQ(panel.ShadowSize(), 1);
   EXPECT_EQ(panel.SignColumn(), 1);
   EXPECT_EQ(panel.Step(), 1.0);
   EXPECT_EQ(panel.Width(), 122);
   EXPECT_EQ(panel.Height(), 24);
   EXPECT_EQ(panel.PanelColor(), Rgb(160, 160, 160));
-  EXPECT_EQ(panel.BevelOuter(), TBevelCut::bvRaised);
-  EXPECT_EQ(panel.BevelInner(), TBevelCut::bvNone);
+  EXPECT_EQ(panel.BevelOuter(), BevelCut::Raised);
+  EXPECT_EQ(panel.BevelInner(), BevelCut::None);
   EXPECT_EQ(panel.BevelWidth(), 1);
   EXPECT_EQ(panel.BorderWidth(), 4);
   EXPECT_FALSE(panel.TimerEnabled());
@@ -124,7 +124,7 @@ TEST(DigitalPanelModel, PrecisionChangesTheText) {
   panel.SetValue(1);
   panel.SetPrecision(3);
   EXPECT_EQ(panel.Caption(), "+1.00  " + kUnit);
-  panel.SetMode(Mode::bmExponent);
+  panel.SetMode(Mode::Exponent);
   EXPECT_EQ(panel.Caption(), "+1.0e+00 " + kUnit);
   panel.SetExpPrecision(3);
   EXPECT_EQ(panel.Caption(), "+1.0e+000 " + kUnit);
@@ -132,9 +132,9 @@ TEST(DigitalPanelModel, PrecisionChangesTheText) {
 
 TEST(DigitalPanelModel, EveryModePatternOrUnitChangeRaisesOneValueChange) {
   SimulatedPanel panel;
-  panel.SetMode(Mode::bmFixed);
+  panel.SetMode(Mode::Fixed);
   EXPECT_EQ(panel.valueChanges, 1);
-  panel.SetMode(Mode::bmFixed);
+  panel.SetMode(Mode::Fixed);
   EXPECT_EQ(panel.valueChanges, 1);
   ASSERT_TRUE(panel.SetUnitName("V"));
   EXPECT_EQ(panel.valueChanges, 2);
@@ -221,10 +221,10 @@ TEST(DigitalPanelModel, AnUnsignedRangeDropsTheSignColumn) {
 TEST(DigitalPanelModel, LeavingHexKeepsTheSignColumnOff) {
   DigitalPanelModel panel;
   panel.SetValue(1);
-  panel.SetMode(Mode::bmHex);
+  panel.SetMode(Mode::Hex);
   EXPECT_EQ(panel.SignColumn(), 0);
   EXPECT_EQ(panel.Caption(), "0001 " + kUnit);
-  panel.SetMode(Mode::bmPrefix);
+  panel.SetMode(Mode::Prefix);
   EXPECT_EQ(panel.SignColumn(), 0);
   EXPECT_EQ(panel.Caption(), "+1.000  " + kUnit);  // one character shorter, the pattern still signs
   panel.SetMinValue(-1);                           // only a range write brings the sign column back
@@ -236,9 +236,9 @@ TEST(DigitalPanelModel, LeavingHexKeepsTheSignColumnOff) {
 TEST(DigitalPanelModel, ModeOutOfRangeIsClamped) {
   DigitalPanelModel panel;
   panel.SetMode(static_cast<Mode>(7));
-  EXPECT_EQ(panel.Mode(), Mode::bmHex);
+  EXPECT_EQ(panel.Mode(), Mode::Hex);
   panel.SetMode(static_cast<Mode>(-2));
-  EXPECT_EQ(panel.Mode(), Mode::bmPrefix);
+  EXPECT_EQ(panel.Mode(), Mode::Prefix);
 }
 
 TEST(DigitalPanelModel, MaxStepStoresTheMagnitude) {
@@ -251,11 +251,11 @@ TEST(DigitalPanelModel, ShadowWritersRepaintOnlyOnChange) {
   SimulatedPanel panel;
   panel.SetShadowColor(0);
   panel.SetShadowSize(1);
-  panel.SetShadowPosition(TShadowPosition::spRightBottom);
+  panel.SetShadowPosition(ShadowDirection::RightBottom);
   EXPECT_EQ(panel.repaints, 0);
   panel.SetShadowColor(Rgb(255, 0, 0));
   panel.SetShadowSize(2);
-  panel.SetShadowPosition(TShadowPosition::spLeftTop);
+  panel.SetShadowPosition(ShadowDirection::LeftTop);
   EXPECT_EQ(panel.repaints, 3);
 }
 
@@ -280,18 +280,18 @@ TEST_P(StepTable, StepsByTheWeightOfTheColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, StepTable,
-    ::testing::Values(StepCase{Mode::bmPrefix, 1, 0, 1}, StepCase{Mode::bmPrefix, 1, 1, 1},  // the point
-                      StepCase{Mode::bmPrefix, 1, 2, 0.1}, StepCase{Mode::bmPrefix, 1, 6, 1e-5},
-                      StepCase{Mode::bmPrefix, 123.45, 0, 100}, StepCase{Mode::bmPrefix, 123.45, 2, 1},
-                      StepCase{Mode::bmPrefix, 123.45, 3, 1}, StepCase{Mode::bmPrefix, 123.45, 4, 0.1},
-                      StepCase{Mode::bmPrefix, 0.047, 1, 1e-3},  // "+47.000 m": column 1 is the units of milli
-                      StepCase{Mode::bmPrefix, 5e15, 0, 1e12},   // capped by MaxStep, not 1e15
-                      StepCase{Mode::bmExponent, 123.45, 0, 100}, StepCase{Mode::bmExponent, 123.45, 1, 100},
-                      StepCase{Mode::bmExponent, 123.45, 2, 10},
-                      StepCase{Mode::bmPrefix, 1e25L, 3, 1e12},  // beyond the prefixes: exponent rule, capped
-                      StepCase{Mode::bmFixed, 5, 0, 1000}, StepCase{Mode::bmFixed, 5, 3, 1},
-                      StepCase{Mode::bmFixed, 5, 4, 1}, StepCase{Mode::bmFixed, 5, 5, 0.1},
-                      StepCase{Mode::bmHex, 16, 0, 4096}, StepCase{Mode::bmHex, 16, 3, 1}));
+    ::testing::Values(StepCase{Mode::Prefix, 1, 0, 1}, StepCase{Mode::Prefix, 1, 1, 1},  // the point
+                      StepCase{Mode::Prefix, 1, 2, 0.1}, StepCase{Mode::Prefix, 1, 6, 1e-5},
+                      StepCase{Mode::Prefix, 123.45, 0, 100}, StepCase{Mode::Prefix, 123.45, 2, 1},
+                      StepCase{Mode::Prefix, 123.45, 3, 1}, StepCase{Mode::Prefix, 123.45, 4, 0.1},
+                      StepCase{Mode::Prefix, 0.047, 1, 1e-3},  // "+47.000 m": column 1 is the units of milli
+                      StepCase{Mode::Prefix, 5e15, 0, 1e12},   // capped by MaxStep, not 1e15
+                      StepCase{Mode::Exponent, 123.45, 0, 100}, StepCase{Mode::Exponent, 123.45, 1, 100},
+                      StepCase{Mode::Exponent, 123.45, 2, 10},
+                      StepCase{Mode::Prefix, 1e25L, 3, 1e12},  // beyond the prefixes: exponent rule, capped
+                      StepCase{Mode::Fixed, 5, 0, 1000}, StepCase{Mode::Fixed, 5, 3, 1}, StepCase{Mode::Fixed, 5, 4, 1},
+                      StepCase{Mode::Fixed, 5, 5, 0.1}, StepCase{Mode::Hex, 16, 0, 4096},
+                      StepCase{Mode::Hex, 16, 3, 1}));
 
 TEST(DigitalPanelSteps, ZeroKeepsThePreviousStepOutsideThePrefixRule) {
   SimulatedPanel panel;
@@ -312,7 +312,7 @@ TEST(DigitalPanelSteps, TheUnitAreaMultipliesByTheBase) {
   panel.ValueScroll(7, -1);
   panel.ValueScroll(7, -1);
   EXPECT_DOUBLE_EQ(static_cast<double>(panel.Value()), 0.1);
-  panel.SetMode(Mode::bmHex);
+  panel.SetMode(Mode::Hex);
   panel.SetValue(2);
   panel.ValueScroll(7, 1);
   EXPECT_EQ(panel.Value(), 32);
@@ -497,7 +497,7 @@ TEST(DigitalPanelPointer, TheColumnComesFromTheCellWidthAndTheFrame) {
   panel.pointerX = 5 + 10 * 3;
   panel.ChangeValueExt(1);
   EXPECT_EQ(panel.CursorPlace(), 2);
-  panel.SetBevels(TBevelCut::bvLowered, TBevelCut::bvRaised, 2, 1);  // frame 2 + 2 + 1
+  panel.SetBevels(BevelCut::Lowered, BevelCut::Raised, 2, 1);  // frame 2 + 2 + 1
   panel.pointerX = 5 + 10 * 3;
   panel.ChangeValueExt(1);
   EXPECT_EQ(panel.CursorPlace(), 2);

@@ -15,9 +15,9 @@ namespace {
 
 const std::string kUnit = "\xD9\xB0";  // the default unit: omega, degree
 
-using Mode = TQuorinDigitalPanelMode;
+using Mode = DigitalPanelMode;
 
-std::string TextOf(long double value, Mode mode = Mode::bmPrefix, int precision = 5, int signColumn = 1,
+std::string TextOf(long double value, Mode mode = Mode::Prefix, int precision = 5, int signColumn = 1,
                    int fixPrecision = 4, int expPrecision = 2) {
   const DigitalPanelPatterns patterns = MakePatterns(signColumn, precision, expPrecision);
   return DigitalPanelText({mode, value, precision, signColumn, fixPrecision, kUnit, patterns});
@@ -41,47 +41,46 @@ TEST_P(DigitalPanelTextTable, ShowsTheExactText) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, DigitalPanelTextTable,
     ::testing::Values(
-        TextCase{0, Mode::bmPrefix, 5, 1, "+0.0000 a"},        // zero takes index 0, not the blank
-        TextCase{1, Mode::bmPrefix, 5, 1, "+1.0000  "},        // separator and the blank prefix
-        TextCase{123.456, Mode::bmPrefix, 5, 1, "+123.45  "},  // cut, not rounded
-        TextCase{0.2999, Mode::bmPrefix, 5, 1, "+299.90 m"},
-        TextCase{0.3, Mode::bmPrefix, 5, 1, "+300.00 m"},  // 0.3 lies just below; the lift saves it
-        TextCase{-0.0047, Mode::bmPrefix, 5, 1, "-4.7000 m"}, TextCase{5e15, Mode::bmPrefix, 5, 1, "+5.0000 P"},
-        TextCase{2.2e-6, Mode::bmPrefix, 5, 1, "+2.2000 \xEC"},  // micro is byte 0xEC
-        TextCase{47e3, Mode::bmPrefix, 3, 1, "+47.0 k"}, TextCase{1e-18L, Mode::bmPrefix, 5, 1, "+1.0000 a"},
-        TextCase{1e21L, Mode::bmPrefix, 5, 1, "+1.000e+21 "},  // out of the prefix range: exponent text
-        TextCase{1e-19L, Mode::bmPrefix, 5, 1, "+1.000e-19 "}, TextCase{-1e21L, Mode::bmPrefix, 5, 1, "-1.000e+21 "},
-        TextCase{12.5, Mode::bmPrefix, 5, 0, "12.500  "},
-        TextCase{-12.5, Mode::bmPrefix, 5, 0, "-12.50  "},         // the single section writes a sign anyway
-        TextCase{123.456, Mode::bmExponent, 5, 1, "+1.235e+02 "},  // rounded, nothing cut
-        TextCase{-0.000123456, Mode::bmExponent, 5, 1, "-1.235e-04 "},
-        TextCase{0, Mode::bmExponent, 5, 1, "+0.000e+00 "},
-        TextCase{9.9996, Mode::bmExponent, 5, 1, "+1.000e+01 "},  // rounding carries into the exponent
-        TextCase{123.456, Mode::bmExponent, 5, 0, "1.235e+02 "},
-        TextCase{5, Mode::bmExponent, 2, 1, "+5.e+00 "},  // precision 2: no mantissa decimals
-        TextCase{5, Mode::bmFixed, 5, 1, "+   5.0 "}, TextCase{50, Mode::bmFixed, 5, 1, "+  50.0 "},
-        TextCase{0.05, Mode::bmFixed, 5, 1, "+   0.0 "}, TextCase{-5, Mode::bmFixed, 5, 1, "-   5.0 "},
-        TextCase{123456, Mode::bmFixed, 5, 1, "+123456 "},  // no room left for padding
-        TextCase{0.5, Mode::bmFixed, 8, 0, "   0.5000 "}, TextCase{255, Mode::bmHex, 5, 0, "00FF "},
-        TextCase{255.9, Mode::bmHex, 5, 0, "00FF "},   // truncated
-        TextCase{-1, Mode::bmHex, 5, 0, "FFFFFFFF "},  // two's complement, 8 digits
-        TextCase{-255.7, Mode::bmHex, 5, 0, "FFFFFF01 "}));
+        TextCase{0, Mode::Prefix, 5, 1, "+0.0000 a"},        // zero takes index 0, not the blank
+        TextCase{1, Mode::Prefix, 5, 1, "+1.0000  "},        // separator and the blank prefix
+        TextCase{123.456, Mode::Prefix, 5, 1, "+123.45  "},  // cut, not rounded
+        TextCase{0.2999, Mode::Prefix, 5, 1, "+299.90 m"},
+        TextCase{0.3, Mode::Prefix, 5, 1, "+300.00 m"},  // 0.3 lies just below; the lift saves it
+        TextCase{-0.0047, Mode::Prefix, 5, 1, "-4.7000 m"}, TextCase{5e15, Mode::Prefix, 5, 1, "+5.0000 P"},
+        TextCase{2.2e-6, Mode::Prefix, 5, 1, "+2.2000 \xEC"},  // micro is byte 0xEC
+        TextCase{47e3, Mode::Prefix, 3, 1, "+47.0 k"}, TextCase{1e-18L, Mode::Prefix, 5, 1, "+1.0000 a"},
+        TextCase{1e21L, Mode::Prefix, 5, 1, "+1.000e+21 "},  // out of the prefix range: exponent text
+        TextCase{1e-19L, Mode::Prefix, 5, 1, "+1.000e-19 "}, TextCase{-1e21L, Mode::Prefix, 5, 1, "-1.000e+21 "},
+        TextCase{12.5, Mode::Prefix, 5, 0, "12.500  "},
+        TextCase{-12.5, Mode::Prefix, 5, 0, "-12.50  "},         // the single section writes a sign anyway
+        TextCase{123.456, Mode::Exponent, 5, 1, "+1.235e+02 "},  // rounded, nothing cut
+        TextCase{-0.000123456, Mode::Exponent, 5, 1, "-1.235e-04 "}, TextCase{0, Mode::Exponent, 5, 1, "+0.000e+00 "},
+        TextCase{9.9996, Mode::Exponent, 5, 1, "+1.000e+01 "},  // rounding carries into the exponent
+        TextCase{123.456, Mode::Exponent, 5, 0, "1.235e+02 "},
+        TextCase{5, Mode::Exponent, 2, 1, "+5.e+00 "},  // precision 2: no mantissa decimals
+        TextCase{5, Mode::Fixed, 5, 1, "+   5.0 "}, TextCase{50, Mode::Fixed, 5, 1, "+  50.0 "},
+        TextCase{0.05, Mode::Fixed, 5, 1, "+   0.0 "}, TextCase{-5, Mode::Fixed, 5, 1, "-   5.0 "},
+        TextCase{123456, Mode::Fixed, 5, 1, "+123456 "},  // no room left for padding
+        TextCase{0.5, Mode::Fixed, 8, 0, "   0.5000 "}, TextCase{255, Mode::Hex, 5, 0, "00FF "},
+        TextCase{255.9, Mode::Hex, 5, 0, "00FF "},   // truncated
+        TextCase{-1, Mode::Hex, 5, 0, "FFFFFFFF "},  // two's complement, 8 digits
+        TextCase{-255.7, Mode::Hex, 5, 0, "FFFFFF01 "}));
 
 TEST(DigitalPanelText, HexOfValuesBeyond32BitsKeepsTheLow32Bits) {
-  EXPECT_EQ(TextOf(12345678901.0L, Mode::bmHex, 5, 0), "DFDC1C35 " + kUnit);
-  EXPECT_EQ(TextOf(std::ldexp(1.0L, 40) + 0x1234, Mode::bmHex, 5, 0), "1234 " + kUnit);
-  EXPECT_EQ(TextOf(1e300L, Mode::bmHex, 5, 0), "0000 " + kUnit);  // a multiple of 2^32
+  EXPECT_EQ(TextOf(12345678901.0L, Mode::Hex, 5, 0), "DFDC1C35 " + kUnit);
+  EXPECT_EQ(TextOf(std::ldexp(1.0L, 40) + 0x1234, Mode::Hex, 5, 0), "1234 " + kUnit);
+  EXPECT_EQ(TextOf(1e300L, Mode::Hex, 5, 0), "0000 " + kUnit);  // a multiple of 2^32
 }
 
 TEST(DigitalPanelText, HexOfInfinitiesAndNanIsZero) {
-  EXPECT_EQ(TextOf(std::numeric_limits<long double>::infinity(), Mode::bmHex, 5, 0), "0000 " + kUnit);
-  EXPECT_EQ(TextOf(-std::numeric_limits<long double>::infinity(), Mode::bmHex, 5, 0), "0000 " + kUnit);
-  EXPECT_EQ(TextOf(std::numeric_limits<long double>::quiet_NaN(), Mode::bmHex, 5, 0), "0000 " + kUnit);
+  EXPECT_EQ(TextOf(std::numeric_limits<long double>::infinity(), Mode::Hex, 5, 0), "0000 " + kUnit);
+  EXPECT_EQ(TextOf(-std::numeric_limits<long double>::infinity(), Mode::Hex, 5, 0), "0000 " + kUnit);
+  EXPECT_EQ(TextOf(std::numeric_limits<long double>::quiet_NaN(), Mode::Hex, 5, 0), "0000 " + kUnit);
 }
 
 TEST(DigitalPanelText, HexPadsToTheFixPrecision) {
-  EXPECT_EQ(TextOf(255, Mode::bmHex, 5, 0, 10), "00000000FF " + kUnit);
-  EXPECT_EQ(TextOf(255, Mode::bmHex, 5, 0, 1), "FF " + kUnit);
+  EXPECT_EQ(TextOf(255, Mode::Hex, 5, 0, 10), "00000000FF " + kUnit);
+  EXPECT_EQ(TextOf(255, Mode::Hex, 5, 0, 1), "FF " + kUnit);
 }
 
 TEST(DigitalPanelText, JustBelowTheCeilingStaysOnTheLastPrefix) {
@@ -107,8 +106,8 @@ TEST(DigitalPanelText, PrefixIndexFollowsThePowersOfThousand) {
 TEST(DigitalPanelText, NonFiniteValuesHaveAText) {
   const long double inf = std::numeric_limits<long double>::infinity();
   EXPECT_EQ(TextOf(inf), "INF " + kUnit);
-  EXPECT_EQ(TextOf(-inf, Mode::bmExponent), "-INF " + kUnit);
-  EXPECT_EQ(TextOf(inf, Mode::bmFixed), "+INF " + kUnit);
+  EXPECT_EQ(TextOf(-inf, Mode::Exponent), "-INF " + kUnit);
+  EXPECT_EQ(TextOf(inf, Mode::Fixed), "+INF " + kUnit);
 }
 
 TEST(MakePatterns, BuildsTheSignedAndUnsignedPatterns) {

@@ -8,7 +8,7 @@
 namespace sondral {
 namespace {
 
-const EllipticWidths kDefaults{3, 3, 3, TBevelCut::bvLowered, TBevelCut::bvRaised};
+const EllipticWidths kDefaults{3, 3, 3, BevelCut::Lowered, BevelCut::Raised};
 
 TEST(EllipticRings, DefaultsStackFromTheRimInward) {
   EXPECT_EQ(PictureOffset(kDefaults), 12);
@@ -21,7 +21,7 @@ TEST(EllipticRings, DefaultsStackFromTheRimInward) {
 
 TEST(EllipticRings, WithoutAnOuterBevelTheBorderMovesToTheRimButTheInnerBevelStays) {
   EllipticWidths w = kDefaults;
-  w.bevelOuter = TBevelCut::bvNone;
+  w.bevelOuter = BevelCut::None;
   EXPECT_EQ(BorderRing(w).inset, 2);
   EXPECT_EQ(InnerBevelOffset(w), 6);
   EXPECT_EQ(BarRing(w).inset, 8);
@@ -30,7 +30,7 @@ TEST(EllipticRings, WithoutAnOuterBevelTheBorderMovesToTheRimButTheInnerBevelSta
 
 TEST(EllipticRings, ASpaceBevelCountsLikeAnyOther) {
   EllipticWidths w = kDefaults;
-  w.bevelInner = TBevelCut::bvSpace;
+  w.bevelInner = BevelCut::Space;
   EXPECT_EQ(PictureOffset(w), 12);
 }
 
@@ -124,8 +124,8 @@ TEST(EllipticPanelModel, StartsWithThePublishedDefaults) {
   EXPECT_EQ(panel.EBevelWidth(), 3);
   EXPECT_EQ(panel.EBorderWidth(), 3);
   EXPECT_EQ(panel.GradSteps(), 50);
-  EXPECT_EQ(panel.EBevelInner(), TBevelCut::bvLowered);
-  EXPECT_EQ(panel.EBevelOuter(), TBevelCut::bvRaised);
+  EXPECT_EQ(panel.EBevelInner(), BevelCut::Lowered);
+  EXPECT_EQ(panel.EBevelOuter(), BevelCut::Raised);
   EXPECT_EQ(panel.BrightMin(), 20);
   EXPECT_EQ(panel.BrightMax(), 240);
   EXPECT_EQ(panel.PictureOffset(), 12);
@@ -163,8 +163,8 @@ TEST(EllipticPanelModel, WidthAndBevelWritesReshape) {
   panel.SetEBevelWidth(4);
   panel.SetEBorderWidth(4);
   panel.SetEBarWidth(4);
-  panel.SetEBevelInner(TBevelCut::bvNone);
-  panel.SetEBevelOuter(TBevelCut::bvLowered);
+  panel.SetEBevelInner(BevelCut::None);
+  panel.SetEBevelOuter(BevelCut::Lowered);
   panel.SetAutosize(true);
   panel.SetAutosize(true);
   EXPECT_EQ(panel.shapes, 6);

@@ -17,36 +17,36 @@ class MeasuredLabel : public LabelModel {
 };
 
 TEST(ShadowedTextRect, IsTheUnionOfTextAndShadow) {
-  EXPECT_EQ(ShadowedTextRect({2, 0, 100, 50}, {40, 12}, TShadowPosition::spRightBottom, 1), (Rect{2, 0, 43, 13}));
-  EXPECT_EQ(ShadowedTextRect({2, 0, 100, 50}, {40, 12}, TShadowPosition::spLeftTop, 2), (Rect{0, -2, 42, 12}));
-  EXPECT_EQ(ShadowedTextRect({0, 0, 9, 9}, {40, 12}, TShadowPosition::spRightTop, 0), (Rect{0, 0, 40, 12}));
+  EXPECT_EQ(ShadowedTextRect({2, 0, 100, 50}, {40, 12}, ShadowDirection::RightBottom, 1), (Rect{2, 0, 43, 13}));
+  EXPECT_EQ(ShadowedTextRect({2, 0, 100, 50}, {40, 12}, ShadowDirection::LeftTop, 2), (Rect{0, -2, 42, 12}));
+  EXPECT_EQ(ShadowedTextRect({0, 0, 9, 9}, {40, 12}, ShadowDirection::RightTop, 0), (Rect{0, 0, 40, 12}));
 }
 
 TEST(LabelModel, StartsWithTheButtonHighlightShadowAtTheLeftTop) {
   LabelModel label;
   EXPECT_EQ(label.ShadowColor(), clBtnHighlight);
-  EXPECT_EQ(label.ShadowPosition(), TShadowPosition::spLeftTop);
+  EXPECT_EQ(label.ShadowPosition(), ShadowDirection::LeftTop);
   EXPECT_EQ(label.ShadowSize(), 1);
   EXPECT_FALSE(label.ResponsePress());
   EXPECT_EQ(label.FontColor(), clWindowText);
   EXPECT_TRUE(label.AutoSize());
-  EXPECT_EQ(label.Alignment(), TAlignment::taLeftJustify);
+  EXPECT_EQ(label.Alignment(), TextAlignment::LeftJustify);
 }
 
 TEST(LabelModel, AutoSizeIncludesTheShadow) {
   MeasuredLabel label;
   label.SetLabelBounds(10, 20, 100, 30);
-  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetShadowPosition(ShadowDirection::RightBottom);
   label.AdjustBounds();
   EXPECT_EQ(label.LabelBounds(), (Rect{10, 20, 45, 13}));  // text width + 5, text height + 1
-  label.SetShadowPosition(TShadowPosition::spLeftTop);
+  label.SetShadowPosition(ShadowDirection::LeftTop);
   label.AdjustBounds();
   EXPECT_EQ(label.LabelBounds(), (Rect{10, 20, 44, 12}));  // text width + 4, text height
 }
 
 TEST(LabelModel, ARightJustifiedLabelKeepsItsRightEdge) {
   MeasuredLabel label;
-  label.SetAlignment(TAlignment::taRightJustify);
+  label.SetAlignment(TextAlignment::RightJustify);
   label.SetLabelBounds(100, 0, 20, 12);
   label.AdjustBounds();
   EXPECT_EQ(label.LabelBounds().left + label.LabelBounds().right, 120);
@@ -55,7 +55,7 @@ TEST(LabelModel, ARightJustifiedLabelKeepsItsRightEdge) {
 
 TEST(LabelModel, ShadowSizeWriteResizes) {
   MeasuredLabel label;
-  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetShadowPosition(ShadowDirection::RightBottom);
   label.SetShadowSize(3);
   EXPECT_EQ(label.LabelBounds().right, 47);
   EXPECT_EQ(label.LabelBounds().bottom, 15);
@@ -88,19 +88,19 @@ TEST(LabelModel, ADisabledLabelShowsTheEmbossedSystemPair) {
 }
 
 TEST(LabelLayout, ShiftsByTheMeasuredBottom) {
-  EXPECT_EQ(LayoutShift(TTextLayout::tlTop, 40, 13), 0);
-  EXPECT_EQ(LayoutShift(TTextLayout::tlCenter, 40, 13), 13);
-  EXPECT_EQ(LayoutShift(TTextLayout::tlBottom, 40, 13), 27);
-  EXPECT_EQ(LayoutShift(TTextLayout::tlCenter, 10, 13), -1);  // toward zero
+  EXPECT_EQ(LayoutShift(TextLayout::Top, 40, 13), 0);
+  EXPECT_EQ(LayoutShift(TextLayout::Center, 40, 13), 13);
+  EXPECT_EQ(LayoutShift(TextLayout::Bottom, 40, 13), 27);
+  EXPECT_EQ(LayoutShift(TextLayout::Center, 10, 13), -1);  // toward zero
 }
 
 TEST(LabelFlags, CombineWrapTabsAndAlignment) {
   LabelModel label;
   EXPECT_EQ(label.PaintFlags(), dtExpandTabs);
   label.SetWordWrap(true);
-  label.SetAlignment(TAlignment::taCenter);
+  label.SetAlignment(TextAlignment::Center);
   EXPECT_EQ(label.PaintFlags(), dtWordBreak | dtExpandTabs | dtCenter);
-  label.SetAlignment(TAlignment::taRightJustify);
+  label.SetAlignment(TextAlignment::RightJustify);
   EXPECT_EQ(label.PaintFlags(), dtWordBreak | dtExpandTabs | dtRight);
 }
 

@@ -85,7 +85,7 @@ TEST_F(AnalysisDispatchTest, SpectralFunctionalFollowUpPausesThreeSecondsThenHan
   RunEverything();
   SelectMode(AnalysisMode::SpectralFunctional);
   dispatch.PreRun(AnalysisMode::SpectralFunctional);
-  ASSERT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
+  ASSERT_EQ(rig.values.currentView, CurrentView::Spectrum);
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Spectrum\r\n0 -10\r\n"});
   rig.ClearLog();
   dispatch.FollowUp(AnalysisMode::SpectralFunctional);
@@ -111,7 +111,7 @@ TEST_F(AnalysisDispatchTest, FollowUpWithoutASpectrumWindowRefuses) {
   rig.RunFittingProgram("TableCurve 2D v5");
   SelectMode(AnalysisMode::SpectralFunctional);
   dispatch.PreRun(AnalysisMode::SpectralFunctional);
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Fitting);
   EXPECT_THAT(rig.desktop.Only({"down"}), ElementsAre("down Alt", "down V", "down S"));
   rig.ClearLog();
   dispatch.FollowUp(AnalysisMode::SpectralFunctional);
@@ -173,11 +173,11 @@ class NestedPressTest : public AnalysisDispatchTest, public ::testing::WithParam
         dispatch.ShowTimeSeries();
         break;
       case Press::SpectralShow:
-        rig.values.currentView = CurrentView::vwTimeSeries;
+        rig.values.currentView = CurrentView::TimeSeries;
         dispatch.ShowSpectrum();
         break;
       case Press::SpectralRerun:
-        rig.values.currentView = CurrentView::vwSpectrum;
+        rig.values.currentView = CurrentView::Spectrum;
         dispatch.ShowSpectrum();
         break;
       case Press::Function:
@@ -250,10 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AnalysisDispatchTest, SpectralButtonShowsTheSpectrumFirstAndRerunsTheAnalysisWhenItIsInFront) {
   RunEverything();
-  rig.values.currentView = CurrentView::vwTimeSeries;
+  rig.values.currentView = CurrentView::TimeSeries;
   dispatch.ShowSpectrum();
   EXPECT_THAT(Commands(), IsEmpty());
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Spectrum);
   rig.ClearLog();
   dispatch.ShowSpectrum();
   EXPECT_THAT(Commands(), ElementsAre("connect Softest/Data", "execute [Mode Post Processing]", "execute [Trigger Off]",
@@ -263,25 +263,25 @@ TEST_F(AnalysisDispatchTest, SpectralButtonShowsTheSpectrumFirstAndRerunsTheAnal
 TEST_F(AnalysisDispatchTest, VisualButtonShowsTheTimeSeries) {
   RunEverything();
   dispatch.ShowTimeSeries();
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwTimeSeries);
+  EXPECT_EQ(rig.values.currentView, CurrentView::TimeSeries);
 }
 
 TEST_F(AnalysisDispatchTest, FunctionButtonWithPeakFitNeverLooksForTableCurve) {
   dispatch.PeakFitClick();
-  EXPECT_EQ(rig.values.fittingChoice, FittingChoice::fcPeakFit);
+  EXPECT_EQ(rig.values.fittingChoice, FittingChoice::PeakFit);
   EXPECT_FALSE(rig.bar.MenuChecked(MenuItem::TableCurve));
   rig.desktop.onStart = [this](const std::string&) { rig.RunFittingProgram(peakFitTitle); };
   dispatch.ShowFunction();
   EXPECT_THAT(rig.desktop.Only({"find */Table"}), IsEmpty());
   EXPECT_THAT(rig.desktop.Only({"start"}), ElementsAre(std::string("start ") + peakFitDefaultPath));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Fitting);
   dispatch.TableCurveClick();
-  EXPECT_EQ(rig.values.fittingChoice, FittingChoice::fcTableCurve);
+  EXPECT_EQ(rig.values.fittingChoice, FittingChoice::TableCurve);
   EXPECT_FALSE(rig.bar.MenuChecked(MenuItem::PeakFit));
 }
 
 TEST_F(AnalysisDispatchTest, SpecFunWithoutASpectraLabViewBeepsAndExplains) {
-  for (CurrentView view : {CurrentView::vwNone, CurrentView::vwFitting}) {
+  for (CurrentView view : {CurrentView::None, CurrentView::Fitting}) {
     rig.ClearLog();
     rig.values.currentView = view;
     dispatch.ShowSelectedAnalysis();
@@ -293,7 +293,7 @@ TEST_F(AnalysisDispatchTest, TheCopiedViewChoosesTheDescriptionEvenIfTheViewChan
   RunEverything();
   dispatch.ShowTimeSeries();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\r\n0 1\r\n"});
-  rig.desktop.onDelay = [this](std::uint64_t) { rig.values.currentView = CurrentView::vwSpectrum; };
+  rig.desktop.onDelay = [this](std::uint64_t) { rig.values.currentView = CurrentView::Spectrum; };
   dispatch.ShowSelectedAnalysis();
   const std::vector<std::uint8_t>& file = rig.files.files.at("C:\\TEMP\\Sondral.dat");
   EXPECT_EQ(std::string(file.begin(), file.end()).substr(0, 15), "Original Sample");

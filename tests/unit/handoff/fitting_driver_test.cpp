@@ -38,20 +38,20 @@ TEST_F(FittingDriverTest, ShowTableCurveTriesTheTitlesInOrderAndTheFirstFoundWin
   EXPECT_EQ(driver.TableCurveWnd(), v5);
   EXPECT_THAT(rig.desktop.Only({"maximize", "foreground"}),
               ElementsAre("maximize TableCurve 2D v5", "foreground TableCurve 2D v5"));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Fitting);
 }
 
 TEST_F(FittingDriverTest, ShowPeakFitSearchesOnlyPeakFit) {
-  rig.values.fittingChoice = FittingChoice::fcPeakFit;
+  rig.values.fittingChoice = FittingChoice::PeakFit;
   rig.RunFittingProgram("TableCurve 2D v5");
   rig.RunFittingProgram(peakFitTitle);
   driver.ShowPeakFit();
   EXPECT_THAT(rig.desktop.Only({"find", "start"}), ElementsAre("find */PeakFit v4", "find */PeakFit v4"));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Fitting);
 }
 
 TEST_F(FittingDriverTest, MissingPeakFitIsSearchedForStartedAndReported) {
-  rig.values.fittingChoice = FittingChoice::fcPeakFit;
+  rig.values.fittingChoice = FittingChoice::PeakFit;
   rig.files.files.erase(peakFitDefaultPath);
   rig.desktop.launchSucceeds = false;
   rig.world.programMissing = [this] { rig.desktop.log.push_back("sample offered"); };
@@ -59,7 +59,7 @@ TEST_F(FittingDriverTest, MissingPeakFitIsSearchedForStartedAndReported) {
   EXPECT_THAT(rig.desktop.Only({"dialog", "start", "message", "sample", "maximize"}),
               ElementsAre("dialog Searching for Peak Fit", std::string("start ") + peakFitDefaultPath,
                           "message File  PF.EXE  Not Found !", "sample offered"));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwNone);
+  EXPECT_EQ(rig.values.currentView, CurrentView::None);
 }
 
 TEST_F(FittingDriverTest, MissingTableCurveIsReportedWithItsOwnText) {
@@ -85,7 +85,7 @@ TEST_F(FittingDriverTest, FitDataFileReplaysTheWholeSequence) {
                                      std::string("settext Edit ") + datPath, "press &Open", "press OK",
                                      "foreground TableCurve 2D v5", "down Ctrl", "down U", "up U", "up Ctrl",
                                      "press &Graph Start"));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwFitting);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Fitting);
 }
 
 TEST_F(FittingDriverTest, TheFiveReviewWindowsAreLookedUpBeforeAnyIsClosed) {
@@ -129,7 +129,7 @@ TEST_F(FittingDriverTest, MissingDialogsArePolledToTheirLimitsAndNoChildIsSearch
 TEST_F(FittingDriverTest, NoFittingWindowStopsBeforeAnyKey) {
   driver.FitDataFile(datPath);
   EXPECT_THAT(rig.desktop.Only({"down", "maximize", "foreground"}), IsEmpty());
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwNone);
+  EXPECT_EQ(rig.values.currentView, CurrentView::None);
 }
 
 TEST_F(FittingDriverTest, FittingUncheckedStopsAfterTheDescriptionDialog) {
@@ -183,7 +183,7 @@ TEST_F(FittingDriverTest, UncheckingFittingDuringAWaitEndsIt) {
 }
 
 TEST_F(FittingDriverTest, PeakFitIsDrivenWithTheSameDialogs) {
-  rig.values.fittingChoice = FittingChoice::fcPeakFit;
+  rig.values.fittingChoice = FittingChoice::PeakFit;
   rig.RunFittingProgram(peakFitTitle);
   driver.ShowPeakFit();
   driver.FitDataFile(datPath);
@@ -206,7 +206,7 @@ class ClipboardRulesTest : public FittingDriverTest, public ::testing::WithParam
 TEST_P(ClipboardRulesTest, TheHeadingIsDroppedAndAtLeastTwoCharactersMustFollow) {
   rig.files.Put(datPath, {'o', 'l', 'd'});
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, GetParam().text});
-  driver.ClipboardToFitting(CurrentView::vwNone);
+  driver.ClipboardToFitting(CurrentView::None);
   if (GetParam().accepted) {
     const std::string text = GetParam().text;
     EXPECT_EQ(FileText(rig), text.substr(text.find('\n') + 1));
@@ -226,27 +226,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClipboardRulesTest,
 TEST_F(FittingDriverTest, SpectrumDataIsWrittenUnderTheSpectrumDescriptionAndLoaded) {
   RunAndShowTableCurve();
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Freq\tdB\r\n0 -40.5\r\n10.5 -3\r\n"});
-  driver.ClipboardToFitting(CurrentView::vwSpectrum);
+  driver.ClipboardToFitting(CurrentView::Spectrum);
   EXPECT_EQ(FileText(rig), "Spectrum\r\nFrequency (Hz)\r\nRelative Amplitude ( dB )\r\n 0 -40.5\r\n10.5 -3\r\n");
   EXPECT_THAT(rig.desktop.Only({"settext"}), ElementsAre(std::string("settext Edit ") + datPath));
 }
 
 TEST_F(FittingDriverTest, TimeSeriesDataIsWrittenUnderTheTimeSeriesDescription) {
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "Time\n0 1\n"});
-  driver.ClipboardToFitting(CurrentView::vwTimeSeries);
+  driver.ClipboardToFitting(CurrentView::TimeSeries);
   EXPECT_EQ(FileText(rig), "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n 0 1\n");
 }
 
 TEST_F(FittingDriverTest, ABusyClipboardIsTriedAgainForABoundedTime) {
   for (int i = 0; i < 3; ++i) rig.desktop.clipboardReads.push_back({ClipboardStatus::Busy, ""});
   rig.desktop.clipboardReads.push_back({ClipboardStatus::Text, "h\n1 2\n"});
-  driver.ClipboardToFitting(CurrentView::vwNone);
+  driver.ClipboardToFitting(CurrentView::None);
   EXPECT_EQ(FileText(rig), "1 2\n");
   EXPECT_EQ(rig.desktop.Count("delay 100"), 3u);
 
   rig.ClearLog();
   for (int i = 0; i < 50; ++i) rig.desktop.clipboardReads.push_back({ClipboardStatus::Busy, ""});
-  driver.ClipboardToFitting(CurrentView::vwNone);
+  driver.ClipboardToFitting(CurrentView::None);
   EXPECT_EQ(rig.desktop.Count("clipboard"), 10u);
   EXPECT_EQ(rig.desktop.Count("delay 100"), 9u);
   EXPECT_THAT(rig.desktop.Only({"message"}), ElementsAre("message You Should Select Some Data!"));

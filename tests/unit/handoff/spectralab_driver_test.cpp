@@ -26,7 +26,7 @@ TEST_F(SpectraLabDriverTest, FirstVisualPressStartsSpectraLabAndAsksForThePlot) 
                           "maximize SpectraLab", "child SpectraLab MDIClient/*",
                           "child MDIClient TimeSeriesPlotClass/Time Series", "down Alt", "down V", "up V", "up Alt",
                           "down T", "up T"));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwNone);
+  EXPECT_EQ(rig.values.currentView, CurrentView::None);
   EXPECT_EQ(rig.desktop.FindTopLevel(nullptr, spectraLabAboutTitle), noWindow);
 
   rig.ClearLog();
@@ -35,7 +35,7 @@ TEST_F(SpectraLabDriverTest, FirstVisualPressStartsSpectraLabAndAsksForThePlot) 
       rig.desktop.log,
       ElementsAre("find Softest/*", "foreground SpectraLab", "maximize SpectraLab", "child SpectraLab MDIClient/*",
                   "child MDIClient TimeSeriesPlotClass/Time Series", "maximize Time Series", "foreground Time Series"));
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwTimeSeries);
+  EXPECT_EQ(rig.values.currentView, CurrentView::TimeSeries);
 }
 
 TEST_F(SpectraLabDriverTest, SpectrumUsesItsOwnClassTitleAndKey) {
@@ -45,7 +45,7 @@ TEST_F(SpectraLabDriverTest, SpectrumUsesItsOwnClassTitleAndKey) {
               ElementsAre("child MDIClient SpectraPlotClass/Spectrum", "down Alt", "down V", "up V", "up Alt", "down S",
                           "up S"));
   driver.ShowSpectrum();
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwSpectrum);
+  EXPECT_EQ(rig.values.currentView, CurrentView::Spectrum);
   EXPECT_NE(driver.SpectrumWnd(), noWindow);
 }
 
@@ -53,7 +53,7 @@ TEST_F(SpectraLabDriverTest, AHiddenPlotIsShownButDoesNotBecomeTheCurrentView) {
   rig.RunSpectraLab();
   rig.desktop.Find(rig.OpenPlot(timeSeriesPlotClass, timeSeriesPlotTitle))->visible = false;
   driver.ShowTimeSeries();
-  EXPECT_EQ(rig.values.currentView, CurrentView::vwNone);
+  EXPECT_EQ(rig.values.currentView, CurrentView::None);
   EXPECT_EQ(rig.desktop.Count("foreground Time Series"), 0u);
 }
 
@@ -89,13 +89,13 @@ class CopyViewDataTest : public SpectraLabDriverTest {
     driver.ShowSpectrum();
     rig.ClearLog();
   }
-  CurrentView copied = CurrentView::vwNone;
+  CurrentView copied = CurrentView::None;
 };
 
 TEST_F(CopyViewDataTest, TimeSeriesCopySequence) {
-  rig.values.currentView = CurrentView::vwTimeSeries;
+  rig.values.currentView = CurrentView::TimeSeries;
   EXPECT_TRUE(driver.CopyViewData(copied));
-  EXPECT_EQ(copied, CurrentView::vwTimeSeries);
+  EXPECT_EQ(copied, CurrentView::TimeSeries);
   EXPECT_THAT(rig.desktop.Only({"foreground", "cursor", "down", "up", "left", "right", "delay"}),
               ElementsAre("foreground Time Series", "cursor 400,300", "down Alt", "down E", "up E", "up Alt", "down A",
                           "up A", "right-down", "right-up", "delay 60", "down Down", "up Down", "down Down", "up Down",
@@ -103,16 +103,16 @@ TEST_F(CopyViewDataTest, TimeSeriesCopySequence) {
 }
 
 TEST_F(CopyViewDataTest, SpectrumCopySequence) {
-  rig.values.currentView = CurrentView::vwSpectrum;
+  rig.values.currentView = CurrentView::Spectrum;
   EXPECT_TRUE(driver.CopyViewData(copied));
-  EXPECT_EQ(copied, CurrentView::vwSpectrum);
+  EXPECT_EQ(copied, CurrentView::Spectrum);
   EXPECT_THAT(
       rig.desktop.Only({"foreground", "cursor", "down", "up", "left", "right", "delay"}),
       ElementsAre("foreground Spectrum", "cursor 400,300", "right-down", "right-up", "delay 60", "down C", "up C"));
 }
 
 TEST_F(CopyViewDataTest, NoSpectraLabViewSendsNothing) {
-  for (CurrentView view : {CurrentView::vwNone, CurrentView::vwFitting}) {
+  for (CurrentView view : {CurrentView::None, CurrentView::Fitting}) {
     rig.values.currentView = view;
     EXPECT_FALSE(driver.CopyViewData(copied));
   }
@@ -121,13 +121,13 @@ TEST_F(CopyViewDataTest, NoSpectraLabViewSendsNothing) {
 
 TEST_F(CopyViewDataTest, PointerOverAnotherProgramSendsNothing) {
   rig.desktop.underPointer = rig.desktop.Add(noWindow, barWindowClass, barWindowCaption, true, barProcess);
-  rig.values.currentView = CurrentView::vwSpectrum;
+  rig.values.currentView = CurrentView::Spectrum;
   EXPECT_FALSE(driver.CopyViewData(copied));
   EXPECT_THAT(rig.desktop.Only({"down", "up", "left", "right"}), IsEmpty());
 }
 
 TEST_F(CopyViewDataTest, RefusedForegroundOrPointerMoveSendsNothing) {
-  rig.values.currentView = CurrentView::vwSpectrum;
+  rig.values.currentView = CurrentView::Spectrum;
   rig.desktop.refuseForeground.insert(driver.SpectrumWnd());
   EXPECT_FALSE(driver.CopyViewData(copied));
   rig.desktop.refuseForeground.clear();
@@ -137,7 +137,7 @@ TEST_F(CopyViewDataTest, RefusedForegroundOrPointerMoveSendsNothing) {
 }
 
 TEST_F(CopyViewDataTest, CloseDuringThePauseSendsNoMoreKeys) {
-  rig.values.currentView = CurrentView::vwTimeSeries;
+  rig.values.currentView = CurrentView::TimeSeries;
   rig.desktop.onDelay = [this](std::uint64_t) { (void)rig.dispatch.BeginClose(); };
   EXPECT_FALSE(driver.CopyViewData(copied));
   EXPECT_THAT(

@@ -51,7 +51,7 @@ TEST_F(SettingsApply, ARecordPutsTheBarInItsSavedState) {
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Port278));
   EXPECT_FALSE(bar.MenuChecked(MenuItem::Port378));
   EXPECT_EQ(values.ports.basePort, 0x278);
-  EXPECT_EQ(values.fittingChoice, FittingChoice::fcPeakFit);
+  EXPECT_EQ(values.fittingChoice, FittingChoice::PeakFit);
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Fitting));
   EXPECT_FALSE(bar.MenuChecked(MenuItem::MemoryCheck));
   EXPECT_TRUE(messages.shown.empty());

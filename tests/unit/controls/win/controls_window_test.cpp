@@ -142,7 +142,7 @@ TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
   label.SetCaption("Sondral 1.0");
   label.SetFontColor(navy);
   label.SetShadowColor(white);
-  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetShadowPosition(ShadowDirection::RightBottom);
   label.SetTransparent(true);
   constexpr int left = 7;  // off the squares' grid
   constexpr int top = 9;
@@ -215,7 +215,7 @@ TEST(LabelWindow, AutoSizeIncludesTheShadow) {
   ASSERT_TRUE(label.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 50, .height = 20}));
   label.SetCaption("Sondral");
   const RECT leftTop = ParentBounds(label.Handle());
-  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetShadowPosition(ShadowDirection::RightBottom);
   label.AdjustBounds();
   const RECT rightBottom = ParentBounds(label.Handle());
   EXPECT_EQ(rightBottom.right - rightBottom.left, leftTop.right - leftTop.left + 1);
@@ -240,7 +240,7 @@ TEST(CalibrateButtonWindow, TwoClicksOpenAndPress) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_STREQ(events[0], "open");
   EXPECT_STREQ(events[1], "press");
-  EXPECT_EQ(button.LidState(), TLidState::lsOpen);
+  EXPECT_EQ(button.Lid(), LidState::Open);
 }
 
 TEST(CalibrateButtonWindow, SnapsToTheSmallSizeWhenPainted) {

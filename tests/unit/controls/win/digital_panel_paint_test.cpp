@@ -43,7 +43,7 @@ TEST_F(DigitalPanelPaint, RaisedBevelIsLightTopLeftAndDarkBottomRight) {
 
 TEST_F(DigitalPanelPaint, LoweredBevelSwapsTheColoursAndAnInnerBevelFollowsTheBorder) {
   DigitalPanelModel panel;
-  panel.SetBevels(TBevelCut::bvLowered, TBevelCut::bvRaised, 2, 3);
+  panel.SetBevels(BevelCut::Lowered, BevelCut::Raised, 2, 3);
   PixelCanvas canvas(122, 24);
   Paint(canvas, panel);
   EXPECT_EQ(canvas.At(0, 10), panelBevelDark);
@@ -75,7 +75,7 @@ TEST_F(DigitalPanelPaint, MeasuresTheCellsAndStartsTheTextInsideTheFrame) {
 }
 
 struct ShadowCase {
-  TShadowPosition position;
+  ShadowDirection position;
   int dx;
   int dy;
 };
@@ -111,10 +111,10 @@ TEST_P(DigitalPanelShadow, LiesAlongItsDiagonal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, DigitalPanelShadow,
-                         ::testing::Values(ShadowCase{TShadowPosition::spLeftTop, -2, -2},
-                                           ShadowCase{TShadowPosition::spLeftBottom, -2, 2},
-                                           ShadowCase{TShadowPosition::spRightBottom, 2, 2},
-                                           ShadowCase{TShadowPosition::spRightTop, 2, -2}));
+                         ::testing::Values(ShadowCase{ShadowDirection::LeftTop, -2, -2},
+                                           ShadowCase{ShadowDirection::LeftBottom, -2, 2},
+                                           ShadowCase{ShadowDirection::RightBottom, 2, 2},
+                                           ShadowCase{ShadowDirection::RightTop, 2, -2}));
 
 TEST_F(DigitalPanelPaint, TheGreekUnitReachesTheScreenAsOmegaAndDegree) {
   DigitalPanelModel panel;

@@ -52,7 +52,7 @@ TEST_F(EllipticPaint, RaisedOuterBevelIsLightUpperLeftLoweredInnerTheOtherWay) {
 }
 
 TEST_F(EllipticPaint, WithoutAnOuterBevelTheBorderTakesTheRim) {
-  panel.SetEBevelOuter(TBevelCut::bvNone);
+  panel.SetEBevelOuter(BevelCut::None);
   PixelCanvas canvas(100, 100);
   Paint(canvas);
   EXPECT_EQ(canvas.At(1, 50), teal);

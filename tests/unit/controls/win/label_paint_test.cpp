@@ -34,7 +34,7 @@ TEST_F(LabelPaint, TheShadowLiesAlongItsDiagonalUnderTheText) {
   PixelCanvas reference(140, 40);
   Paint(reference);
   label.SetShadowColor(white);
-  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetShadowPosition(ShadowDirection::RightBottom);
   label.SetShadowSize(2);
   PixelCanvas canvas(140, 40);
   Paint(canvas);
@@ -77,7 +77,7 @@ int LowestRow(const PixelCanvas& canvas, COLORREF colour) {
 
 TEST_F(LabelPaint, BottomAndCentreLayoutsMoveTheTextByTheMeasuredBottom) {
   label.SetShadowColor(white);
-  label.SetShadowPosition(TShadowPosition::spRightBottom);
+  label.SetShadowPosition(ShadowDirection::RightBottom);
   PixelCanvas top(140, 60);
   Paint(top);
   // The shadow's rectangle ends one pixel below the text's: that bottom touches the label's edge.
@@ -87,11 +87,11 @@ TEST_F(LabelPaint, BottomAndCentreLayoutsMoveTheTextByTheMeasuredBottom) {
     ::DrawTextA(top.Dc(), "Sondral 1.0", -1, &text, DT_CALCRECT | DT_EXPANDTABS);
   }
   const int measuredBottom = text.bottom + 1;
-  label.SetLayout(TTextLayout::tlBottom);
+  label.SetLayout(TextLayout::Bottom);
   PixelCanvas bottom(140, 60);
   Paint(bottom);
   EXPECT_EQ(LowestRow(bottom, white) - LowestRow(top, white), 60 - measuredBottom);
-  label.SetLayout(TTextLayout::tlCenter);
+  label.SetLayout(TextLayout::Center);
   PixelCanvas centre(140, 60);
   Paint(centre);
   EXPECT_EQ(LowestRow(centre, white) - LowestRow(top, white), (60 - measuredBottom) / 2);
