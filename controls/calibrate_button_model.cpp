@@ -3,37 +3,37 @@
 namespace sondral {
 
 void CalibrateButtonModel::SnapSize() {
-  const bool small = FWidth <= 25;
-  FWidth = small ? smallWidth : largeWidth;
-  FHeight = small ? smallHeight : largeHeight;
-  FLidSize = small ? smallLid : largeLid;
+  const bool small = width_ <= 25;
+  width_ = small ? smallWidth : largeWidth;
+  height_ = small ? smallHeight : largeHeight;
+  lidSize_ = small ? smallLid : largeLid;
 }
 
 const char* CalibrateButtonModel::ImageName() const {
   static constexpr const char* small[] = {"BITMAP_CLOSE", "BITMAP_PUSH", "BITMAP_OPEN", "BITMAP_PRESS"};
   static constexpr const char* large[] = {"BITMAP_CLOSE33", "BITMAP_PUSH33", "BITMAP_OPEN33", "BITMAP_PRESS33"};
-  const auto index = static_cast<unsigned>(FLidState);
-  return FLidSize > 21 ? large[index] : small[index];
+  const auto index = static_cast<unsigned>(lidState_);
+  return lidSize_ > 21 ? large[index] : small[index];
 }
 
 void CalibrateButtonModel::Enter(LidState state) {
-  FLidState = state;
+  lidState_ = state;
   Repaint();
 }
 
 void CalibrateButtonModel::MouseDown(MouseButton button, int x, int y) {
   if (button != MouseButton::Left || !InLidZone(x, y)) return;
   // Open is tested before closed, so one press moves at most one step.
-  if (FLidState == LidState::Open) {
+  if (lidState_ == LidState::Open) {
     Enter(LidState::Press);
-  } else if (FLidState == LidState::Close) {
+  } else if (lidState_ == LidState::Close) {
     Enter(LidState::Push);
   }
 }
 
 void CalibrateButtonModel::MouseUp(MouseButton button, int x, int y) {
   if (button != MouseButton::Left) return;
-  switch (FLidState) {
+  switch (lidState_) {
     case LidState::Push:
       Enter(LidState::Open);
       if (OnOpen) OnOpen(*this);
@@ -44,7 +44,7 @@ void CalibrateButtonModel::MouseUp(MouseButton button, int x, int y) {
       if (OnClose) OnClose(*this);
       return;
     case LidState::Press: {
-      const bool onButton = InLidZone(x, y) && x >= 0 && y <= FHeight;
+      const bool onButton = InLidZone(x, y) && x >= 0 && y <= height_;
       Enter(LidState::Open);
       if (onButton && OnPress) OnPress(*this);
       return;

@@ -29,11 +29,11 @@ class CalibrateButtonModel {
   std::function<void(CalibrateButtonModel& sender)> OnPress;
   std::string Hint = " Calibrate ! ";
 
-  LidState Lid() const { return FLidState; }
-  int LidSize() const { return FLidSize; }
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  void SetWidth(int width) { FWidth = width; }
+  LidState Lid() const { return lidState_; }
+  int LidSize() const { return lidSize_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetWidth(int width) { width_ = width; }
   // Painting snaps to one of the two sizes: 25 or less gives the small button.
   void SnapSize();
   // The resource name of the image for the current state and size.
@@ -47,14 +47,14 @@ class CalibrateButtonModel {
   virtual void Repaint() {}
 
  private:
-  bool InLidZone(int x, int y) const { return x <= FLidSize && y >= FHeight - FLidSize; }
-  bool InTopZone(int x, int y) const { return y >= 0 && y <= FLidSize && x >= 0 && x <= FWidth; }
+  bool InLidZone(int x, int y) const { return x <= lidSize_ && y >= height_ - lidSize_; }
+  bool InTopZone(int x, int y) const { return y >= 0 && y <= lidSize_ && x >= 0 && x <= width_; }
   void Enter(LidState state);
 
-  LidState FLidState = LidState::Close;
-  int FLidSize = largeLid;
-  int FWidth = largeWidth;
-  int FHeight = largeHeight;
+  LidState lidState_ = LidState::Close;
+  int lidSize_ = largeLid;
+  int width_ = largeWidth;
+  int height_ = largeHeight;
 };
 
 }  // namespace sondral

@@ -17,164 +17,164 @@ int Clamp(int value, int low, int high) { return value < low ? low : (value > hi
 
 DigitalPanelModel::DigitalPanelModel() {
   SetPrecision(5);
-  FFixPrecision = 4;
-  FExpPrecision = 2;
-  FMaxStep = 1e12;
-  FStep = 1.0;
-  FSignColumn = 1;
+  fixPrecision_ = 4;
+  expPrecision_ = 2;
+  maxStep_ = 1e12;
+  step_ = 1.0;
+  signColumn_ = 1;
   MakeFormatString();
   (void)SetUnitName(defaultUnit);  // plain bytes: no escape can fail
 }
 
 bool DigitalPanelModel::SetUnitName(std::string_view text) {
   ParsedUnit parsed = ParseUnitName(text);
-  FUnitName = std::move(parsed.unit);
+  unitName_ = std::move(parsed.unit);
   if (!parsed.ok) return false;
-  SetValue(FValue);
+  SetValue(value_);
   return true;
 }
 
 void DigitalPanelModel::SetMode(DigitalPanelMode mode) {
-  if (mode == FMode) return;
+  if (mode == mode_) return;
   const int index = static_cast<int>(mode);
   if (index < 0) mode = DigitalPanelMode::Prefix;
   if (index > 3) mode = DigitalPanelMode::Hex;
-  FMode = mode;
+  mode_ = mode;
   // The sign column is not restored on leaving hex; only a later range write recomputes it.
-  if (FMode == DigitalPanelMode::Hex) FSignColumn = 0;
-  SetValue(FValue);
+  if (mode_ == DigitalPanelMode::Hex) signColumn_ = 0;
+  SetValue(value_);
 }
 
 void DigitalPanelModel::SetPrecision(int precision) {
-  if (precision == FPrecision) return;
-  FPrecision = Clamp(precision, 1, 15);
+  if (precision == precision_) return;
+  precision_ = Clamp(precision, 1, 15);
   MakeFormatString();
 }
 
 void DigitalPanelModel::SetExpPrecision(int precision) {
-  if (precision == FExpPrecision) return;
-  FExpPrecision = Clamp(precision, 1, 4);
+  if (precision == expPrecision_) return;
+  expPrecision_ = Clamp(precision, 1, 4);
   MakeFormatString();
 }
 
 void DigitalPanelModel::SetFixPrecision(int precision) {
-  if (precision == FFixPrecision) return;
-  FFixPrecision = Clamp(precision, 1, 15);
+  if (precision == fixPrecision_) return;
+  fixPrecision_ = Clamp(precision, 1, 15);
   MakeFormatString();
 }
 
 void DigitalPanelModel::SetValue(long double value) {
-  if (FMaxValue > FMinValue) {
-    if (value > FMaxValue) {
-      value = FMaxValue;
-      SetTimer(false, FTimerInterval);
+  if (maxValue_ > minValue_) {
+    if (value > maxValue_) {
+      value = maxValue_;
+      SetTimer(false, timerInterval_);
     }
-    if (value < FMinValue) {
-      value = FMinValue;
-      SetTimer(false, FTimerInterval);
+    if (value < minValue_) {
+      value = minValue_;
+      SetTimer(false, timerInterval_);
     }
   }
-  FValue = value;
+  value_ = value;
   SetCaption(ModeText());
   if (OnValueChange) OnValueChange(*this);
 }
 
 void DigitalPanelModel::SetMaxValue(double value) {
-  if (value == FMaxValue) return;
-  FMaxValue = value;
-  const bool unsignedRange = FMaxValue > 0 && FMinValue >= 0 && FMaxValue != FMinValue;
-  FSignColumn = unsignedRange || FMode == DigitalPanelMode::Hex ? 0 : 1;
+  if (value == maxValue_) return;
+  maxValue_ = value;
+  const bool unsignedRange = maxValue_ > 0 && minValue_ >= 0 && maxValue_ != minValue_;
+  signColumn_ = unsignedRange || mode_ == DigitalPanelMode::Hex ? 0 : 1;
   MakeFormatString();
 }
 
 void DigitalPanelModel::SetMinValue(double value) {
-  if (value == FMinValue) return;
-  FMinValue = value;
-  const bool unsignedRange = FMinValue >= 0 && FMaxValue != FMinValue;
-  FSignColumn = unsignedRange || FMode == DigitalPanelMode::Hex ? 0 : 1;
+  if (value == minValue_) return;
+  minValue_ = value;
+  const bool unsignedRange = minValue_ >= 0 && maxValue_ != minValue_;
+  signColumn_ = unsignedRange || mode_ == DigitalPanelMode::Hex ? 0 : 1;
   MakeFormatString();
 }
 
-void DigitalPanelModel::SetMaxStep(double step) { FMaxStep = std::fabs(step); }
+void DigitalPanelModel::SetMaxStep(double step) { maxStep_ = std::fabs(step); }
 
 void DigitalPanelModel::SetShadowColor(Color color) {
-  if (Assign(FShadowColor, color)) Repaint();
+  if (Assign(shadowColor_, color)) Repaint();
 }
 
 void DigitalPanelModel::SetShadowPosition(ShadowDirection position) {
-  if (Assign(FShadowPosition, position)) Repaint();
+  if (Assign(shadowPosition_, position)) Repaint();
 }
 
 void DigitalPanelModel::SetShadowSize(int size) {
-  if (Assign(FShadowSize, size)) Repaint();
+  if (Assign(shadowSize_, size)) Repaint();
 }
 
 void DigitalPanelModel::SetCaption(std::string caption) {
-  FCaption = std::move(caption);
+  caption_ = std::move(caption);
   Repaint();
 }
 
 void DigitalPanelModel::SetBevels(BevelCut outer, BevelCut inner, int bevelWidth, int borderWidth) {
-  FBevelOuter = outer;
-  FBevelInner = inner;
-  FBevelWidth = bevelWidth;
-  FBorderWidth = borderWidth;
+  bevelOuter_ = outer;
+  bevelInner_ = inner;
+  bevelWidth_ = bevelWidth;
+  borderWidth_ = borderWidth;
   Repaint();
 }
 
 void DigitalPanelModel::SetPanelColor(Color color) {
-  FColor = color;
+  color_ = color;
   Repaint();
 }
 
 void DigitalPanelModel::SetSize(int width, int height) {
-  FWidth = width;
-  FHeight = height;
+  width_ = width;
+  height_ = height;
 }
 
 void DigitalPanelModel::SetCellWidths(int digitWidth, int letterWidth) {
-  FDigitWidth = digitWidth;
-  FLetterWidth = letterWidth;
+  digitWidth_ = digitWidth;
+  letterWidth_ = letterWidth;
 }
 
 void DigitalPanelModel::MakeFormatString() {
-  FPatterns = MakePatterns(FSignColumn, FPrecision, FExpPrecision);
-  SetValue(FValue);
+  patterns_ = MakePatterns(signColumn_, precision_, expPrecision_);
+  SetValue(value_);
 }
 
 std::string DigitalPanelModel::ModeText() const {
-  return DigitalPanelText({FMode, FValue, FPrecision, FSignColumn, FFixPrecision, FUnitName, FPatterns});
+  return DigitalPanelText({mode_, value_, precision_, signColumn_, fixPrecision_, unitName_, patterns_});
 }
 
 bool DigitalPanelModel::GetScrollParameters() {
   const std::optional<int> pointerX = PointerClientX();
   // Before the first paint no cell width is known, so no column can be told from a position.
-  if (!pointerX || FDigitWidth <= 0) return false;
+  if (!pointerX || digitWidth_ <= 0) return false;
   int x = *pointerX;
-  if (FBevelOuter != BevelCut::None) x -= FBevelWidth;
-  if (FBevelInner != BevelCut::None) x -= FBevelWidth;
-  x -= FBorderWidth;
+  if (bevelOuter_ != BevelCut::None) x -= bevelWidth_;
+  if (bevelInner_ != BevelCut::None) x -= bevelWidth_;
+  x -= borderWidth_;
   if (x < 0) x = 0;
-  FCursorPlace = x / FDigitWidth - FSignColumn;
+  cursorPlace_ = x / digitWidth_ - signColumn_;
   return true;
 }
 
 void DigitalPanelModel::RecomputeStep(int c) {
-  const long double v = FValue;
+  const long double v = value_;
   const long double magnitude = std::fabs(v);
-  switch (FMode) {
+  switch (mode_) {
     case DigitalPanelMode::Hex:
-      FStep = std::pow(16.0, FFixPrecision - 1 - c);
+      step_ = std::pow(16.0, fixPrecision_ - 1 - c);
       return;
     case DigitalPanelMode::Fixed:
-      if (c >= FFixPrecision) --c;  // the decimal point
-      FStep = std::pow(10.0, FFixPrecision - 1 - c);
+      if (c >= fixPrecision_) --c;  // the decimal point
+      step_ = std::pow(10.0, fixPrecision_ - 1 - c);
       return;
     case DigitalPanelMode::Prefix:
       if (v != 0 && InPrefixRange(v)) {
         const int n = IntegerLog10(magnitude * 1e18L);
         if (c > n % 3) --c;  // the shown number has n mod 3 + 1 integer digits, then the point
-        FStep = std::pow(10.0, n - 18 - c);
+        step_ = std::pow(10.0, n - 18 - c);
         return;
       }
       break;
@@ -183,68 +183,68 @@ void DigitalPanelModel::RecomputeStep(int c) {
   }
   if (c > 0) --c;
   // Zero (and a value without digits) has no weight of its own: the previous step stays.
-  if (v != 0 && std::isfinite(v)) FStep = std::pow(10.0, FloorLog10(magnitude) - c);
+  if (v != 0 && std::isfinite(v)) step_ = std::pow(10.0, FloorLog10(magnitude) - c);
 }
 
 void DigitalPanelModel::Scroll() {
-  FSignArea = false;
-  FUnitArea = false;
-  const int c = FCursorPlace;
+  signArea_ = false;
+  unitArea_ = false;
+  const int c = cursorPlace_;
   if (c == -1) {
-    FSignArea = true;
-  } else if (c > FPrecision + 1) {
-    FUnitArea = true;
+    signArea_ = true;
+  } else if (c > precision_ + 1) {
+    unitArea_ = true;
   } else {
     RecomputeStep(c);
-    if (FStep > FMaxStep) FStep = FMaxStep;
+    if (step_ > maxStep_) step_ = maxStep_;
   }
   ChangeValue();
 }
 
 void DigitalPanelModel::ChangeValue() {
-  if (!FEnableScroll) return;
+  if (!enableScroll_) return;
   // The captured direction stays as it is, so an auto-repeat keeps going one way.
-  const int d = FInverseControl ? -FStepDirection : FStepDirection;
-  if (FSignArea) {
-    if ((FValue > 0 && d < 0) || (FValue < 0 && d > 0)) SetValue(-FValue);
-  } else if (FUnitArea) {
-    const long double base = FMode == DigitalPanelMode::Hex ? 16 : 10;
-    SetValue(d > 0 ? FValue * base : FValue / base);
+  const int d = inverseControl_ ? -stepDirection_ : stepDirection_;
+  if (signArea_) {
+    if ((value_ > 0 && d < 0) || (value_ < 0 && d > 0)) SetValue(-value_);
+  } else if (unitArea_) {
+    const long double base = mode_ == DigitalPanelMode::Hex ? 16 : 10;
+    SetValue(d > 0 ? value_ * base : value_ / base);
   } else {
-    SetValue(FValue + d * static_cast<long double>(FStep));
+    SetValue(value_ + d * static_cast<long double>(step_));
   }
 }
 
 void DigitalPanelModel::ScrollByClick() {
-  if (!FEnableScroll) return;
-  if (OnValueScroll) OnValueScroll(*this, FCursorPlace, FStepDirection);
+  if (!enableScroll_) return;
+  if (OnValueScroll) OnValueScroll(*this, cursorPlace_, stepDirection_);
   Scroll();
 }
 
 void DigitalPanelModel::ValueScroll(int cursorPlace, int stepDirection) {
-  FCursorPlace = cursorPlace;
-  FStepDirection = stepDirection;
+  cursorPlace_ = cursorPlace;
+  stepDirection_ = stepDirection;
   Scroll();
 }
 
 void DigitalPanelModel::ChangeValueExt(int direction) {
-  FStepDirection = direction > 0 ? 1 : -1;
+  stepDirection_ = direction > 0 ? 1 : -1;
   if (GetScrollParameters()) ScrollByClick();
 }
 
 void DigitalPanelModel::SetTimer(bool enabled, int intervalMs) {
-  if (enabled == FTimerEnabled && intervalMs == FTimerInterval) return;
-  FTimerEnabled = enabled;
-  FTimerInterval = intervalMs;
+  if (enabled == timerEnabled_ && intervalMs == timerInterval_) return;
+  timerEnabled_ = enabled;
+  timerInterval_ = intervalMs;
   TimerChanged();
 }
 
 void DigitalPanelModel::MouseDown(MouseButton button, int x, int y) {
   (void)GetScrollParameters();  // a press outside any known column keeps the previous one
-  if (button == MouseButton::Left) FStepDirection = -1;
-  if (button == MouseButton::Right) FStepDirection = 1;
-  if (FTimerEnabled) {
-    SetTimer(false, FTimerInterval);
+  if (button == MouseButton::Left) stepDirection_ = -1;
+  if (button == MouseButton::Right) stepDirection_ = 1;
+  if (timerEnabled_) {
+    SetTimer(false, timerInterval_);
   } else {
     SetTimer(true, firstRepeatMs);
   }
@@ -253,28 +253,28 @@ void DigitalPanelModel::MouseDown(MouseButton button, int x, int y) {
 
 void DigitalPanelModel::MouseUp(MouseButton button, int x, int y) {
   // A release outside leaves a latched auto-repeat running until the next press or wheel turn over the panel.
-  if (x > 0 && x < FWidth && y > 0 && y < FHeight) SetTimer(false, FTimerInterval);
-  if (FTimerInterval > repeatMs) ScrollByClick();  // no tick since the press: a click steps once
+  if (x > 0 && x < width_ && y > 0 && y < height_) SetTimer(false, timerInterval_);
+  if (timerInterval_ > repeatMs) ScrollByClick();  // no tick since the press: a click steps once
   if (OnMouseUp) OnMouseUp(*this, button, x, y);
 }
 
 void DigitalPanelModel::TimerExpired() {
-  SetTimer(FTimerEnabled, repeatMs);
+  SetTimer(timerEnabled_, repeatMs);
   try {
     ScrollByClick();
   } catch (...) {
-    SetTimer(false, FTimerInterval);
+    SetTimer(false, timerInterval_);
     throw;
   }
 }
 
 void DigitalPanelModel::MouseWheel(int delta) {
   if (!GetScrollParameters()) return;
-  if (FTimerEnabled) {
-    SetTimer(false, FTimerInterval);
+  if (timerEnabled_) {
+    SetTimer(false, timerInterval_);
     return;
   }
-  FStepDirection = delta > 0 ? 1 : -1;
+  stepDirection_ = delta > 0 ? 1 : -1;
   ScrollByClick();
 }
 

@@ -26,36 +26,36 @@ class DigitalPanelModel {
   virtual ~DigitalPanelModel() = default;
 
   // Published properties.
-  const std::string& UnitName() const { return FUnitName; }
+  const std::string& UnitName() const { return unitName_; }
   // False when an escape's digits do not fit an int: the unit then holds what came before it, the text is old.
   [[nodiscard]] bool SetUnitName(std::string_view text);
-  bool EnableScroll() const { return FEnableScroll; }
-  void SetEnableScroll(bool enable) { FEnableScroll = enable; }
-  bool InverseControl() const { return FInverseControl; }
-  void SetInverseControl(bool inverse) { FInverseControl = inverse; }
-  DigitalPanelMode Mode() const { return FMode; }
+  bool EnableScroll() const { return enableScroll_; }
+  void SetEnableScroll(bool enable) { enableScroll_ = enable; }
+  bool InverseControl() const { return inverseControl_; }
+  void SetInverseControl(bool inverse) { inverseControl_ = inverse; }
+  DigitalPanelMode Mode() const { return mode_; }
   void SetMode(DigitalPanelMode mode);
-  int Precision() const { return FPrecision; }
+  int Precision() const { return precision_; }
   void SetPrecision(int precision);
-  int ExpPrecision() const { return FExpPrecision; }
+  int ExpPrecision() const { return expPrecision_; }
   void SetExpPrecision(int precision);
-  int FixPrecision() const { return FFixPrecision; }
+  int FixPrecision() const { return fixPrecision_; }
   void SetFixPrecision(int precision);
-  int GroupIndex() const { return FGroupIndex; }
-  void SetGroupIndex(int index) { FGroupIndex = index; }
-  long double Value() const { return FValue; }
+  int GroupIndex() const { return groupIndex_; }
+  void SetGroupIndex(int index) { groupIndex_ = index; }
+  long double Value() const { return value_; }
   void SetValue(long double value);
-  double MaxValue() const { return FMaxValue; }
+  double MaxValue() const { return maxValue_; }
   void SetMaxValue(double value);
-  double MinValue() const { return FMinValue; }
+  double MinValue() const { return minValue_; }
   void SetMinValue(double value);
-  double MaxStep() const { return FMaxStep; }
+  double MaxStep() const { return maxStep_; }
   void SetMaxStep(double step);
-  Color ShadowColor() const { return FShadowColor; }
+  Color ShadowColor() const { return shadowColor_; }
   void SetShadowColor(Color color);
-  ShadowDirection ShadowPosition() const { return FShadowPosition; }
+  ShadowDirection ShadowPosition() const { return shadowPosition_; }
   void SetShadowPosition(ShadowDirection position);
-  int ShadowSize() const { return FShadowSize; }
+  int ShadowSize() const { return shadowSize_; }
   void SetShadowSize(int size);
 
   std::function<void(DigitalPanelModel& sender, int cursorPlace, int stepDirection)> OnValueScroll;
@@ -64,17 +64,17 @@ class DigitalPanelModel {
   std::function<void(DigitalPanelModel& sender, MouseButton button, int x, int y)> OnMouseUp;
 
   // Inherited panel properties that the painting and the pointer lookup use.
-  const std::string& Caption() const { return FCaption; }
+  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
-  BevelCut BevelOuter() const { return FBevelOuter; }
-  BevelCut BevelInner() const { return FBevelInner; }
-  int BevelWidth() const { return FBevelWidth; }
-  int BorderWidth() const { return FBorderWidth; }
+  BevelCut BevelOuter() const { return bevelOuter_; }
+  BevelCut BevelInner() const { return bevelInner_; }
+  int BevelWidth() const { return bevelWidth_; }
+  int BorderWidth() const { return borderWidth_; }
   void SetBevels(BevelCut outer, BevelCut inner, int bevelWidth, int borderWidth);
-  Color PanelColor() const { return FColor; }
+  Color PanelColor() const { return color_; }
   void SetPanelColor(Color color);
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   void SetSize(int width, int height);
 
   // Rebuilds both patterns from the sign column and precisions, then re-applies the value.
@@ -92,17 +92,17 @@ class DigitalPanelModel {
 
   // Cell widths measured by painting; 0 until the first paint.
   void SetCellWidths(int digitWidth, int letterWidth);
-  int DigitWidth() const { return FDigitWidth; }
-  int LetterWidth() const { return FLetterWidth; }
+  int DigitWidth() const { return digitWidth_; }
+  int LetterWidth() const { return letterWidth_; }
 
   // Scroll state, readable for the view and tests.
-  int SignColumn() const { return FSignColumn; }
-  const DigitalPanelPatterns& Patterns() const { return FPatterns; }
-  double Step() const { return FStep; }
-  int CursorPlace() const { return FCursorPlace; }
-  int StepDirection() const { return FStepDirection; }
-  bool TimerEnabled() const { return FTimerEnabled; }
-  int TimerInterval() const { return FTimerInterval; }
+  int SignColumn() const { return signColumn_; }
+  const DigitalPanelPatterns& Patterns() const { return patterns_; }
+  double Step() const { return step_; }
+  int CursorPlace() const { return cursorPlace_; }
+  int StepDirection() const { return stepDirection_; }
+  bool TimerEnabled() const { return timerEnabled_; }
+  int TimerInterval() const { return timerInterval_; }
 
  protected:
   // The panel's picture is stale.
@@ -121,42 +121,42 @@ class DigitalPanelModel {
   void RecomputeStep(int column);
   std::string ModeText() const;
 
-  std::string FUnitName;
-  bool FEnableScroll = true;
-  bool FInverseControl = false;
-  DigitalPanelMode FMode = DigitalPanelMode::Prefix;
-  int FPrecision = 0;
-  int FExpPrecision = 2;
-  int FFixPrecision = 4;
-  int FGroupIndex = 0;
-  long double FValue = 0;
-  double FMaxValue = 0;
-  double FMinValue = 0;
-  double FMaxStep = 1e12;
-  Color FShadowColor = clBlack;
-  ShadowDirection FShadowPosition = ShadowDirection::RightBottom;
-  int FShadowSize = 1;
+  std::string unitName_;
+  bool enableScroll_ = true;
+  bool inverseControl_ = false;
+  DigitalPanelMode mode_ = DigitalPanelMode::Prefix;
+  int precision_ = 0;
+  int expPrecision_ = 2;
+  int fixPrecision_ = 4;
+  int groupIndex_ = 0;
+  long double value_ = 0;
+  double maxValue_ = 0;
+  double minValue_ = 0;
+  double maxStep_ = 1e12;
+  Color shadowColor_ = clBlack;
+  ShadowDirection shadowPosition_ = ShadowDirection::RightBottom;
+  int shadowSize_ = 1;
 
-  std::string FCaption;
-  BevelCut FBevelOuter = BevelCut::Raised;
-  BevelCut FBevelInner = BevelCut::None;
-  int FBevelWidth = 1;
-  int FBorderWidth = 4;
-  Color FColor = Rgb(160, 160, 160);
-  int FWidth = initialWidth;
-  int FHeight = initialHeight;
+  std::string caption_;
+  BevelCut bevelOuter_ = BevelCut::Raised;
+  BevelCut bevelInner_ = BevelCut::None;
+  int bevelWidth_ = 1;
+  int borderWidth_ = 4;
+  Color color_ = Rgb(160, 160, 160);
+  int width_ = initialWidth;
+  int height_ = initialHeight;
 
-  DigitalPanelPatterns FPatterns;
-  int FSignColumn = 1;
-  double FStep = 1.0;
-  int FCursorPlace = 0;
-  int FStepDirection = 1;
-  bool FSignArea = false;
-  bool FUnitArea = false;
-  int FDigitWidth = 0;
-  int FLetterWidth = 0;
-  bool FTimerEnabled = false;
-  int FTimerInterval = firstRepeatMs;
+  DigitalPanelPatterns patterns_;
+  int signColumn_ = 1;
+  double step_ = 1.0;
+  int cursorPlace_ = 0;
+  int stepDirection_ = 1;
+  bool signArea_ = false;
+  bool unitArea_ = false;
+  int digitWidth_ = 0;
+  int letterWidth_ = 0;
+  bool timerEnabled_ = false;
+  int timerInterval_ = firstRepeatMs;
 };
 
 }  // namespace sondral

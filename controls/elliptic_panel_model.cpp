@@ -12,86 +12,86 @@ int Clamp(int value, int low, int high) { return value < low ? low : (value > hi
 
 }  // namespace
 
-EllipticPanelModel::EllipticPanelModel(ColorResolver resolve) : FResolve(std::move(resolve)) {
-  Gradient(FBevelColor, true);
+EllipticPanelModel::EllipticPanelModel(ColorResolver resolve) : resolve_(std::move(resolve)) {
+  Gradient(bevelColor_, true);
 }
 
 void EllipticPanelModel::SetAutosize(bool autosize) {
-  if (Assign(FAutosize, autosize)) ApplyShape();
+  if (Assign(autosize_, autosize)) ApplyShape();
 }
 
 void EllipticPanelModel::SetBevelColor(Color color) {
-  if (Assign(FBevelColor, color)) MarkGradientDirty();
+  if (Assign(bevelColor_, color)) MarkGradientDirty();
 }
 
 void EllipticPanelModel::SetBorderColor(Color color) {
-  if (Assign(FBorderColor, color)) Repaint();
+  if (Assign(borderColor_, color)) Repaint();
 }
 
 void EllipticPanelModel::SetEBarWidth(int width) {
-  if (width == FWidths.barWidth) return;
-  FWidths.barWidth = width < 0 ? 0 : width;
+  if (width == widths_.barWidth) return;
+  widths_.barWidth = width < 0 ? 0 : width;
   ApplyShape();
 }
 
 void EllipticPanelModel::SetEBevelWidth(int width) {
-  if (width == FWidths.bevelWidth) return;
-  FWidths.bevelWidth = width < 0 ? 0 : width;
+  if (width == widths_.bevelWidth) return;
+  widths_.bevelWidth = width < 0 ? 0 : width;
   ApplyShape();
 }
 
 void EllipticPanelModel::SetEBorderWidth(int width) {
-  if (width == FWidths.borderWidth) return;
-  FWidths.borderWidth = width < 0 ? 0 : width;
+  if (width == widths_.borderWidth) return;
+  widths_.borderWidth = width < 0 ? 0 : width;
   ApplyShape();
 }
 
 void EllipticPanelModel::SetGradSteps(int steps) {
-  if (steps == FGradSteps) return;
-  FGradSteps = Clamp(steps, 10, maxGradSteps);
+  if (steps == gradSteps_) return;
+  gradSteps_ = Clamp(steps, 10, maxGradSteps);
   MarkGradientDirty();
 }
 
 void EllipticPanelModel::SetEBevelInner(BevelCut kind) {
-  if (kind == FWidths.bevelInner) return;
-  FWidths.bevelInner = kind;
+  if (kind == widths_.bevelInner) return;
+  widths_.bevelInner = kind;
   ApplyShape();
 }
 
 void EllipticPanelModel::SetEBevelOuter(BevelCut kind) {
-  if (kind == FWidths.bevelOuter) return;
-  FWidths.bevelOuter = kind;
+  if (kind == widths_.bevelOuter) return;
+  widths_.bevelOuter = kind;
   ApplyShape();
 }
 
 void EllipticPanelModel::SetBrightMin(int value) {
-  if (value == FBrightMin) return;
-  FBrightMin = Clamp(value, 0, HlsScale);
+  if (value == brightMin_) return;
+  brightMin_ = Clamp(value, 0, HlsScale);
   MarkGradientDirty();
 }
 
 void EllipticPanelModel::SetBrightMax(int value) {
-  if (value == FBrightMax) return;
-  FBrightMax = Clamp(value, 0, HlsScale);
+  if (value == brightMax_) return;
+  brightMax_ = Clamp(value, 0, HlsScale);
   MarkGradientDirty();
 }
 
 void EllipticPanelModel::SetPanelColor(Color color) {
-  if (Assign(FColor, color)) Repaint();
+  if (Assign(color_, color)) Repaint();
 }
 
 void EllipticPanelModel::Gradient(Color color, bool descending) {
-  FGradient = BuildGradient(FResolve(color), FBrightMin, FBrightMax, FGradSteps, descending);
-  FGradientDirty = false;
+  gradient_ = BuildGradient(resolve_(color), brightMin_, brightMax_, gradSteps_, descending);
+  gradientDirty_ = false;
 }
 
 const GradientTable& EllipticPanelModel::CurrentGradient() {
-  if (FGradientDirty) Gradient(FBevelColor, true);
-  return FGradient;
+  if (gradientDirty_) Gradient(bevelColor_, true);
+  return gradient_;
 }
 
 void EllipticPanelModel::MarkGradientDirty() {
-  FGradientDirty = true;
+  gradientDirty_ = true;
   Repaint();
 }
 

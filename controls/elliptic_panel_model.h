@@ -16,38 +16,38 @@ class EllipticPanelModel {
   EllipticPanelModel& operator=(const EllipticPanelModel&) = delete;
   virtual ~EllipticPanelModel() = default;
 
-  bool Autosize() const { return FAutosize; }
+  bool Autosize() const { return autosize_; }
   void SetAutosize(bool autosize);
-  Color BevelColor() const { return FBevelColor; }
+  Color BevelColor() const { return bevelColor_; }
   void SetBevelColor(Color color);
-  Color BorderColor() const { return FBorderColor; }
+  Color BorderColor() const { return borderColor_; }
   void SetBorderColor(Color color);
-  int EBarWidth() const { return FWidths.barWidth; }
+  int EBarWidth() const { return widths_.barWidth; }
   void SetEBarWidth(int width);
-  int EBevelWidth() const { return FWidths.bevelWidth; }
+  int EBevelWidth() const { return widths_.bevelWidth; }
   void SetEBevelWidth(int width);
-  int EBorderWidth() const { return FWidths.borderWidth; }
+  int EBorderWidth() const { return widths_.borderWidth; }
   void SetEBorderWidth(int width);
-  int GradSteps() const { return FGradSteps; }
+  int GradSteps() const { return gradSteps_; }
   void SetGradSteps(int steps);
-  BevelCut EBevelInner() const { return FWidths.bevelInner; }
+  BevelCut EBevelInner() const { return widths_.bevelInner; }
   void SetEBevelInner(BevelCut kind);
-  BevelCut EBevelOuter() const { return FWidths.bevelOuter; }
+  BevelCut EBevelOuter() const { return widths_.bevelOuter; }
   void SetEBevelOuter(BevelCut kind);
-  int BrightMin() const { return FBrightMin; }
+  int BrightMin() const { return brightMin_; }
   void SetBrightMin(int value);
-  int BrightMax() const { return FBrightMax; }
+  int BrightMax() const { return brightMax_; }
   void SetBrightMax(int value);
-  Color PanelColor() const { return FColor; }
+  Color PanelColor() const { return color_; }
   void SetPanelColor(Color color);
 
-  const EllipticWidths& Widths() const { return FWidths; }
-  int PictureOffset() const { return sondral::PictureOffset(FWidths); }
+  const EllipticWidths& Widths() const { return widths_; }
+  int PictureOffset() const { return sondral::PictureOffset(widths_); }
   // Builds the table from a colour (system colours resolved first); the panel always builds it descending.
   void Gradient(Color color, bool descending);
   // The table, rebuilt first when a colour, brightness or step change made it stale.
   const GradientTable& CurrentGradient();
-  bool GradientDirty() const { return FGradientDirty; }
+  bool GradientDirty() const { return gradientDirty_; }
 
  protected:
   virtual void Repaint() {}
@@ -57,17 +57,17 @@ class EllipticPanelModel {
  private:
   void MarkGradientDirty();
 
-  ColorResolver FResolve;
-  bool FAutosize = false;
-  Color FBevelColor = Rgb(128, 0, 0);
-  Color FBorderColor = Rgb(0, 128, 128);
-  EllipticWidths FWidths{3, 3, 3, BevelCut::Lowered, BevelCut::Raised};
-  int FGradSteps = 50;
-  int FBrightMin = 20;
-  int FBrightMax = 240;
-  Color FColor = clBtnFace;
-  GradientTable FGradient{};
-  bool FGradientDirty = true;
+  ColorResolver resolve_;
+  bool autosize_ = false;
+  Color bevelColor_ = Rgb(128, 0, 0);
+  Color borderColor_ = Rgb(0, 128, 128);
+  EllipticWidths widths_{3, 3, 3, BevelCut::Lowered, BevelCut::Raised};
+  int gradSteps_ = 50;
+  int brightMin_ = 20;
+  int brightMax_ = 240;
+  Color color_ = clBtnFace;
+  GradientTable gradient_{};
+  bool gradientDirty_ = true;
 };
 
 }  // namespace sondral

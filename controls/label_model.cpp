@@ -39,113 +39,113 @@ unsigned AlignmentFlag(TextAlignment alignment) {
   return 0;
 }
 
-LabelModel::LabelModel(ColorResolver resolve) : FResolve(std::move(resolve)) {}
+LabelModel::LabelModel(ColorResolver resolve) : resolve_(std::move(resolve)) {}
 
 void LabelModel::SetShadowColor(Color color) {
-  if (Assign(FShadowColor, color)) Repaint();
+  if (Assign(shadowColor_, color)) Repaint();
 }
 
 void LabelModel::SetShadowPosition(ShadowDirection position) {
-  if (Assign(FShadowPosition, position)) Repaint();
+  if (Assign(shadowPosition_, position)) Repaint();
 }
 
 void LabelModel::SetShadowSize(int size) {
-  if (size == FShadowSize) return;
-  FShadowSize = size;
+  if (size == shadowSize_) return;
+  shadowSize_ = size;
   AdjustBounds();
   Repaint();
 }
 
 void LabelModel::SetResponsePress(bool response) {
-  if (Assign(FResponsePress, response)) Repaint();
+  if (Assign(responsePress_, response)) Repaint();
 }
 
 void LabelModel::SetCaption(std::string caption) {
-  FCaption = std::move(caption);
+  caption_ = std::move(caption);
   AdjustBounds();
   Repaint();
 }
 
 void LabelModel::SetAlignment(TextAlignment alignment) {
-  FAlignment = alignment;
+  alignment_ = alignment;
   Repaint();
 }
 
 void LabelModel::SetAutoSize(bool autoSize) {
-  FAutoSize = autoSize;
+  autoSize_ = autoSize;
   AdjustBounds();
 }
 
 void LabelModel::SetLayout(TextLayout layout) {
-  FLayout = layout;
+  layout_ = layout;
   Repaint();
 }
 
 void LabelModel::SetTransparent(bool transparent) {
-  FTransparent = transparent;
+  transparent_ = transparent;
   Repaint();
 }
 
 void LabelModel::SetWordWrap(bool wordWrap) {
-  FWordWrap = wordWrap;
+  wordWrap_ = wordWrap;
   AdjustBounds();
   Repaint();
 }
 
 void LabelModel::SetEnabled(bool enabled) {
-  FEnabled = enabled;
+  enabled_ = enabled;
   Repaint();
 }
 
 void LabelModel::SetFontColor(Color color) {
-  FFontColor = color;
+  fontColor_ = color;
   Repaint();
 }
 
 void LabelModel::SetLabelColor(Color color) {
-  FColor = color;
+  color_ = color;
   Repaint();
 }
 
 void LabelModel::SetLabelBounds(int left, int top, int width, int height) {
-  FBounds = {left, top, width, height};
+  bounds_ = {left, top, width, height};
   Repaint();
 }
 
 void LabelModel::SwapColours() {
-  const Color saved = FFontColor;
-  FFontColor = FShadowColor;
+  const Color saved = fontColor_;
+  fontColor_ = shadowColor_;
   SetShadowColor(saved);
 }
 
 void LabelModel::MouseDown(MouseButton button, int x, int y) {
-  if (button == MouseButton::Left && FResponsePress) SwapColours();
+  if (button == MouseButton::Left && responsePress_) SwapColours();
   if (OnMouseDown) OnMouseDown(*this, button, x, y);
 }
 
 void LabelModel::MouseUp(MouseButton button, int x, int y) {
-  if (button == MouseButton::Left && FResponsePress) SwapColours();
+  if (button == MouseButton::Left && responsePress_) SwapColours();
   if (OnMouseUp) OnMouseUp(*this, button, x, y);
 }
 
 void LabelModel::AdjustBounds() {
-  if (!FAutoSize) return;
-  const int width = FBounds.right;
-  Rect r{2, 0, width - 2, FBounds.bottom};
+  if (!autoSize_) return;
+  const int width = bounds_.right;
+  Rect r{2, 0, width - 2, bounds_.bottom};
   const TextExtent text = MeasureCaption(dtExpandTabs | dtCalcRect, r.right - r.left);
-  r = ShadowedTextRect(r, text, FShadowPosition, FShadowSize);
+  r = ShadowedTextRect(r, text, shadowPosition_, shadowSize_);
   r.right += 2;
-  int x = FBounds.left;
-  if (FAlignment == TextAlignment::RightJustify) x += width - r.right;  // the right edge stays in place
-  SetLabelBounds(x, FBounds.top, r.right, r.bottom);
+  int x = bounds_.left;
+  if (alignment_ == TextAlignment::RightJustify) x += width - r.right;  // the right edge stays in place
+  SetLabelBounds(x, bounds_.top, r.right, r.bottom);
 }
 
 unsigned LabelModel::PaintFlags() const {
-  return (FWordWrap ? dtWordBreak : 0) | dtExpandTabs | AlignmentFlag(FAlignment);
+  return (wordWrap_ ? dtWordBreak : 0) | dtExpandTabs | AlignmentFlag(alignment_);
 }
 
-Color LabelModel::TextColor() const { return FResolve(FEnabled ? FFontColor : clBtnHighlight); }
+Color LabelModel::TextColor() const { return resolve_(enabled_ ? fontColor_ : clBtnHighlight); }
 
-Color LabelModel::ShadowDrawColor() const { return FResolve(FEnabled ? FShadowColor : clBtnShadow); }
+Color LabelModel::ShadowDrawColor() const { return resolve_(enabled_ ? shadowColor_ : clBtnShadow); }
 
 }  // namespace sondral

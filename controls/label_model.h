@@ -41,36 +41,36 @@ class LabelModel {
   LabelModel& operator=(const LabelModel&) = delete;
   virtual ~LabelModel() = default;
 
-  Color ShadowColor() const { return FShadowColor; }
+  Color ShadowColor() const { return shadowColor_; }
   void SetShadowColor(Color color);
-  ShadowDirection ShadowPosition() const { return FShadowPosition; }
+  ShadowDirection ShadowPosition() const { return shadowPosition_; }
   void SetShadowPosition(ShadowDirection position);
-  int ShadowSize() const { return FShadowSize; }
+  int ShadowSize() const { return shadowSize_; }
   void SetShadowSize(int size);
-  bool ResponsePress() const { return FResponsePress; }
+  bool ResponsePress() const { return responsePress_; }
   void SetResponsePress(bool response);
 
   // Inherited label properties.
-  const std::string& Caption() const { return FCaption; }
+  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
-  TextAlignment Alignment() const { return FAlignment; }
+  TextAlignment Alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment);
-  bool AutoSize() const { return FAutoSize; }
+  bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
-  TextLayout Layout() const { return FLayout; }
+  TextLayout Layout() const { return layout_; }
   void SetLayout(TextLayout layout);
-  bool Transparent() const { return FTransparent; }
+  bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
-  bool WordWrap() const { return FWordWrap; }
+  bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool wordWrap);
-  bool ShowAccelChar() const { return FShowAccelChar; }
-  bool Enabled() const { return FEnabled; }
+  bool ShowAccelChar() const { return showAccelChar_; }
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  Color FontColor() const { return FFontColor; }
+  Color FontColor() const { return fontColor_; }
   void SetFontColor(Color color);
-  Color LabelColor() const { return FColor; }
+  Color LabelColor() const { return color_; }
   void SetLabelColor(Color color);
-  Rect LabelBounds() const { return FBounds; }  // left, top, width, height as right and bottom
+  Rect LabelBounds() const { return bounds_; }  // left, top, width, height as right and bottom
   void SetLabelBounds(int left, int top, int width, int height);
 
   std::function<void(LabelModel& sender, MouseButton button, int x, int y)> OnMouseDown;
@@ -100,22 +100,22 @@ class LabelModel {
  private:
   void SwapColours();
 
-  ColorResolver FResolve;
-  Color FShadowColor = clBtnHighlight;
-  ShadowDirection FShadowPosition = ShadowDirection::LeftTop;
-  int FShadowSize = 1;
-  bool FResponsePress = false;
-  std::string FCaption;
-  TextAlignment FAlignment = TextAlignment::LeftJustify;
-  bool FAutoSize = true;
-  TextLayout FLayout = TextLayout::Top;
-  bool FTransparent = false;
-  bool FWordWrap = false;
-  bool FShowAccelChar = true;
-  bool FEnabled = true;
-  Color FFontColor = clWindowText;
-  Color FColor = clBtnFace;
-  Rect FBounds{0, 0, 65, 13};
+  ColorResolver resolve_;
+  Color shadowColor_ = clBtnHighlight;
+  ShadowDirection shadowPosition_ = ShadowDirection::LeftTop;
+  int shadowSize_ = 1;
+  bool responsePress_ = false;
+  std::string caption_;
+  TextAlignment alignment_ = TextAlignment::LeftJustify;
+  bool autoSize_ = true;
+  TextLayout layout_ = TextLayout::Top;
+  bool transparent_ = false;
+  bool wordWrap_ = false;
+  bool showAccelChar_ = true;
+  bool enabled_ = true;
+  Color fontColor_ = clWindowText;
+  Color color_ = clBtnFace;
+  Rect bounds_{0, 0, 65, 13};
 };
 
 }  // namespace sondral

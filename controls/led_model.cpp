@@ -31,32 +31,32 @@ LedShades ComputeLedShades(Color rgb) {
   return {HlsToColor(hue, 200, saturation), HlsToColor(hue, 50, saturation)};
 }
 
-LedModel::LedModel(ColorResolver resolve) : FResolve(std::move(resolve)) {
+LedModel::LedModel(ColorResolver resolve) : resolve_(std::move(resolve)) {
   SetColorOn(Rgb(255, 0, 0));
   SetOn(true);
   SetResponseClick(true);
 }
 
 void LedModel::SetOn(bool on) {
-  if (Assign(FOn, on)) Repaint();
+  if (Assign(on_, on)) Repaint();
 }
 
 void LedModel::SetResponseClick(bool response) {
-  if (Assign(FResponseClick, response)) Repaint();
+  if (Assign(responseClick_, response)) Repaint();
 }
 
 void LedModel::SetColorOn(Color color) {
-  if (color == FColorOn) return;
-  FColorOn = color;
+  if (color == colorOn_) return;
+  colorOn_ = color;
   // A system colour is resolved first, so its shades are those of the colour actually shown.
-  const LedShades shades = ComputeLedShades(FResolve(color));
-  FHighlightColor = shades.highlight;
-  FDarkColor = shades.dark;
+  const LedShades shades = ComputeLedShades(resolve_(color));
+  highlightColor_ = shades.highlight;
+  darkColor_ = shades.dark;
   Repaint();
 }
 
 void LedModel::Click() {
-  if (FResponseClick) SetOn(!FOn);
+  if (responseClick_) SetOn(!on_);
   if (OnClick) OnClick(*this);
 }
 

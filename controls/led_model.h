@@ -38,14 +38,14 @@ class LedModel {
   LedModel& operator=(const LedModel&) = delete;
   virtual ~LedModel() = default;
 
-  bool On() const { return FOn; }
+  bool On() const { return on_; }
   void SetOn(bool on);
-  bool ResponseClick() const { return FResponseClick; }
+  bool ResponseClick() const { return responseClick_; }
   void SetResponseClick(bool response);
-  Color ColorOn() const { return FColorOn; }
+  Color ColorOn() const { return colorOn_; }
   void SetColorOn(Color color);
-  Color HighlightColor() const { return FHighlightColor; }
-  Color DarkColor() const { return FDarkColor; }
+  Color HighlightColor() const { return highlightColor_; }
+  Color DarkColor() const { return darkColor_; }
   std::string Hint;
 
   std::function<void(LedModel& sender, int stepDirection)> OnScroll;
@@ -59,12 +59,12 @@ class LedModel {
   virtual void Repaint() {}
 
  private:
-  ColorResolver FResolve;
-  bool FOn = false;
-  bool FResponseClick = false;
-  Color FColorOn = clBlack;
-  Color FHighlightColor = clBlack;
-  Color FDarkColor = clBlack;
+  ColorResolver resolve_;
+  bool on_ = false;
+  bool responseClick_ = false;
+  Color colorOn_ = clBlack;
+  Color highlightColor_ = clBlack;
+  Color darkColor_ = clBlack;
 };
 
 }  // namespace sondral

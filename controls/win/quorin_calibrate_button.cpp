@@ -29,7 +29,7 @@ void PaintCalibrateButton(HDC dc, const CalibrateButtonModel& state, const Calib
   images.For(state).Draw(dc, 0, 0);
 }
 
-QuorinCalibrateButton::QuorinCalibrateButton(const CalibrateImages& images) : FImages(images) {}
+QuorinCalibrateButton::QuorinCalibrateButton(const CalibrateImages& images) : images_(images) {}
 
 bool QuorinCalibrateButton::Create(const CreateArgs& args) {
   SetWidth(args.width);
@@ -44,9 +44,9 @@ void QuorinCalibrateButton::OnPaint(HDC dc) {
   if (client.right != Width() || client.bottom != Height()) {
     ::SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (!FBuffer.Resize(Width(), Height())) return;
-  PaintCalibrateButton(FBuffer.Dc(), *this, FImages, Background());
-  FBuffer.CopyTo(dc);
+  if (!buffer_.Resize(Width(), Height())) return;
+  PaintCalibrateButton(buffer_.Dc(), *this, images_, Background());
+  buffer_.CopyTo(dc);
 }
 
 LRESULT QuorinCalibrateButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

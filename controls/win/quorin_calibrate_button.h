@@ -48,8 +48,8 @@ class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl
   void OnPaint(HDC dc) override;
 
  private:
-  const CalibrateImages& FImages;
-  MemoryBitmap FBuffer;
+  const CalibrateImages& images_;
+  MemoryBitmap buffer_;
 };
 
 }  // namespace sondral::win

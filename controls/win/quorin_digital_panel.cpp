@@ -13,7 +13,7 @@ int SignedHigh(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 
 }  // namespace
 
-QuorinDigitalPanel::QuorinDigitalPanel() : FFont(MakePointFont("Courier New", 12, greekCharset)) {}
+QuorinDigitalPanel::QuorinDigitalPanel() : font_(MakePointFont("Courier New", 12, greekCharset)) {}
 
 bool QuorinDigitalPanel::Create(const CreateArgs& args) {
   const RECT bounds{args.left, args.top, args.left + Width(), args.top + Height()};
@@ -21,12 +21,12 @@ bool QuorinDigitalPanel::Create(const CreateArgs& args) {
 }
 
 void QuorinDigitalPanel::SetFontColor(COLORREF color) {
-  FFontColor = color;
+  fontColor_ = color;
   Invalidate();
 }
 
 void QuorinDigitalPanel::SetFont(GdiObject font) {
-  FFont = std::move(font);
+  font_ = std::move(font);
   Invalidate();
 }
 
@@ -49,11 +49,11 @@ std::optional<int> QuorinDigitalPanel::PointerClientX() const {
 
 void QuorinDigitalPanel::OnPaint(HDC dc) {
   const RECT client = ClientRect();
-  if (!FBuffer.Resize(client.right, client.bottom)) return;
-  const CellWidths cells = PaintDigitalPanel(FBuffer.Dc(), client.right, client.bottom, *this,
-                                             {static_cast<HFONT>(FFont.Get()), FFontColor});
+  if (!buffer_.Resize(client.right, client.bottom)) return;
+  const CellWidths cells = PaintDigitalPanel(buffer_.Dc(), client.right, client.bottom, *this,
+                                             {static_cast<HFONT>(font_.Get()), fontColor_});
   SetCellWidths(cells.digit, cells.letter);
-  FBuffer.CopyTo(dc);
+  buffer_.CopyTo(dc);
 }
 
 void QuorinDigitalPanel::Press(MouseButton button, LPARAM lParam) {

@@ -22,7 +22,7 @@ class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
   void SetFontColor(COLORREF color);
   // Font (published): owned by the panel; the cells are measured anew at the next paint.
   void SetFont(GdiObject font);
-  HFONT Font() const { return static_cast<HFONT>(FFont.Get()); }
+  HFONT Font() const { return static_cast<HFONT>(font_.Get()); }
 
  protected:
   void Repaint() override { Invalidate(); }
@@ -35,9 +35,9 @@ class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
   void Press(MouseButton button, LPARAM lParam);
   void Release(MouseButton button, LPARAM lParam);
 
-  GdiObject FFont;
-  COLORREF FFontColor = RGB(0, 255, 0);
-  MemoryBitmap FBuffer;
+  GdiObject font_;
+  COLORREF fontColor_ = RGB(0, 255, 0);
+  MemoryBitmap buffer_;
 };
 
 }  // namespace sondral::win

@@ -75,8 +75,8 @@ bool QuorinEllipticPanel::Create(const CreateArgs& args) {
 }
 
 void QuorinEllipticPanel::SetPicture(HBITMAP picture) {
-  FPicture.Reset(picture ? ::CopyImage(picture, IMAGE_BITMAP, 0, 0, 0) : nullptr);
-  FPictureSize = BitmapSize(static_cast<HBITMAP>(FPicture.Get()));
+  picture_.Reset(picture ? ::CopyImage(picture, IMAGE_BITMAP, 0, 0, 0) : nullptr);
+  pictureSize_ = BitmapSize(static_cast<HBITMAP>(picture_.Get()));
   Invalidate();
 }
 
@@ -84,30 +84,30 @@ void QuorinEllipticPanel::ApplyShape() { SetElliptic(); }
 
 void QuorinEllipticPanel::SetElliptic() {
   // Without a window there is nothing to cut; the window's creation applies the shape.
-  if (!Handle() || FShaping) return;
-  FShaping = true;
+  if (!Handle() || shaping_) return;
+  shaping_ = true;
   RECT bounds{};
   ::GetWindowRect(Handle(), &bounds);
   ::MapWindowPoints(HWND_DESKTOP, ::GetParent(Handle()), reinterpret_cast<POINT*>(&bounds), 2);
-  const Size size = EllipticSize(Widths(), Autosize(), FPicture.Get() != nullptr, {FPictureSize.cx, FPictureSize.cy},
+  const Size size = EllipticSize(Widths(), Autosize(), picture_.Get() != nullptr, {pictureSize_.cx, pictureSize_.cy},
                                  {bounds.right - bounds.left, bounds.bottom - bounds.top});
   HRGN region = ::CreateEllipticRgn(0, 0, size.width, size.height);
   if (region && ::SetWindowRgn(Handle(), region, TRUE)) {
-    FRegion = region;  // the system owns it now and frees it with the next one
+    region_ = region;  // the system owns it now and frees it with the next one
   } else if (region) {
     ::DeleteObject(region);  // refused: still ours
   }
   ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(::GetParent(Handle()), nullptr, TRUE);
-  FShaping = false;
+  shaping_ = false;
 }
 
 void QuorinEllipticPanel::OnPaint(HDC dc) {
   const RECT client = ClientRect();
-  if (!FBuffer.Resize(client.right, client.bottom)) return;
-  PaintEllipticPanel(FBuffer.Dc(), client.right, client.bottom,
-                     {*this, static_cast<HBITMAP>(FPicture.Get()), Autosize()});
-  FBuffer.CopyTo(dc);
+  if (!buffer_.Resize(client.right, client.bottom)) return;
+  PaintEllipticPanel(buffer_.Dc(), client.right, client.bottom,
+                     {*this, static_cast<HBITMAP>(picture_.Get()), Autosize()});
+  buffer_.CopyTo(dc);
 }
 
 LRESULT QuorinEllipticPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

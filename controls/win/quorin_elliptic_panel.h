@@ -32,7 +32,7 @@ class QuorinEllipticPanel : public EllipticPanelModel, public PaintedControl {
   // Copies the picture; the panel keeps its own.
   void SetPicture(HBITMAP picture);
   // The region last applied to the window (owned by the system once applied), or null.
-  HRGN Region() const { return FRegion; }
+  HRGN Region() const { return region_; }
   void SetElliptic();
 
  protected:
@@ -42,11 +42,11 @@ class QuorinEllipticPanel : public EllipticPanelModel, public PaintedControl {
   void OnPaint(HDC dc) override;
 
  private:
-  GdiObject FPicture;
-  SIZE FPictureSize{0, 0};
-  MemoryBitmap FBuffer;
-  HRGN FRegion = nullptr;
-  bool FShaping = false;
+  GdiObject picture_;
+  SIZE pictureSize_{0, 0};
+  MemoryBitmap buffer_;
+  HRGN region_ = nullptr;
+  bool shaping_ = false;
 };
 
 }  // namespace sondral::win

@@ -66,7 +66,7 @@ void PaintLabel(HDC dc, int width, int height, const LabelPaint& paint) {
 
 QuorinLabel::QuorinLabel()
     : LabelModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }),
-      FFont(MakePointFont("MS Sans Serif", 8, DEFAULT_CHARSET)) {}
+      font_(MakePointFont("MS Sans Serif", 8, DEFAULT_CHARSET)) {}
 
 bool QuorinLabel::Create(const CreateArgs& args) {
   SetLabelBounds(args.left, args.top, args.width, args.height);
@@ -78,7 +78,7 @@ bool QuorinLabel::Create(const CreateArgs& args) {
 }
 
 void QuorinLabel::SetFont(GdiObject font) {
-  FFont = std::move(font);
+  font_ = std::move(font);
   AdjustBounds();
   Repaint();
 }
@@ -95,7 +95,7 @@ void QuorinLabel::Repaint() {
 TextExtent QuorinLabel::MeasureCaption(unsigned flags, int maxWidth) const {
   const WindowDc screen(nullptr);  // lent for the time of the measurement
   if (!screen) return {0, 0};
-  const SelectionGuard keepFont(screen.Get(), FFont.Get());
+  const SelectionGuard keepFont(screen.Get(), font_.Get());
   RECT r{0, 0, maxWidth, 0};
   ::DrawTextA(screen.Get(), Caption().c_str(), static_cast<int>(Caption().size()), &r, QuorinDoDrawFlags(*this, flags));
   return {r.right - r.left, r.bottom - r.top};
@@ -103,11 +103,11 @@ TextExtent QuorinLabel::MeasureCaption(unsigned flags, int maxWidth) const {
 
 void QuorinLabel::OnPaint(HDC dc) {
   const RECT client = ClientRect();
-  if (!FBuffer.Resize(client.right, client.bottom)) return;
+  if (!buffer_.Resize(client.right, client.bottom)) return;
   // The buffer holds whatever it held before; a transparent label shows its parent's picture through it.
-  if (Transparent()) PaintParentBackground(FBuffer.Dc());
-  PaintLabel(FBuffer.Dc(), client.right, client.bottom, {*this, static_cast<HFONT>(FFont.Get())});
-  FBuffer.CopyTo(dc);
+  if (Transparent()) PaintParentBackground(buffer_.Dc());
+  PaintLabel(buffer_.Dc(), client.right, client.bottom, {*this, static_cast<HFONT>(font_.Get())});
+  buffer_.CopyTo(dc);
 }
 
 LRESULT QuorinLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -43,8 +43,8 @@ class QuorinLabel : public LabelModel, public PaintedControl {
   void OnPaint(HDC dc) override;
 
  private:
-  GdiObject FFont;
-  MemoryBitmap FBuffer;
+  GdiObject font_;
+  MemoryBitmap buffer_;
 };
 
 }  // namespace sondral::win

@@ -51,9 +51,9 @@ void QuorinLED::OnPaint(HDC dc) {
     ::SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     client = ClientRect();
   }
-  if (!FBuffer.Resize(client.right, client.bottom)) return;
-  PaintLed(FBuffer.Dc(), client.right, client.bottom, *this, Background());
-  FBuffer.CopyTo(dc);
+  if (!buffer_.Resize(client.right, client.bottom)) return;
+  PaintLed(buffer_.Dc(), client.right, client.bottom, *this, Background());
+  buffer_.CopyTo(dc);
 }
 
 LRESULT QuorinLED::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,15 +61,15 @@ LRESULT QuorinLED::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       ::SetCapture(Handle());
-      FPressed = true;
+      pressed_ = true;
       return 0;
     case WM_LBUTTONUP: {
       if (::GetCapture() == Handle()) ::ReleaseCapture();
       const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       const RECT client = ClientRect();
       // A click is a press and a release over the lamp.
-      if (FPressed && ::PtInRect(&client, p)) Click();
-      FPressed = false;
+      if (pressed_ && ::PtInRect(&client, p)) Click();
+      pressed_ = false;
       return 0;
     }
     case WM_MOUSEWHEEL:

@@ -33,8 +33,8 @@ class QuorinLED : public LedModel, public PaintedControl {
   void OnPaint(HDC dc) override;
 
  private:
-  MemoryBitmap FBuffer;
-  bool FPressed = false;
+  MemoryBitmap buffer_;
+  bool pressed_ = false;
 };
 
 }  // namespace sondral::win
