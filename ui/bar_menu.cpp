@@ -63,28 +63,28 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
   MenuEntry advanced = action("Advanced", "Advanced", {});
   advanced.submenu = {action("FindSpectraLab", "Find SpectraLab", Run(actions.findSpectraLab)),
                       action("FindTableCurve", "Find TableCurve", Run(actions.findTableCurve))};
-  std::vector<MenuEntry> entries{reorient, separator("N1"),
+  std::vector<MenuEntry> entries{reorient, separator("SourceSeparator"),  // N1
                                  hinted(radio("Bit16", "16 Bit", MenuItem::Bit16), " ADC  Resolution "),
                                  hinted(radio("Bit8", " 8  Bit", MenuItem::Bit8), " ADC  Resolution "),
                                  radio("SoundCard", "Sound Card", MenuItem::SoundCard)};
   if (actions.recordingDevices.size() > 1) entries.push_back(RecordingDeviceMenu(model, actions.recordingDevices));
-  const std::vector<MenuEntry> rest{separator("N2"),
+  const std::vector<MenuEntry> rest{separator("PortSeparator"),  // N2
                                     port,
-                                    separator("N6"),
+                                    separator("FittingProgramSeparator"),  // N6
                                     radio("TableCurve", "TableCurve", MenuItem::TableCurve),
                                     radio("PeakFit", "PeakFit", MenuItem::PeakFit),
-                                    separator("N8"),
+                                    separator("FittingSeparator"),  // N8
                                     toggle("Fitting", "Fitting", MenuItem::Fitting),
-                                    separator("N7"),
+                                    separator("TestSeparator"),  // N7
                                     toggle("Test", "Test", MenuItem::Test),
-                                    separator("N5"),
+                                    separator("ChecksSeparator"),  // N5
                                     toggle("MemoryCheck", "Memory Check", MenuItem::MemoryCheck),
                                     toggle("TimeCorrection", "Time Correction", MenuItem::TimeCorrection),
-                                    separator("N4"),
+                                    separator("CommandsSeparator"),  // N4
                                     advanced,
                                     action("QuickLook", "Quick Look", Run(actions.quickLook)),
                                     action("About", "About", Run(actions.history)),
-                                    separator("N3"),
+                                    separator("ExitSeparator"),  // N3
                                     action("Exit", "Exit", Run(actions.exit))};
   entries.insert(entries.end(), rest.begin(), rest.end());
   return entries;

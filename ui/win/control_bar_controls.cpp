@@ -27,9 +27,9 @@ bool ControlBarForm::CreateControls() {
   arialFont_ = win::MakeFont("Arial", -11);
   courierBoldFont_ = win::MakeFont("Courier New", -15, true);
   startFont_ = win::MakeFont("MS Sans Serif", -16, true);
-  glyphs_[0].Reset(LoadGlyph(glyphAnsweringResource));
-  glyphs_[1].Reset(LoadGlyph(glyphHideResource));
-  glyphs_[2].Reset(LoadGlyph(glyphExitResource));
+  aboutGlyph_.Reset(LoadGlyph(glyphAnsweringResource));
+  hideGlyph_.Reset(LoadGlyph(glyphHideResource));
+  exitGlyph_.Reset(LoadGlyph(glyphExitResource));
 
   if (!leftGrip_.Create({.parent = Handle(),
                          .bounds = PanelBounds(BarPanel::LeftGrip),
@@ -132,23 +132,23 @@ bool ControlBarForm::CreateAnalysisBlock() {
 bool ControlBarForm::CreateCommandBlock() {
   struct GlyphButton {
     win::SpeedButton* button;
+    const win::GdiObject* glyph;
     int left;
     const char* hint;
     std::function<void()> click;
   };
   const GlyphButton glyphButtons[] = {
-      {&aboutButton_, 3, " I'm  Answering ",
+      {&aboutButton_, &aboutGlyph_, 3, " I'm  Answering ",
        [this] {
          if (actions_.about) actions_.about();
        }},
-      {&hideButton_, 24, " Hide ", [this] { HideBar(); }},
-      {&exitButton_, 45, " It's Time to Go ", [this] { ExitProgram(); }},
+      {&hideButton_, &hideGlyph_, 24, " Hide ", [this] { HideBar(); }},
+      {&exitButton_, &exitGlyph_, 45, " It's Time to Go ", [this] { ExitProgram(); }},
   };
-  for (std::size_t i = 0; i < std::size(glyphButtons); ++i) {
-    const GlyphButton& g = glyphButtons[i];
+  for (const GlyphButton& g : glyphButtons) {
     if (!g.button->Create({.parent = commandPanel_.Handle(), .bounds = At(g.left, 3, 20, 20), .background = clSilver}))
       return false;
-    g.button->SetGlyph(static_cast<HBITMAP>(glyphs_[i].Get()));
+    g.button->SetGlyph(static_cast<HBITMAP>(g.glyph->Get()));
     g.button->hint = g.hint;
     g.button->onClick = g.click;
     g.button->onMouseMove = [this](POINT) { BringForward(); };

@@ -88,7 +88,7 @@ class ControlBarForm : public win::Form {
   bool closing_ = false;
 
   win::GdiObject sansFont_, arialFont_, courierBoldFont_, startFont_;
-  win::GdiObject glyphs_[3];
+  win::GdiObject aboutGlyph_, hideGlyph_, exitGlyph_;
   win::Panel leftGrip_, rightGrip_, valuePanel_, analysisPanel_, commandPanel_;
   win::Edit frequencyField_, sampleSizeField_, averagingField_;  // Edit1, Edit2, Edit3
   win::Edit liveValueField_;                                     // Edit4

@@ -39,28 +39,28 @@ bool HistoryForm::ShowModal() {
 bool HistoryForm::OnCreate() {
   RECT client;
   ::GetClientRect(Handle(), &client);
-  if (!memo1_.Create({.parent = Handle(), .bounds = client, .multiLine = true, .unicode = true})) return false;
+  if (!textBox_.Create({.parent = Handle(), .bounds = client, .multiLine = true, .unicode = true})) return false;
   font_.Reset(::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
-  memo1_.SetFont(static_cast<HFONT>(font_.Get()));
-  memo1_.suppressContextMenu = true;  // its menu is an empty one
+  textBox_.SetFont(static_cast<HFONT>(font_.Get()));
+  textBox_.suppressContextMenu = true;  // its menu is an empty one
   // Where windows are single-byte only, the font's Russian character set shows the text's own code page.
   const std::string text = HistoryText();
-  const std::wstring wide = memo1_.IsUnicode() ? FromCp1251(text) : std::wstring();
+  const std::wstring wide = textBox_.IsUnicode() ? FromCp1251(text) : std::wstring();
   if (wide.empty()) {
-    memo1_.SetText(text);
+    textBox_.SetText(text);
   } else {
-    memo1_.SetText(wide);
+    textBox_.SetText(wide);
   }
-  memo1_.onMouseUp = [this](MouseButton button, POINT) {
+  textBox_.onMouseUp = [this](MouseButton button, POINT) {
     if (button == MouseButton::Left) Close();  // Memo1Click
   };
   return true;
 }
 
 LRESULT HistoryForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SIZE && memo1_.Handle()) {
-    memo1_.SetBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
+  if (message == WM_SIZE && textBox_.Handle()) {
+    textBox_.SetBounds(0, 0, LOWORD(lParam), HIWORD(lParam));
     return 0;
   }
   return Form::HandleMessage(message, wParam, lParam);

@@ -19,7 +19,7 @@ class HistoryForm : public win::Form {
 
  private:
   win::Application& application_;
-  win::Edit memo1_;
+  win::Edit textBox_;  // Memo1
   win::GdiObject font_;
 };
 

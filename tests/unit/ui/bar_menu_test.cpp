@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "settings/settings_apply.h"
 #include "tests/fakes/recording_message_boxes.h"
 
@@ -135,6 +137,31 @@ TEST_F(BarMenu, ItemsRunTheirActions) {
   EXPECT_EQ(values.ports.basePort, 0x3BC);
   Find(menu, "Test")->onClick();
   EXPECT_FALSE(model.MenuChecked(MenuItem::Test));
+}
+
+// The names of every item, submenus included, in menu order.
+void CollectNames(const std::vector<MenuEntry>& entries, std::vector<std::string>& names) {
+  for (const MenuEntry& entry : entries) {
+    names.push_back(entry.name);
+    CollectNames(entry.submenu, names);
+  }
+}
+
+TEST_F(BarMenu, EveryItemAndSeparatorHasANameOfItsOwn) {
+  actions.recordingDevices = {"Microphone", "Line In"};
+  std::vector<std::string> names;
+  CollectNames(BarMenuEntries(model, actions), names);
+  std::vector<std::string> empty;
+  std::vector<std::string> repeated;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) empty.push_back(std::to_string(i));
+    if (std::count(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) > 0) {
+      repeated.push_back(names[i]);
+    }
+  }
+  EXPECT_EQ(names.size(), 32u);  // submenus counted: 24 top-level items, 3 devices, 3 ports, 2 searches
+  EXPECT_TRUE(empty.empty()) << "unnamed at " << ::testing::PrintToString(empty);
+  EXPECT_TRUE(repeated.empty()) << ::testing::PrintToString(repeated);
 }
 
 }  // namespace
