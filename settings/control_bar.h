@@ -39,8 +39,8 @@ class ControlBar {
   virtual ~ControlBar() = default;
   virtual BarPosition Position() const = 0;
   virtual void MoveTo(BarPosition position) = 0;
-  // Panel2DblClick: turns the layout over and inverts the process's horizontalLayout.
-  virtual void SwitchLayout() = 0;
+  // Turns the layout over and inverts the process's horizontalLayout.
+  virtual void SwitchLayout() = 0;  // Panel2DblClick
   virtual std::string FieldText(NumericField field) const = 0;
   // Runs the field's change handling, as typing does.
   virtual void SetFieldText(NumericField field, const std::string& text) = 0;

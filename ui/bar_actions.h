@@ -24,8 +24,9 @@ struct BarActions {
   std::function<void(MenuItem)> menuItemClicked;     // after the bar's own action of a checked item
   // True when the close must wait: an analysis sequence is ending its waits and closes the bar again after.
   std::function<bool()> deferClose;
-  // What the live-value field shows after Timer4's tick; nothing leaves it as it stands (a reading under way).
-  std::function<std::optional<LiveReading>()> readLiveInput;
+  // What the live-value field shows after the live-input timer's tick; nothing leaves it as it stands (a reading
+  // under way).
+  std::function<std::optional<LiveReading>()> readLiveInput;  // Timer4Timer
   // The session ends (log-off or shutdown): a recording in progress is stopped and its files written.
   std::function<void()> sessionEnding;
   // The system's recording devices by name, for the menu.

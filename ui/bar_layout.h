@@ -10,8 +10,8 @@ struct PanelRect {
   bool operator==(const PanelRect&) const = default;
 };
 
-// In docking order; the designer named them Panel2, Panel4, Panel5, Panel6 and Panel3.
-enum class BarPanel { LeftGrip, Values, Analysis, Commands, RightGrip };
+// In docking order.
+enum class BarPanel { LeftGrip, Values, Analysis, Commands, RightGrip };  // Panel2, Panel4, Panel5, Panel6, Panel3
 inline constexpr int barPanelCount = 5;
 
 inline constexpr std::int32_t barFrameWidth = 2;   // Panel1's raised bevel

@@ -1,5 +1,5 @@
 #pragma once
-// PopupMenu1, the bar's option menu, as data over the bar's state.
+// The bar's option menu, as data over the bar's state.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +20,6 @@ struct BarMenuActions {
   std::vector<std::string> recordingDevices;     // the system's, by name; a choice among them when more than one
 };
 
-std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);
+std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);  // PopupMenu1
 
 }  // namespace sondral

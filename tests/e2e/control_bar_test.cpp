@@ -359,7 +359,7 @@ TEST_F(ControlBar, LooksAsItsReferencePicturesInBothLayoutsAndWithItsMenuOpen) {
       << "forward, with a live-input tick's text";
   EXPECT_TRUE(WaitUntilPainted(bar_));
   EXPECT_TRUE(MatchesReference(CaptureWindow(bar_), "bar_horizontal"));
-  // Panel1's raised frame, two lines in the highlight and shadow colours.
+  // The bar's raised frame, two lines in the highlight and shadow colours.
   for (const POINT light : {POINT{0, 0}, POINT{1, 1}, POINT{100, 1}, POINT{1, 36}}) {
     EXPECT_EQ(ScreenPixel(bar_, light.x, light.y), ::GetSysColor(COLOR_BTNHIGHLIGHT)) << light.x << "," << light.y;
   }

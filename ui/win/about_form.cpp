@@ -135,8 +135,8 @@ bool AboutForm::OnCreate() {
   if (!portrait_.Create({.parent = background_.Handle(), .left = 45, .top = 37, .width = 132, .height = 182}))
     return false;
   portrait_.SetPicture(static_cast<HBITMAP>(DrawPicture(120, 170, true).Get()));
-  // QuorinEllipticPanel2Click: the clock correction; the window stays open.
-  portrait_.onMouseUp = [this](MouseButton button, POINT) {
+  // A click on the portrait corrects the clock; the window stays open.
+  portrait_.onMouseUp = [this](MouseButton button, POINT) {  // QuorinEllipticPanel2Click
     if (button == MouseButton::Left && correctClock_) correctClock_();
   };
   return AddTexts();

@@ -343,7 +343,7 @@ LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void ControlBarForm::OnPaint(HDC dc) {
-  // Panel1: the client area with a raised bevel two pixels wide, in the highlight and shadow colours (the inner
+  // The client area with a raised bevel two pixels wide, in the highlight and shadow colours (the inner
   // edge's pair; the outer edge's would be the 3-D light and dark shadow).
   RECT client;
   ::GetClientRect(Handle(), &client);

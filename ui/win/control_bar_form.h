@@ -49,10 +49,10 @@ class ControlBarForm : public win::Form {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool OnCreate() override;      // FormCreate
-  bool OnCloseQuery() override;  // FormCloseQuery
-  void OnClose() override;       // FormClose
-  void OnPaint(HDC dc) override;
+  bool OnCreate() override;       // FormCreate
+  bool OnCloseQuery() override;   // FormCloseQuery
+  void OnClose() override;        // FormClose
+  void OnPaint(HDC dc) override;  // Panel1
   void OnDestroy() override;
 
  private:

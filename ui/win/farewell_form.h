@@ -12,8 +12,8 @@
 
 namespace sondral {
 
-// Image1: the banner picture, drawn by the program itself.
-class FarewellPicture : public win::ChildWindow {
+// The banner picture, drawn by the program itself.
+class FarewellPicture : public win::ChildWindow {  // Image1
  public:
   [[nodiscard]] bool Create(HWND parent, const RECT& bounds);
 
