@@ -2,39 +2,59 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace sondral {
 namespace {
 
-TEST(LedGeometry, DefaultThirteenPixels) {
-  const LedGeometry g = ComputeLedGeometry(13, 13);
-  EXPECT_EQ(g.reflexInset, 3);
-  EXPECT_EQ(g.penWidth, 1);
-  EXPECT_EQ(g.body, (Rect{0, 0, 13, 13}));
-  EXPECT_FALSE(g.small);
-  EXPECT_EQ(g.reflex.box, (Rect{3, 3, 10, 10}));
-  EXPECT_EQ(g.reflex.start, (Point{6, 0}));
-  EXPECT_EQ(g.reflex.end, (Point{0, 8}));
-  EXPECT_EQ(g.reflexPenWidth, 1);
+struct LedGeometryCase {
+  const char* name;
+  int width;  // asked for
+  int height;
+  LedGeometry expected;
+};
+
+void PrintTo(const LedGeometryCase& c, std::ostream* out) { *out << c.name; }
+
+class LedGeometryTable : public ::testing::TestWithParam<LedGeometryCase> {};
+
+TEST_P(LedGeometryTable, FollowsTheSizeItIsGiven) {
+  const LedGeometryCase& c = GetParam();
+  const LedGeometry g = ComputeLedGeometry(c.width, c.height);
+  EXPECT_EQ(g.width, c.expected.width);
+  EXPECT_EQ(g.height, c.expected.height);
+  EXPECT_EQ(g.reflexInset, c.expected.reflexInset);
+  EXPECT_EQ(g.penWidth, c.expected.penWidth);
+  EXPECT_EQ(g.body, c.expected.body);
+  EXPECT_EQ(g.small, c.expected.small);
+  EXPECT_EQ(g.reflex.box, c.expected.reflex.box);
+  EXPECT_EQ(g.reflex.start, c.expected.reflex.start);
+  EXPECT_EQ(g.reflex.end, c.expected.reflex.end);
+  EXPECT_EQ(g.reflexPenWidth, c.expected.reflexPenWidth);
 }
 
-TEST(LedGeometry, TenPixelsTakeTheSmallPath) {
-  const LedGeometry g = ComputeLedGeometry(10, 10);
-  EXPECT_TRUE(g.small);
-  EXPECT_EQ(g.body, (Rect{0, 0, 10, 10}));
-  EXPECT_EQ(g.reflexPenWidth, 1);
-  EXPECT_TRUE(ComputeLedGeometry(20, 11).small);
-}
-
-TEST(LedGeometry, FortyIsReducedToThirty) {
-  const LedGeometry g = ComputeLedGeometry(40, 40);
-  EXPECT_EQ(g.width, 30);
-  EXPECT_EQ(g.height, 30);
-  EXPECT_EQ(g.penWidth, 2);
-  EXPECT_EQ(g.body, (Rect{1, 1, 29, 29}));
-  EXPECT_EQ(g.reflexInset, 6);
-  EXPECT_EQ(g.reflexPenWidth, 3);
-  EXPECT_EQ(g.reflex.end, (Point{0, 20}));
-}
+// Rows: width, height, reflex inset, pen width, body, small, reflex arc (box, start, end), reflex pen width.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LedGeometryTable,
+    ::testing::Values(LedGeometryCase{"DefaultThirteenPixels",
+                                      13,
+                                      13,
+                                      {13, 13, 3, 1, {0, 0, 13, 13}, false, {{3, 3, 10, 10}, {6, 0}, {0, 8}}, 1}},
+                      LedGeometryCase{"TenPixelsTakeTheSmallPath",
+                                      10,
+                                      10,
+                                      {10, 10, 2, 1, {0, 0, 10, 10}, true, {{2, 2, 8, 8}, {5, 0}, {0, 6}}, 1}},
+                      LedGeometryCase{"ElevenHighTakesTheSmallPathAtAnyWidth",
+                                      20,
+                                      11,
+                                      {20, 11, 3, 1, {0, 0, 20, 11}, true, {{3, 3, 17, 8}, {10, 0}, {0, 7}}, 1}},
+                      LedGeometryCase{"FortyIsReducedToThirty",
+                                      40,
+                                      40,
+                                      {30, 30, 6, 2, {1, 1, 29, 29}, false, {{6, 6, 24, 24}, {15, 0}, {0, 20}}, 3}}),
+    [](const ::testing::TestParamInfo<LedGeometryCase>& info) { return std::string(info.param.name); });
 
 TEST(LedShades, GreenGivesTheLightAndDarkShades) {
   const LedShades s = ComputeLedShades(Rgb(0, 255, 0));
