@@ -12,7 +12,6 @@
 #include "acquisition/test_signal.h"
 #include "app/constants.h"
 #include "settings/settings_messages.h"
-#include "settings/sound_rates.h"
 
 namespace sondral {
 namespace {
@@ -55,19 +54,17 @@ void AcquisitionRun::StartRun() {
     return;
   }
   const RunInputs inputs = TakeInputs();
-  if (!inputs.soundCard && ProbeAdc(seams_.ports, values_.ports) == 0 && !inputs.test) {
+  if (!inputs.source.IsSoundCard() && ProbeAdc(seams_.ports, values_.ports) == 0 && !inputs.test) {
     seams_.messages.Show(noAdcFound);
     return;
   }
   std::optional<std::vector<std::uint8_t>> buffer = ReserveBuffer(inputs);
   if (!buffer) return;
-  if (inputs.soundCard && !inputs.test) {
+  if (inputs.source.IsSoundCard() && !inputs.test) {
     StartCapture(inputs, std::move(*buffer));
     if (capture_) running.Keep();
     return;
   }
-  values_.waveHeader = inputs.header;
-
   seams_.analysis.PreRun(inputs.mode);
   BusyScope busy(seams_.display);
   seams_.delayer.Delay(1);  // START repaints before the interrupts go off
@@ -80,8 +77,9 @@ void AcquisitionRun::KeepSample(const RunInputs& inputs, std::vector<std::uint8_
   const std::size_t bytesPerSample = static_cast<std::size_t>(inputs.BytesPerSample());
   const std::span<const std::uint8_t> sample(buffer);
   const std::size_t dataSize = (static_cast<std::size_t>(inputs.sampleSize) + 1) * bytesPerSample;
+  values_.waveHeader = inputs.header;
   if (seams_.files.WriteWave(inputs.header, sample.subspan(bytesPerSample, dataSize))) {
-    const RunSample kept{sample, inputs.sampleSize, inputs.bitsPerSample, inputs.header.sampleRate};
+    const RunSample kept{sample, inputs.sampleSize, inputs.source.bitsPerSample, inputs.header.sampleRate};
     if (handOff) {
       seams_.analysis.PostRun(inputs.mode, kept);
     } else {
@@ -99,13 +97,10 @@ RunInputs AcquisitionRun::TakeInputs() const {
   RunInputs inputs{};
   inputs.sampleSize = values_.sampleSize;
   inputs.averaging = std::clamp(values_.averaging, 1, maxAveraging);  // the fields keep it there already
-  inputs.soundCard = bar_.MenuChecked(MenuItem::SoundCard);
-  inputs.bitsPerSample = values_.waveHeader.bitsPerSample == 8 && !inputs.soundCard ? 8 : 16;
-  inputs.header = values_.waveHeader;
-  inputs.header.bitsPerSample = inputs.bitsPerSample;
-  if (inputs.soundCard) {
-    inputs.header.sampleRate = static_cast<std::uint32_t>(SoundRateHz(bar_.SoundRateIndex()));
-  }
+  inputs.source = bar_.ChosenSource();
+  inputs.header = InitialWaveHeader();
+  inputs.header.bitsPerSample = inputs.source.bitsPerSample;
+  inputs.header.sampleRate = static_cast<std::uint32_t>(inputs.source.rateHz);
   seams_.files.CompleteHeader(inputs.header, inputs.sampleSize);
   inputs.ports = values_.ports;
   inputs.test = bar_.MenuChecked(MenuItem::Test);
@@ -133,8 +128,8 @@ std::optional<std::vector<std::uint8_t>> AcquisitionRun::ReserveBuffer(const Run
 
 void AcquisitionRun::Acquire(const RunInputs& inputs, std::span<std::uint8_t> buffer) {
   if (inputs.test) {
-    SynthesiseTestSine(inputs.bitsPerSample, buffer);
-  } else if (inputs.bitsPerSample == 8) {
+    SynthesiseTestSine(inputs.source.bitsPerSample, buffer);
+  } else if (inputs.source.bitsPerSample == 8) {
     InterruptsOff interrupts(seams_.ports);
     ReadBurst(seams_.ports, inputs.ports, buffer);
   } else {

@@ -23,6 +23,7 @@
 #include "samplefiles/wave_header.h"
 #include "settings/control_bar.h"
 #include "settings/paths.h"
+#include "settings/source.h"
 
 namespace sondral {
 
@@ -43,7 +44,7 @@ struct RunSeams {
 struct RunValues {
   const std::int32_t& sampleSize;  // samples
   const std::int32_t& averaging;   // conversions per 16-bit sample
-  WaveHeader& waveHeader;          // the run writes back the header it completed
+  WaveHeader& waveHeader;          // written by runs alone: the header of the last sample kept
   const PortSet& ports;
   const Paths& paths;  // samplePathsValid: a cut path refuses the run
 };
@@ -51,11 +52,10 @@ struct RunValues {
 // The inputs of one run, fixed when it starts: what the user changes while the run waits (in a message box or a
 // Delay) applies to the next run only, so the buffer, the files and the hand-off always agree.
 struct RunInputs {
-  std::int32_t sampleSize;      // N
-  std::int32_t averaging;       // conversions per 16-bit sample
-  std::uint16_t bitsPerSample;  // 16 or 8
-  bool soundCard;               // recorded from the sound card (16 bits, at header.sampleRate)
-  WaveHeader header;            // completed for this run
+  std::int32_t sampleSize;  // N
+  std::int32_t averaging;   // conversions per 16-bit sample
+  Source source;            // the bar's choice: the header's width and rate, the card's device
+  WaveHeader header;        // made from the source, completed for this run
   PortSet ports;
   bool test;
   bool memoryCheck;
@@ -63,7 +63,7 @@ struct RunInputs {
   RunMode mode;  // nothing when no mode was checked
 
   std::int32_t SamplesToRead() const { return sampleSize + 2; }
-  std::int32_t BytesPerSample() const { return bitsPerSample / 8; }
+  std::int32_t BytesPerSample() const { return source.bitsPerSample / 8; }
 };
 
 class BusyScope;

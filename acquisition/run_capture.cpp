@@ -22,7 +22,7 @@ AcquisitionRun::~AcquisitionRun() = default;
 void AcquisitionRun::StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer) {
   seams_.analysis.PreRun(inputs.mode);
   BusyScope busy(seams_.display);
-  const SoundCaptureRequest request{bar_.SoundDevice(), static_cast<int>(inputs.header.sampleRate), inputs.sampleSize};
+  const SoundCaptureRequest request{inputs.source.device, inputs.source.rateHz, inputs.sampleSize};
   auto capture = std::make_unique<CaptureInProgress>(
       CaptureInProgress{inputs, std::move(buffer), SoundCapture(seams_.sound, request)});
   if (capture->capture.Start(seams_.clock.TickCountMs()) == CapturePhase::Failed) {
@@ -70,7 +70,6 @@ void AcquisitionRun::EndCapture(bool handOff) {
   const std::span<const std::int16_t> samples = capture.Samples();
   ended->buffer.resize(samples.size_bytes());
   std::memcpy(ended->buffer.data(), samples.data(), samples.size_bytes());
-  values_.waveHeader = inputs.header;
   KeepSample(inputs, ended->buffer, busy, handOff);
 }
 

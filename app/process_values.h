@@ -18,7 +18,7 @@ struct ProcessValues {
   std::int32_t sampleSize = initialSampleSize;    // samples
   std::int32_t averaging = initialAveraging;      // conversions per sample
   PortSet ports = PortSetFor(initialBasePort);    // the port menu action for the checked item sets it at start-up
-  WaveHeader waveHeader = InitialWaveHeader();
+  WaveHeader waveHeader = InitialWaveHeader();    // the last kept sample's: written by runs alone
   std::uint8_t horizontalLayout = 1;
   Paths paths;
   CurrentView currentView = CurrentView::None;

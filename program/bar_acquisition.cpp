@@ -4,7 +4,6 @@
 #include "acquisition/clock_correction.h"
 #include "acquisition/live_input.h"
 #include "settings/paths.h"
-#include "settings/sound_rates.h"
 
 namespace sondral {
 namespace {
@@ -57,10 +56,8 @@ void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, cloc
 
 std::optional<LiveReading> BarAcquisition::ReadLiveInput() {
   if (const std::optional<std::string> progress = run_.CaptureProgress()) return LiveReading{*progress, false};
-  const BarModel& model = bar_.Model();
-  if (model.MenuChecked(MenuItem::SoundCard)) {
-    return liveSound_.Tick(sound_, model.SoundDevice(), SoundRateHz(model.SoundRateIndex()));
-  }
+  const Source source = bar_.Model().ChosenSource();
+  if (source.IsSoundCard()) return liveSound_.Tick(sound_, source.device, source.rateHz);
   liveSound_.Release();
   return ConverterLiveReading(ReadConverter());
 }

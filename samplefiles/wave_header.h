@@ -1,5 +1,5 @@
 #pragma once
-// The 44-byte RIFF/WAVE header of a sample; the process keeps one image up to date as settings change.
+// The 44-byte RIFF/WAVE header of a sample: each run makes its own from where it records and at what rate.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ struct WaveHeader {
   std::uint32_t sampleRate;     // Hz
   std::uint32_t byteRate;       // bytes/s
   std::uint16_t blockAlign;     // bytes per block
-  std::uint16_t bitsPerSample;  // 16 or 8: also the converter resolution setting
+  std::uint16_t bitsPerSample;  // 16 or 8
   char dataId[4];
   std::uint32_t dataSize;  // bytes
 };

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "settings/source.h"
+
 namespace sondral {
 
 enum class NumericField { Frequency, SampleSize, Averaging };  // Edit1, Edit2, Edit3
@@ -48,15 +50,16 @@ class ControlBar {
   // Checking a mode unchecks the others, as radio buttons do.
   virtual void SetModeChecked(AnalysisMode mode, bool checked) = 0;
   virtual bool MenuChecked(MenuItem item) const = 0;
-  // Checking a radio item unchecks the others of its group; no click action runs.
+  // Checking a radio item unchecks the others of its group; no click action runs. The resolution group always
+  // has one checked: only checking another clears one.
   virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
   // Runs the item's click action (port set, resolution, fitting program).
   virtual void ClickMenuItem(MenuItem item) = 0;
-  // The sound card's recording device (0 the default) and rate (an index into soundRates).
-  virtual int SoundDevice() const = 0;
-  virtual void SetSoundDevice(int device) = 0;
-  virtual int SoundRateIndex() const = 0;
-  virtual void SetSoundRateIndex(int index) = 0;
+  // What a run records from: the checked item of the resolution group with its width and rate.
+  virtual Source ChosenSource() const = 0;
+  // The sound card's recording device (0 the system's default) and rate (one of soundRates, else the default's),
+  // kept while a converter is chosen.
+  virtual void SetSoundCard(int device, std::int32_t rateHz) = 0;
 };
 
 }  // namespace sondral

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "settings/field_text.h"
+#include "settings/sound_rates.h"
 
 namespace sondral {
 namespace {
@@ -46,8 +47,7 @@ void ApplyRecord(const SettingsRecord& record, std::uint8_t& horizontalLayout, C
   }
   EnsureOneChecked(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}, MenuItem::Port378);
   if (record.soundSource == 1) {
-    bar.SetSoundDevice(record.soundDevice);
-    bar.SetSoundRateIndex(record.soundRateIndex);
+    bar.SetSoundCard(record.soundDevice, SoundRateHz(record.soundRateIndex));
     bar.SetMenuChecked(MenuItem::SoundCard, true);
   }
   EnsureOneChecked(bar, {MenuItem::Bit16, MenuItem::Bit8, MenuItem::SoundCard}, MenuItem::Bit16);
@@ -90,11 +90,11 @@ void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRe
   for (std::size_t i = 0; i < recordItemOrder.size(); ++i) {
     MenuFlags(record)[i] = bar.MenuChecked(recordItemOrder[i]) ? 1 : 0;
   }
-  const bool soundCard = bar.MenuChecked(MenuItem::SoundCard);
-  record.soundSource = soundCard ? 1 : 0;
-  if (soundCard) {
-    record.soundDevice = static_cast<std::uint8_t>(bar.SoundDevice());
-    record.soundRateIndex = static_cast<std::uint8_t>(bar.SoundRateIndex());
+  const Source source = bar.ChosenSource();
+  record.soundSource = source.IsSoundCard() ? 1 : 0;
+  if (source.IsSoundCard()) {
+    record.soundDevice = static_cast<std::uint8_t>(source.device);
+    record.soundRateIndex = static_cast<std::uint8_t>(SoundRateIndexOf(source.rateHz));
     // An earlier Sondral, which knows no sound card, opens this as a 16-bit converter record.
     record.bit16Checked = 1;
     record.bit8Checked = 0;

@@ -19,4 +19,12 @@ inline constexpr std::int32_t SoundRateHz(int stored) {
   return soundRates[static_cast<std::size_t>(SoundRateIndexOr(stored))];
 }
 
+// The index the record stores for a rate; the default's for a rate not in the list.
+inline constexpr int SoundRateIndexOf(std::int32_t rateHz) {
+  for (std::size_t i = 0; i < soundRates.size(); ++i) {
+    if (soundRates[i] == rateHz) return static_cast<int>(i);
+  }
+  return defaultSoundRateIndex;
+}
+
 }  // namespace sondral

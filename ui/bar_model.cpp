@@ -26,15 +26,11 @@ FieldRule RuleOf(NumericField field) {
   return {1, ""};
 }
 
+// The radio groups kept as checks; the resolution's is the source's (resolution_).
 std::initializer_list<MenuItem> RadioGroupOf(MenuItem item) {
-  static constexpr std::initializer_list<MenuItem> resolution{MenuItem::Bit16, MenuItem::Bit8, MenuItem::SoundCard};
   static constexpr std::initializer_list<MenuItem> ports{MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278};
   static constexpr std::initializer_list<MenuItem> fitting{MenuItem::TableCurve, MenuItem::PeakFit};
   switch (item) {
-    case MenuItem::Bit16:
-    case MenuItem::Bit8:
-    case MenuItem::SoundCard:
-      return resolution;
     case MenuItem::Port3BC:
     case MenuItem::Port378:
     case MenuItem::Port278:
@@ -45,6 +41,16 @@ std::initializer_list<MenuItem> RadioGroupOf(MenuItem item) {
     default:
       return {};
   }
+}
+
+bool IsResolution(MenuItem item) {
+  return item == MenuItem::Bit16 || item == MenuItem::Bit8 || item == MenuItem::SoundCard;
+}
+
+// The converter's sample is recorded at its frequency; above 1 MHz at the frequency's thousandth, as the
+// converter's files have always had it.
+std::int32_t ConverterRateHz(std::int32_t samplingFrequency) {
+  return samplingFrequency > 1000000 ? samplingFrequency / 1000 : samplingFrequency;
 }
 
 std::size_t Index(MenuItem item) { return static_cast<std::size_t>(item); }
@@ -94,10 +100,7 @@ void BarModel::FieldChanged(NumericField field) {
     }
     *parameter = std::max(ReadFieldNumber(FieldText(field)), 1);
   }
-  if (field == NumericField::Frequency) {
-    const std::int32_t hz = values_.samplingFrequency;
-    values_.waveHeader.sampleRate = static_cast<std::uint32_t>(hz > 1000000 ? hz / 1000 : hz);
-  } else if (field == NumericField::Averaging && MenuChecked(MenuItem::Bit16)) {
+  if (field == NumericField::Averaging && MenuChecked(MenuItem::Bit16)) {
     SetFieldText(NumericField::Frequency, DecimalText(sixteenBitRate / values_.averaging));
   }
 }
@@ -119,11 +122,33 @@ void BarModel::StepAveraging(MouseButton held) {
 }
 
 void BarModel::StepFrequency(MouseButton held) {
-  if (!MenuChecked(MenuItem::SoundCard)) return;
-  int index = soundRateIndex_;
+  if (resolution_ != MenuItem::SoundCard) return;
+  const int was = SoundRateIndexOf(soundRateHz_);
+  int index = was;
   if (held == MouseButton::Left && index > 0) --index;
   if (held == MouseButton::Right && index + 1 < static_cast<int>(soundRates.size())) ++index;
-  if (index != soundRateIndex_) SetSoundRateIndex(index);
+  if (index == was) return;
+  soundRateHz_ = SoundRateHz(index);
+  ShowSoundRate();
+  Changed();
+}
+
+Source BarModel::ChosenSource() const {
+  switch (resolution_) {
+    case MenuItem::SoundCard:
+      return Source::SoundCard(soundDevice_, soundRateHz_);
+    case MenuItem::Bit8:
+      return Source::Converter(8, ConverterRateHz(values_.samplingFrequency));
+    default:
+      return Source::Converter(16, ConverterRateHz(values_.samplingFrequency));
+  }
+}
+
+void BarModel::SetSoundCard(int device, std::int32_t rateHz) {
+  soundDevice_ = device;
+  soundRateHz_ = SoundRateHz(SoundRateIndexOf(rateHz));
+  ShowSoundRate();
+  Changed();
 }
 
 void BarModel::SetSoundDevice(int device) {
@@ -131,12 +156,9 @@ void BarModel::SetSoundDevice(int device) {
   Changed();
 }
 
-void BarModel::SetSoundRateIndex(int index) {
-  soundRateIndex_ = SoundRateIndexOr(index);
-  if (MenuChecked(MenuItem::SoundCard)) {
-    SetFieldText(NumericField::Frequency, DecimalText(SoundRateHz(soundRateIndex_)));
-  }
-  Changed();
+// The frequency field shows the card's rate while the card is chosen; a converter's frequency is its own.
+void BarModel::ShowSoundRate() {
+  if (resolution_ == MenuItem::SoundCard) SetFieldText(NumericField::Frequency, DecimalText(soundRateHz_));
 }
 
 bool BarModel::ModeChecked(AnalysisMode mode) const { return modes_[Index(mode)]; }
@@ -147,13 +169,19 @@ void BarModel::SetModeChecked(AnalysisMode mode, bool checked) {
   Changed();
 }
 
-bool BarModel::MenuChecked(MenuItem item) const { return checks_[Index(item)]; }
+bool BarModel::MenuChecked(MenuItem item) const {
+  return IsResolution(item) ? resolution_ == item : checks_[Index(item)];
+}
 
 void BarModel::SetMenuChecked(MenuItem item, bool checked) {
-  if (checked) {
-    for (MenuItem other : RadioGroupOf(item)) checks_[Index(other)] = false;
+  if (IsResolution(item)) {
+    if (checked) resolution_ = item;
+  } else {
+    if (checked) {
+      for (MenuItem other : RadioGroupOf(item)) checks_[Index(other)] = false;
+    }
+    checks_[Index(item)] = checked;
   }
-  checks_[Index(item)] = checked;
   Changed();
 }
 
@@ -169,21 +197,18 @@ void BarModel::ClickMenuItem(MenuItem item) {
     }
     case MenuItem::Bit16:
       SetMenuChecked(item, true);
-      values_.waveHeader.bitsPerSample = 16;
       startHint_ = " 16 - Bit  ADC ";
       FieldChanged(NumericField::Averaging);
       break;
     case MenuItem::Bit8:
       SetMenuChecked(item, true);
-      values_.waveHeader.bitsPerSample = 8;
       startHint_ = "  8 - Bit  ADC ";
       SetFieldText(NumericField::Frequency, DecimalText(eightBitRate));
       break;
     case MenuItem::SoundCard:
       SetMenuChecked(item, true);
-      values_.waveHeader.bitsPerSample = 16;  // the card records 16-bit samples
       startHint_ = " Sound Card ";
-      SetFieldText(NumericField::Frequency, DecimalText(SoundRateHz(soundRateIndex_)));
+      ShowSoundRate();
       break;
     case MenuItem::TableCurve:
     case MenuItem::PeakFit:

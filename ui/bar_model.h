@@ -15,7 +15,7 @@ namespace sondral {
 
 class BarModel : public ControlBar {
  public:
-  // Whole: the bar sets the parameters, the port set, the header's rate and width, the layout, the fitting choice.
+  // Whole: the bar sets the parameters, the port set, the layout, the fitting choice.
   BarModel(ProcessValues& values, MessageBoxes& messages);
 
   BarPosition Position() const override { return position_; }
@@ -28,10 +28,11 @@ class BarModel : public ControlBar {
   bool MenuChecked(MenuItem item) const override;
   void SetMenuChecked(MenuItem item, bool checked) override;
   void ClickMenuItem(MenuItem item) override;
-  int SoundDevice() const override { return soundDevice_; }
-  void SetSoundDevice(int device) override;
-  int SoundRateIndex() const override { return soundRateIndex_; }
-  void SetSoundRateIndex(int index) override;
+  Source ChosenSource() const override;
+  void SetSoundCard(int device, std::int32_t rateHz) override;
+  // The Recording Device submenu's choice, shown checked whichever source is chosen.
+  int SoundDevice() const { return soundDevice_; }
+  void SetSoundDevice(int device);
 
   // Press-and-hold stepping of the sample size (halve / double) and the averaging (down / up by one).
   void StepSampleSize(MouseButton held);
@@ -52,6 +53,7 @@ class BarModel : public ControlBar {
 
  private:
   void FieldChanged(NumericField field);
+  void ShowSoundRate();
   void Changed() const;
 
   ProcessValues& values_;
@@ -59,12 +61,15 @@ class BarModel : public ControlBar {
   BarPosition position_{barDesignLeft, barDesignTop};
   std::array<std::string, 3> fieldTexts_{};
   std::array<bool, analysisModeCount> modes_{false, true, false, false};
-  std::array<bool, menuItemCount> checks_{true,  false, false, true, false, true,
+  // The resolution group's slots stay unused: its check is resolution_.
+  std::array<bool, menuItemCount> checks_{false, false, false, true, false, true,
                                           false, false, false, true, true,  false};
   std::string portCaption_ = "Port  378";
   std::string startHint_ = " 16 - Bit  ADC ";
+  // The source, each part once: the checked resolution item (Bit16, Bit8 or SoundCard), the card's device and rate.
+  MenuItem resolution_ = MenuItem::Bit16;
   int soundDevice_ = 0;
-  int soundRateIndex_ = defaultSoundRateIndex;
+  std::int32_t soundRateHz_ = soundRates[defaultSoundRateIndex];
 };
 
 }  // namespace sondral

@@ -23,7 +23,7 @@ void CheckValidState(const ProcessValues& values, const BarModel& bar) {
     SONDRAL_FUZZ_CHECK(std::memchr(path->data(), '\0', path->size()) != nullptr);
   }
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::Port3BC, MenuItem::Port378, MenuItem::Port278}) == 1);
-  SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8}) == 1);
+  SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::Bit16, MenuItem::Bit8, MenuItem::SoundCard}) == 1);
   SONDRAL_FUZZ_CHECK(CheckedCount(bar, {MenuItem::TableCurve, MenuItem::PeakFit}) == 1);
   int modes = 0;
   for (AnalysisMode mode :
@@ -33,7 +33,10 @@ void CheckValidState(const ProcessValues& values, const BarModel& bar) {
   SONDRAL_FUZZ_CHECK(modes <= 1);  // none when the record checked none
   SONDRAL_FUZZ_CHECK(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 ||
                      values.ports.basePort == 0x3BC);
-  SONDRAL_FUZZ_CHECK(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);
+  const Source source = bar.ChosenSource();
+  SONDRAL_FUZZ_CHECK(source.IsSoundCard() == bar.MenuChecked(MenuItem::SoundCard));
+  SONDRAL_FUZZ_CHECK(source.bitsPerSample == (bar.MenuChecked(MenuItem::Bit8) ? 8 : 16));
+  SONDRAL_FUZZ_CHECK(!source.IsSoundCard() || SoundRateHz(SoundRateIndexOf(source.rateHz)) == source.rateHz);
   SONDRAL_FUZZ_CHECK(values.sampleSize >= 1 && values.sampleSize <= maxSampleSize);
   SONDRAL_FUZZ_CHECK(values.averaging >= 1 && values.averaging <= maxAveraging);
   SONDRAL_FUZZ_CHECK(values.samplingFrequency >= 1 && values.samplingFrequency <= maxSamplingFrequency);

@@ -2,6 +2,7 @@
 
 #include "acquisition/port_choice.h"
 #include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/source_printer.h"
 #include "ui/bar_model.h"
 
 namespace sondral {
@@ -53,13 +54,13 @@ TEST_F(BarFixture, PortMenuBackToThreeSeventyEightAfterAnother) {
 TEST_F(BarFixture, ResolutionMenuEightBitShowsItsRateAndSixteenBitDividesByTheAveraging) {
   bar.SetFieldText(NumericField::Averaging, "6");
   bar.ClickMenuItem(MenuItem::Bit8);
-  EXPECT_EQ(values.waveHeader.bitsPerSample, 8);
+  EXPECT_EQ(bar.ChosenSource(), Source::Converter(8, 830000));
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "830000");
   EXPECT_EQ(bar.StartHint(), "  8 - Bit  ADC ");
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit8));
   EXPECT_FALSE(bar.MenuChecked(MenuItem::Bit16));
   bar.ClickMenuItem(MenuItem::Bit16);
-  EXPECT_EQ(values.waveHeader.bitsPerSample, 16);
+  EXPECT_EQ(bar.ChosenSource(), Source::Converter(16, 23166));
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "23166");
   EXPECT_EQ(values.samplingFrequency, 23166);
   EXPECT_EQ(bar.StartHint(), " 16 - Bit  ADC ");
@@ -70,6 +71,7 @@ TEST_F(BarFixture, RunMenuTestMemoryCheckAndTimeCorrectionOnlyInvertTheirMarks) 
   EXPECT_TRUE(bar.MenuChecked(MenuItem::MemoryCheck));
   EXPECT_TRUE(bar.MenuChecked(MenuItem::TimeCorrection));
   const ProcessValues before = values;
+  const Source sourceBefore = bar.ChosenSource();
   for (MenuItem item : {MenuItem::Test, MenuItem::MemoryCheck, MenuItem::TimeCorrection}) {
     const bool was = bar.MenuChecked(item);
     bar.ClickMenuItem(item);
@@ -78,7 +80,7 @@ TEST_F(BarFixture, RunMenuTestMemoryCheckAndTimeCorrectionOnlyInvertTheirMarks) 
     EXPECT_EQ(bar.MenuChecked(item), was);
   }
   EXPECT_EQ(values.ports.basePort, before.ports.basePort);
-  EXPECT_EQ(values.waveHeader.bitsPerSample, before.waveHeader.bitsPerSample);
+  EXPECT_EQ(bar.ChosenSource(), sourceBefore);
 }
 
 }  // namespace

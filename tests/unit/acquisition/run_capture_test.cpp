@@ -7,6 +7,7 @@
 #include "acquisition/run.h"
 #include "acquisition/sound_capture.h"
 #include "acquisition/test_signal.h"
+#include "settings/settings_apply.h"
 #include "tests/fakes/run_rig.h"
 
 namespace sondral {
@@ -76,6 +77,71 @@ TEST_F(CaptureRun, RecordsAtTheChosenRateFromTheChosenDevice) {
   EXPECT_EQ(files.writtenHeader.sampleRate, 22050u);
   EXPECT_EQ(analysis.posted.sampleRate, 22050u);
 }
+
+// Each rate of the list, as the frequency field steps to it or as byte 395 of a record gives it: the rate the device
+// opens at, the field shows and the WAV header and the hand-off carry.
+struct RateCase {
+  const char* name;
+  std::uint8_t recordIndex;  // byte 395, the rate's place in the list
+  std::int32_t rateHz;
+};
+
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptureRate : public CaptureRun, public ::testing::WithParamInterface<RateCase> {
+ protected:
+  void RecordAndCheck(int device) {
+    const RateCase& c = GetParam();
+    EXPECT_EQ(bar.FieldText(NumericField::Frequency), std::to_string(c.rateHz));
+    run.StartRun();
+    ASSERT_EQ(sound.opens.size(), 1u);
+    EXPECT_EQ(sound.opens[0].rateHz, c.rateHz);
+    EXPECT_EQ(sound.opens[0].device, device);
+    Produce(static_cast<std::uint64_t>(c.rateHz));  // a second: more than N + 2 samples at any rate
+    ASSERT_FALSE(run.Capturing());
+    EXPECT_TRUE(messages.shown.empty());
+    const auto rate = static_cast<std::uint32_t>(c.rateHz);
+    EXPECT_EQ(files.writtenHeader.sampleRate, rate);
+    EXPECT_EQ(files.writtenHeader.byteRate, 2 * rate);
+    EXPECT_EQ(files.writtenHeader.bitsPerSample, 16);
+    EXPECT_EQ(files.writtenHeader.blockAlign, 2);
+    EXPECT_EQ(files.writtenHeader.dataSize, 2050u);
+    EXPECT_EQ(WaveHeaderBytes(values.waveHeader), WaveHeaderBytes(files.writtenHeader));
+    EXPECT_EQ(analysis.posted.sampleRate, rate);
+    EXPECT_EQ(analysis.posted.bitsPerSample, 16);
+  }
+};
+
+TEST_P(CaptureRate, SteppedToOnTheFrequencyField) {
+  sound.devices = {"Microphone", "Line In"};
+  bar.SetSoundDevice(1);
+  for (int i = 0; i < 8; ++i) bar.StepFrequency(MouseButton::Left);  // the lowest
+  for (int i = 0; i < GetParam().recordIndex; ++i) bar.StepFrequency(MouseButton::Right);
+  RecordAndCheck(1);
+}
+
+TEST_P(CaptureRate, LoadedFromTheRecord) {
+  SettingsRecord record = InitialSettingsRecord();
+  record.sampleSize = 1024;
+  record.averaging = 6;
+  record.spectralChecked = 1;
+  record.bit16Checked = 1;  // as the program saves a card's record, for an earlier Sondral
+  record.port378Checked = 1;
+  record.soundSource = 1;
+  record.soundDevice = 2;
+  record.soundRateIndex = GetParam().recordIndex;
+  sound.devices = {"Microphone", "Line In"};
+  ApplyLoadedSettings(record, {values.samplingFrequency, values.sampleSize, values.averaging}, values.settings,
+                      values.horizontalLayout, bar);
+  RecordAndCheck(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CaptureRate,
+                         ::testing::Values(RateCase{"Hz8000", 0, 8000}, RateCase{"Hz11025", 1, 11025},
+                                           RateCase{"Hz16000", 2, 16000}, RateCase{"Hz22050", 3, 22050},
+                                           RateCase{"Hz32000", 4, 32000}, RateCase{"Hz44100", 5, 44100},
+                                           RateCase{"Hz48000", 6, 48000}, RateCase{"Hz96000", 7, 96000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureRun, AStartDuringTheRecordingStopsItAndKeepsWhatItHolds) {
   bar.SetFieldText(NumericField::SampleSize, "65536");

@@ -286,6 +286,76 @@ TEST_F(RunFixture, EightBitBurstTraffic) {
   EXPECT_EQ(afterProbe, (std::vector<std::string>{"cli", "out 37a 00", "insb 37c 1026", "sti"}));
 }
 
+// The resolution as the menu leaves it, whatever was chosen before, is the width of the run and of its header.
+struct ResolutionCase {
+  const char* name;
+  std::vector<MenuItem> clicks;
+  std::uint16_t bits;
+  std::uint32_t sampleRate;  // Hz: 139000 / 4, or the 8-bit converter's
+  std::uint32_t byteRate;
+  std::uint16_t blockAlign;
+  std::uint32_t dataSize;  // N + 1 samples
+};
+
+void PrintTo(const ResolutionCase& c, std::ostream* out) { *out << c.name; }
+
+class RunResolution : public RunFixture, public ::testing::WithParamInterface<ResolutionCase> {};
+
+TEST_P(RunResolution, TheMenusResolutionIsTheHeadersWidth) {
+  const ResolutionCase& c = GetParam();
+  for (MenuItem item : c.clicks) bar.ClickMenuItem(item);
+  Start();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(sound.opens.empty());
+  EXPECT_EQ(files.writtenHeader.bitsPerSample, c.bits);
+  EXPECT_EQ(files.writtenHeader.sampleRate, c.sampleRate);
+  EXPECT_EQ(files.writtenHeader.byteRate, c.byteRate);
+  EXPECT_EQ(files.writtenHeader.blockAlign, c.blockAlign);
+  EXPECT_EQ(files.writtenHeader.dataSize, c.dataSize);
+  EXPECT_EQ(files.writtenHeader.riffSize, c.dataSize + 36);
+  EXPECT_EQ(files.writtenSamples.size(), c.dataSize);
+  EXPECT_EQ(WaveHeaderBytes(values.waveHeader), WaveHeaderBytes(files.writtenHeader));
+  EXPECT_EQ(analysis.posted.bitsPerSample, c.bits);
+  EXPECT_EQ(analysis.posted.sampleRate, c.sampleRate);
+  EXPECT_EQ(device.BurstReadsSinceReset(), c.bits == 8 ? 1026u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunResolution,
+    ::testing::Values(
+        ResolutionCase{"SixteenBit", {MenuItem::Bit16}, 16, 34750, 69500, 2, 2050},
+        ResolutionCase{"EightBit", {MenuItem::Bit8}, 8, 830000, 830000, 1, 1025},
+        ResolutionCase{"EightBitAfterTheCard", {MenuItem::SoundCard, MenuItem::Bit8}, 8, 830000, 830000, 1, 1025},
+        ResolutionCase{"SixteenBitAfterEightBit", {MenuItem::Bit8, MenuItem::Bit16}, 16, 34750, 69500, 2, 2050},
+        ResolutionCase{"SixteenBitAfterTheCard", {MenuItem::SoundCard, MenuItem::Bit16}, 16, 34750, 69500, 2, 2050}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A frequency above 1 MHz (from a record, before the resolution's action sets it again) goes into the header as
+// its thousandth, for either converter.
+TEST_F(RunFixture, AFrequencyAboveOneMegahertzGoesIntoTheHeaderAsItsThousandth) {
+  const struct {
+    MenuItem resolution;
+    const char* frequency;
+    std::uint32_t sampleRate;
+    std::uint32_t byteRate;
+  } cases[] = {
+      {MenuItem::Bit16, "2000000", 2000, 4000}, {MenuItem::Bit16, "1000000", 1000000, 2000000},
+      {MenuItem::Bit16, "1000001", 1000, 2000}, {MenuItem::Bit16, "10000000", 10000, 20000},
+      {MenuItem::Bit8, "2000000", 2000, 2000},  {MenuItem::Bit8, "999999", 999999, 999999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    bar.ClickMenuItem(c.resolution);
+    bar.SetFieldText(NumericField::Frequency, c.frequency);
+    Start();
+    EXPECT_EQ(files.writtenHeader.sampleRate, c.sampleRate);
+    EXPECT_EQ(files.writtenHeader.byteRate, c.byteRate);
+    EXPECT_EQ(analysis.posted.sampleRate, c.sampleRate);
+    EXPECT_EQ(values.waveHeader.sampleRate, c.sampleRate);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 struct ClockCase {
   bool test;
   std::uint16_t bits;

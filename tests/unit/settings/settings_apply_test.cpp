@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/source_printer.h"
 #include "ui/bar_model.h"
 
 namespace sondral {
@@ -97,7 +98,7 @@ TEST_F(SettingsApply, EmptyMenuRadioGroupsGetTheirDesignedChoice) {
   EXPECT_EQ(values.ports.basePort, 0x378);
   EXPECT_EQ(bar.PortCaption(), "Port  378");
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit16));
-  EXPECT_EQ(values.waveHeader.bitsPerSample, 16);
+  EXPECT_EQ(bar.ChosenSource().bitsPerSample, 16);
   EXPECT_TRUE(bar.MenuChecked(MenuItem::TableCurve));
   EXPECT_EQ(values.horizontalLayout, 0);
 }
@@ -110,7 +111,7 @@ TEST_F(SettingsApply, TwoCheckedItemsOfOneGroupLeaveTheLaterOne) {
   RunCheckedItemActions(bar);
   EXPECT_FALSE(bar.MenuChecked(MenuItem::Bit16));
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Bit8));
-  EXPECT_EQ(values.waveHeader.bitsPerSample, 8);
+  EXPECT_EQ(bar.ChosenSource(), Source::Converter(8, 830000));
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "830000");
   EXPECT_TRUE(bar.MenuChecked(MenuItem::Port278));
   EXPECT_FALSE(bar.MenuChecked(MenuItem::Port3BC));

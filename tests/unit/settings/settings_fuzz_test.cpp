@@ -29,7 +29,12 @@ void ExpectValidState(const ProcessValues& values, const BarModel& bar) {
   }
   ASSERT_LE(modes, 1);  // none when the record checked none
   ASSERT_TRUE(values.ports.basePort == 0x378 || values.ports.basePort == 0x278 || values.ports.basePort == 0x3BC);
-  ASSERT_TRUE(values.waveHeader.bitsPerSample == 16 || values.waveHeader.bitsPerSample == 8);
+  const Source source = bar.ChosenSource();
+  ASSERT_EQ(source.IsSoundCard(), bar.MenuChecked(MenuItem::SoundCard));
+  ASSERT_EQ(source.bitsPerSample, bar.MenuChecked(MenuItem::Bit8) ? 8 : 16);
+  if (source.IsSoundCard()) {
+    ASSERT_EQ(SoundRateHz(SoundRateIndexOf(source.rateHz)), source.rateHz) << "one of the list";
+  }
   ASSERT_GE(values.sampleSize, 1);
   ASSERT_LE(values.sampleSize, maxSampleSize);
   ASSERT_GE(values.averaging, 1);

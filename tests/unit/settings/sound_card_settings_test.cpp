@@ -3,6 +3,7 @@
 
 #include "settings/settings_apply.h"
 #include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/source_printer.h"
 #include "ui/bar_menu.h"
 #include "ui/bar_model.h"
 
@@ -46,8 +47,10 @@ TEST_F(SoundCardSettings, ARecordFromBeforeLoadsAsAConverterRecordAndSavesTheSam
   EXPECT_EQ(bar.StartHint(), " 16 - Bit  ADC ");
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "23166");
   EXPECT_TRUE(bar.AveragingEnabled());
-  EXPECT_EQ(bar.SoundRateIndex(), defaultSoundRateIndex) << "not the stored 0: that byte meant nothing then";
+  EXPECT_EQ(bar.ChosenSource(), Source::Converter(16, 23166));
   EXPECT_EQ(ToImage(Saved()), ToImage(old));
+  bar.ClickMenuItem(MenuItem::SoundCard);
+  EXPECT_EQ(bar.ChosenSource(), Source::SoundCard(0, 44100)) << "not the stored 0: that byte meant nothing then";
 }
 
 TEST_F(SoundCardSettings, TheSoundCardsChoiceRoundTripsAndLooksLikeA16BitRecord) {
@@ -63,8 +66,7 @@ TEST_F(SoundCardSettings, TheSoundCardsChoiceRoundTripsAndLooksLikeA16BitRecord)
   EXPECT_EQ(bar.StartHint(), " Sound Card ");
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "22050");
   EXPECT_EQ(values.samplingFrequency, 22050);
-  EXPECT_EQ(values.waveHeader.sampleRate, 22050u);
-  EXPECT_EQ(values.waveHeader.bitsPerSample, 16);
+  EXPECT_EQ(bar.ChosenSource(), Source::SoundCard(2, 22050));
   EXPECT_FALSE(bar.AveragingEnabled());
   EXPECT_EQ(bar.SoundDevice(), 2);
 
@@ -124,6 +126,7 @@ TEST_F(SoundCardSettings, ARateIndexPastTheListGivesTheDefault) {
   stored.soundRateIndex = 8;
   Load(stored);
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "44100");
+  EXPECT_EQ(bar.ChosenSource(), Source::SoundCard(0, 44100));
   EXPECT_EQ(Saved().soundRateIndex, defaultSoundRateIndex);
 }
 
@@ -189,7 +192,7 @@ TEST_F(SoundCardSettings, TheFrequencyFieldStepsThroughTheRates) {
     for (int i = 0; i < step.presses; ++i) bar.StepFrequency(step.button);
     EXPECT_EQ(bar.FieldText(NumericField::Frequency), step.frequency);
     EXPECT_EQ(std::to_string(values.samplingFrequency), step.frequency);
-    EXPECT_EQ(std::to_string(values.waveHeader.sampleRate), step.frequency);
+    EXPECT_EQ(std::to_string(bar.ChosenSource().rateHz), step.frequency);
   }
   EXPECT_TRUE(messages.shown.empty());
 }

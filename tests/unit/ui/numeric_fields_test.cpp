@@ -116,15 +116,28 @@ TEST_F(NumericFields, TheFrequencyFollowsTheResolutionAndTheAveraging) {
   EXPECT_EQ(bar.FieldText(NumericField::Frequency), "15444");
 }
 
+// The rate a converter's run records with (run_test.cpp follows it into the WAV header).
 TEST_F(NumericFields, TheHeaderRateIsTheFrequencyOrItsThousandthAboveOneMegahertz) {
   const struct {
     const char* frequency;
-    std::uint32_t sampleRate;
+    std::int32_t sampleRate;
   } cases[] = {{"2000000", 2000}, {"1000000", 1000000}, {"1000001", 1000}, {"23166", 23166}};
   for (const auto& c : cases) {
     bar.SetFieldText(NumericField::Frequency, c.frequency);
-    EXPECT_EQ(values.waveHeader.sampleRate, c.sampleRate) << c.frequency;
+    EXPECT_EQ(bar.ChosenSource().rateHz, c.sampleRate) << c.frequency;
   }
+}
+
+// The process's header is the last run's: no field, step or menu choice writes it.
+TEST_F(NumericFields, TheFieldsAndTheResolutionLeaveTheProcessHeaderToTheRun) {
+  bar.SetFieldText(NumericField::Frequency, "2000000");
+  bar.StepAveraging(MouseButton::Right);
+  bar.ClickMenuItem(MenuItem::Bit8);
+  bar.ClickMenuItem(MenuItem::SoundCard);
+  bar.StepFrequency(MouseButton::Left);
+  bar.SetSoundCard(1, 96000);
+  bar.ClickMenuItem(MenuItem::Bit16);
+  EXPECT_EQ(WaveHeaderBytes(values.waveHeader), WaveHeaderBytes(InitialWaveHeader()));
 }
 
 }  // namespace
