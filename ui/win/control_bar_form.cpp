@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acquisition/live_input.h"
+#include "app/constants.h"
 #include "app/screen_placement.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
@@ -64,16 +65,16 @@ ControlBarForm::ControlBarForm(win::Application& application, ProcessValues& val
 ControlBarForm::~ControlBarForm() { application_.onMessage = nullptr; }
 
 bool ControlBarForm::CreateBar() {
-  win::Form::CreateArgs style{
-      barWindowClass,
-      barWindowCaption,
-      WS_POPUP | WS_CLIPCHILDREN,
-      WS_EX_TOPMOST,
-      {barDesignLeft, barDesignTop, barDesignLeft + barDesignWidth, barDesignTop + barDesignHeight},
-      clSilver,
-      application_.Handle(),
-      ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
-  if (!Create(style)) return false;
+  if (!Create({.className = barWindowClass,
+               .caption = barWindowCaption,
+               .style = WS_POPUP | WS_CLIPCHILDREN,
+               .exStyle = WS_EX_TOPMOST,
+               .bounds = win::RectAt(barDesignLeft, barDesignTop, barDesignWidth, barDesignHeight),
+               .background = clSilver,
+               .owner = application_.Handle(),
+               .icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))})) {
+    return false;
+  }
   ::DragAcceptFiles(Handle(), TRUE);  // a sound file dropped on the bar opens in Quick Look
   return true;
 }
@@ -102,8 +103,12 @@ bool ControlBarForm::OnCreate() {
       RestoreFromTray();
     }
   };
-  (void)tray_.Add(Handle(), trayMessage, ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)),
-                  applicationTitle);
+  // Refused, the icon is missed only when the bar would hide into it: HideBar tells then. A shell that starts later
+  // still gets it (TaskbarCreated).
+  (void)tray_.Create({.window = Handle(),
+                      .callbackMessage = trayMessage,
+                      .icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)),
+                      .tip = applicationTitle});
   liveInputTimer_.SetEnabled(true);
   return true;
 }
@@ -126,8 +131,8 @@ void ControlBarForm::InstallApplicationHooks() {
     leftGrip_.SetColor(clGray);
     rightGrip_.SetColor(clGray);
   };
-  hint_.color = clAqua;
-  hint_.pauseMs = 100;
+  // Without its window no hint shows, and the bar works the same: no reason to stop the program.
+  (void)hint_.Create({.color = clAqua, .pauseMs = 100});
 }
 
 void ControlBarForm::BuildPaths() {
@@ -263,7 +268,14 @@ void ControlBarForm::ShowBusy(bool busy) {
   ::UpdateWindow(startButton_.Handle());
 }
 
-void ControlBarForm::HideBar() { ::ShowWindow(Handle(), SW_HIDE); }
+void ControlBarForm::HideBar() {
+  // Only the icon brings a hidden bar back.
+  if (!tray_.Added()) {
+    messages_.Show(barCannotHide);
+    return;
+  }
+  ::ShowWindow(Handle(), SW_HIDE);
+}
 
 void ControlBarForm::RestoreFromTray() {
   ::ShowWindow(Handle(), SW_SHOW);

@@ -10,6 +10,7 @@
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
 #include "tests/fakes/test_host.h"
+#include "tests/fakes/window_creation_watch.h"
 #include "wingui/cursor_policy.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
@@ -28,13 +29,11 @@ class HintedForm : public Form {
  public:
   [[nodiscard]] bool Create() {
     hint = " Click to Close ";
-    return Form::Create({formClass,
-                         "",
-                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                         0,
-                         {200, 10, 390, 150},
-                         RGB(192, 192, 192),
-                         Host().Handle()});
+    return Form::Create({.className = formClass,
+                         .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                         .bounds = RectAt(200, 10, 190, 140),
+                         .background = RGB(192, 192, 192),
+                         .owner = Host().Handle()});
   }
   Panel panel;
   QuorinLabel label;
@@ -44,7 +43,7 @@ class HintedForm : public Form {
   bool OnCreate() override {
     if (!panel.Create({.parent = Handle(), .bounds = {10, 10, 180, 130}, .outer = Bevel::Lowered})) return false;
     label.SetCaption("Label");
-    if (!label.Create({.parent = panel.Handle(), .left = 5, .top = 5, .width = 60, .height = 20})) return false;
+    if (!label.Create({.parent = panel.Handle(), .bounds = RectAt(5, 5, 60, 20)})) return false;
     edit.hint = " Sample Size ";
     return edit.Create({.parent = panel.Handle(), .bounds = {5, 40, 100, 60}});
   }
@@ -77,14 +76,14 @@ TEST_F(Policies, AWindowWithoutAHintShowsItsNearestParentsAndOnlyWindowsOfOursHa
 
 TEST_F(Policies, ALaterHintWriteToALampOrACalibrateButtonIsTheOneShown) {
   QuorinLED led;
-  ASSERT_TRUE(led.Create({.parent = form.Handle(), .left = 150, .top = 100}));
+  ASSERT_TRUE(led.Create({.parent = form.Handle(), .bounds = RectAt(150, 100)}));
   EXPECT_EQ(HintAt(led.Handle()), " Click to Close ") << "no hint of its own yet";
   led.Hint = " Lamp ";
   EXPECT_EQ(HintAt(led.Handle()), " Lamp ");
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create({.parent = form.Handle(), .left = 100, .top = 90}));
+  ASSERT_TRUE(button.Create({.parent = form.Handle(), .bounds = RectAt(100, 90)}));
   EXPECT_EQ(HintAt(button.Handle()), " Calibrate ! ");
   button.Hint = " Calibrate now ";
   EXPECT_EQ(HintAt(button.Handle()), " Calibrate now ");
@@ -97,8 +96,7 @@ HWND VisibleHintWindow() {
 
 TEST_F(Policies, ThePointerRestingOnALabelShowsItsFormsHintInTheHintColour) {
   HintWindow hint;
-  hint.color = RGB(0, 255, 255);
-  hint.pauseMs = 100;
+  ASSERT_TRUE(hint.Create({.color = RGB(0, 255, 255), .pauseMs = 100}));
   PointAt(form.label.Handle(), 10, 10);
   hint.MouseMovedOver(form.label.Handle());
   PumpFor(400);
@@ -117,6 +115,25 @@ TEST_F(Policies, ThePointerRestingOnALabelShowsItsFormsHintInTheHintColour) {
   PointAt(Host().Handle(), 5, 250);  // away: the host has no hint
   PumpFor(200);
   EXPECT_EQ(VisibleHintWindow(), nullptr);
+}
+
+TEST_F(Policies, TheHintWindowIsOneOfOursAndWithoutItNoHintShows) {
+  {
+    HintWindow hint;
+    ASSERT_TRUE(hint.Create({}));
+    EXPECT_EQ(WindowBase::FromHandle(hint.Handle()), &hint);
+    EXPECT_EQ(HintAt(hint.Handle()), "") << "it has no hint of its own";
+  }
+  RefuseWindowsOfClass refusal("SondralHintWindow");
+  ASSERT_TRUE(refusal.Installed());
+  HintWindow hint;
+  EXPECT_FALSE(hint.Create({.color = RGB(0, 255, 255), .pauseMs = 0}));
+  EXPECT_EQ(refusal.seen, 1);
+  EXPECT_EQ(hint.Handle(), nullptr);
+  PointAt(form.label.Handle(), 10, 10);
+  hint.MouseMovedOver(form.label.Handle());
+  PumpFor(200);
+  EXPECT_EQ(::FindWindowA("SondralHintWindow", nullptr), nullptr);
 }
 
 // The cursor a window sets when the system asks it, as for a mouse move over its client area.
