@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/threads.h"
 #include "fitting/fit_curve.h"
+#include "platform/threads.h"
 
 namespace sondral {
 namespace {

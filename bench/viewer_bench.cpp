@@ -21,9 +21,9 @@
 #include "acquisition/test_signal.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/threads.h"
-#include "viewer/envelope.h"
 #include "samplefiles/wav_reader.h"
 #include "spectrum/welch_spectrum.h"
+#include "viewer/envelope.h"
 
 namespace sondral {
 namespace {

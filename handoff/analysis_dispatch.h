@@ -5,11 +5,11 @@
 #include <string>
 
 #include "acquisition/analysis_hand_off.h"
+#include "app/analysis_state.h"
 #include "handoff/fitting_driver.h"
 #include "handoff/outside_world.h"
 #include "handoff/sequence_guard.h"
 #include "handoff/spectralab_driver.h"
-#include "app/analysis_state.h"
 #include "settings/control_bar.h"
 #include "settings/paths.h"
 

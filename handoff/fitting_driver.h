@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/analysis_state.h"
 #include "handoff/keystrokes.h"
 #include "handoff/outside_world.h"
 #include "handoff/sequence_guard.h"
-#include "app/analysis_state.h"
 #include "settings/control_bar.h"
 #include "settings/settings_record.h"
 

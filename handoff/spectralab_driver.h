@@ -3,11 +3,11 @@
 // sends it the DDE commands that open a new sample and analyse it. It checks nothing beyond finding windows.
 #include <cstdint>
 
+#include "app/analysis_state.h"
 #include "handoff/keystrokes.h"
 #include "handoff/outside_programs.h"
 #include "handoff/outside_world.h"
 #include "handoff/sequence_guard.h"
-#include "app/analysis_state.h"
 #include "settings/settings_record.h"
 
 namespace sondral {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/threads.h"
 #include "fitting/fit_curve.h"
+#include "platform/threads.h"
 #include "samplefiles/wav_reader.h"
 
 namespace sondral {

@@ -13,8 +13,8 @@
 #include "platform/file_system.h"
 #include "platform/system_memory.h"
 #include "platform/threads.h"
-#include "spectrum/peak_readout.h"
 #include "samplefiles/wav_reader.h"
+#include "spectrum/peak_readout.h"
 #include "spectrum/welch_spectrum.h"
 
 namespace sondral {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/menu_entry.h"
 #include "fitting/fit_model.h"
+#include "platform/menu_entry.h"
 
 namespace sondral {
 

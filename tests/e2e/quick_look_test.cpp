@@ -16,16 +16,16 @@
 #include "app/command_line.h"
 #include "app/constants.h"
 #include "platform/win/win32_clipboard.h"
+#include "samplefiles/wav_reader.h"
+#include "spectrum/peak_readout.h"
+#include "spectrum/welch_spectrum.h"
 #include "tests/e2e/bar_windows.h"
 #include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/fakes/test_sine_file.h"
 #include "tests/pictures/screenshot.h"
-#include "spectrum/peak_readout.h"
 #include "viewer/view_range.h"
-#include "samplefiles/wav_reader.h"
-#include "spectrum/welch_spectrum.h"
 
 namespace sondral::e2e {
 namespace {

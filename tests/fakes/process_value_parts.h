@@ -1,8 +1,8 @@
 #pragma once
 // The narrow parts of a test's ProcessValues, wired the way the entry point wires them.
 #include "acquisition/run.h"
-#include "handoff/analysis_dispatch.h"
 #include "app/process_values.h"
+#include "handoff/analysis_dispatch.h"
 
 namespace sondral::testing {
 

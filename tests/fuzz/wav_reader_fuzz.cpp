@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "samplefiles/wav_reader.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "samplefiles/wav_reader.h"
 
 namespace sondral {
 namespace {

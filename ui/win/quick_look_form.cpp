@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fitting/fit_texts.h"
 #include "platform/threads.h"
 #include "platform/win/win32_clipboard.h"
 #include "ui/win/quick_look_plots.h"
-#include "fitting/fit_texts.h"
 #include "viewer/quick_look_menu.h"
 #include "viewer/quick_look_open.h"
 #include "viewer/quick_look_texts.h"

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "fitting/fit_model.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 #include "platform/open_file_dialog.h"
 #include "platform/system_memory.h"
-#include "fitting/fit_model.h"
 #include "viewer/plot_hit.h"
 #include "viewer/quick_look_fit.h"
 #include "viewer/quick_look_load.h"

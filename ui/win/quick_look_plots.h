@@ -6,9 +6,9 @@
 #include <string>
 
 #include "fitting/fit_curve.h"
-#include "viewer/view_range.h"
 #include "samplefiles/wav_reader.h"
 #include "spectrum/welch_spectrum.h"
+#include "viewer/view_range.h"
 
 namespace sondral {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "simulator/simulated_device.h"
 #include "fitting/fit_texts.h"
+#include "simulator/simulated_device.h"
 
 #include "tests/fakes/sample_hash.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/threads.h"
 #include "fitting/fit_texts.h"
+#include "platform/threads.h"
 
 namespace sondral {
 namespace {
