@@ -36,10 +36,9 @@ std::string TimeValueText(double seconds, std::int32_t value) {
   return text;
 }
 
-std::string SampleValueText(const WavSample& sample, std::size_t channel, std::size_t index) {
-  const double seconds = sample.rateHz ? static_cast<double>(index) / sample.rateHz : 0.0;
-  const double value = ValueAt(sample.channels[channel], index);
-  if (!sample.floatingPoint) return TimeValueText(seconds, static_cast<std::int32_t>(value));
+std::string SampleValueText(const WaveFormat& format, std::size_t index, double value) {
+  const double seconds = format.rateHz ? static_cast<double>(index) / format.rateHz : 0.0;
+  if (!format.floatingPoint) return TimeValueText(seconds, static_cast<std::int32_t>(value));
   char text[96];
   std::snprintf(text, sizeof text, "Time %.6f s   Value %.6f", seconds, value);
   return text;

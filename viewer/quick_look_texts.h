@@ -5,6 +5,7 @@
 #include <string>
 
 #include "samplefiles/wav_reader.h"
+#include "viewer/wave_source.h"
 
 namespace sondral {
 
@@ -19,8 +20,9 @@ inline constexpr char quickLookCaptionStart[] = "Quick Look - ";
 [[nodiscard]] std::string ChannelText(std::size_t channel, std::size_t channels);
 // Under the pointer on the waveform: "Time 0.012345 s   Value -1234"
 [[nodiscard]] std::string TimeValueText(double seconds, std::int32_t value);
-// The same for sample `index` of `channel`: floating-point values to six decimals ("Value -0.500000").
-[[nodiscard]] std::string SampleValueText(const WavSample& sample, std::size_t channel, std::size_t index);
+// The same for sample `index` of a waveform, whose value is `value`: floating-point values to six decimals
+// ("Value -0.500000").
+[[nodiscard]] std::string SampleValueText(const WaveFormat& format, std::size_t index, double value);
 // While the file is read: "Reading the file... 40 %"
 [[nodiscard]] std::string ReadingText(std::uint64_t done, std::uint64_t total);
 // Under the pointer on the spectrum: "Frequency 1234.56 Hz   Level -23.45 dB"

@@ -79,7 +79,15 @@ void RefreshPointer() {
 }  // namespace
 
 HCURSOR CursorOf(CursorShape shape) {
-  return shape == CursorShape::HandPoint ? HandCursor() : SystemCursor(reinterpret_cast<LPCSTR>(IDC_ARROW));
+  switch (shape) {
+    case CursorShape::HandPoint:
+      return HandCursor();
+    case CursorShape::UpDown:
+      return SystemCursor(reinterpret_cast<LPCSTR>(IDC_SIZENS));
+    case CursorShape::Default:
+      break;
+  }
+  return SystemCursor(reinterpret_cast<LPCSTR>(IDC_ARROW));
 }
 
 void SetBusyCursor(bool on) {

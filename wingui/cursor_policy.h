@@ -6,7 +6,7 @@
 
 namespace sondral::win {
 
-enum class CursorShape { Default, HandPoint };
+enum class CursorShape { Default, HandPoint, UpDown };  // UpDown: over a line the user drags up or down
 
 // Starts or ends the busy span; the pointer takes its shape at once, wherever it rests.
 void SetBusyCursor(bool busy);

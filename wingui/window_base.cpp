@@ -164,6 +164,17 @@ void WindowBase::RaiseMouseEvent(UINT message, LPARAM lParam) {
   }
 }
 
+bool PassWheelTo(std::initializer_list<const WindowBase*> takers, WPARAM wParam, LPARAM lParam) {
+  const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  for (const WindowBase* taker : takers) {
+    RECT bounds{};
+    if (!taker->Handle() || !::GetWindowRect(taker->Handle(), &bounds) || !::PtInRect(&bounds, screen)) continue;
+    ::SendMessageA(taker->Handle(), WM_MOUSEWHEEL, wParam, lParam);
+    return true;
+  }
+  return false;
+}
+
 LRESULT WindowBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!systemProc_) {  // a system control paints as it does
     if (message == WM_PAINT) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/mouse_button.h"
@@ -85,5 +86,10 @@ class WindowBase {
 // Sends WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* from a parent's window procedure to the child's object;
 // true when handled.
 bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// A WM_MOUSEWHEEL comes to the window with the keyboard focus; this sends it on to whichever of `takers` lies
+// under the pointer (the message's screen point). False when none does. A taker must answer the wheel itself: its
+// default handling would send it back to its parent.
+bool PassWheelTo(std::initializer_list<const WindowBase*> takers, WPARAM wParam, LPARAM lParam);
 
 }  // namespace sondral::win

@@ -60,6 +60,17 @@ POINT ScreenPoint(HWND window, double across, double down) {
   return at;
 }
 
+// A right click posted where a real one goes: to the child window under the point (a plot), in its coordinates.
+void PostRightClick(HWND window, POINT screen) {
+  POINT client = screen;
+  ::ScreenToClient(window, &client);
+  HWND target = ::ChildWindowFromPointEx(window, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+  if (!target) target = window;
+  POINT at = screen;
+  ::ScreenToClient(target, &at);
+  ::PostMessageA(target, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 // Where the waveform and the spectrum lie: the upper and the lower half of the window, between the read-outs.
 constexpr double waveformDown = 0.25;
 constexpr double spectrumDown = 0.75;
@@ -163,10 +174,7 @@ TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(UntilComplete(window, "Silent")) << ::testing::PrintToString(StaticTexts(window));
   EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits   Channel 1 of 2"));
-  const POINT at = ScreenPoint(window, 0.5, waveformDown);
-  POINT client = at;
-  ::ScreenToClient(window, &client);
-  ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  PostRightClick(window, ScreenPoint(window, 0.5, waveformDown));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
   // From no selection Up selects the last item, "Open...", and a second Up "Channel" (after the fits); into its
@@ -188,9 +196,7 @@ TEST_F(QuickLook, OpenInTheMenuShowsTheChosenFileInTheSameWindow) {
   const HWND window = View("test sine.wav");
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz")) << ::testing::PrintToString(StaticTexts(window));
-  POINT client = ScreenPoint(window, 0.5, waveformDown);
-  ::ScreenToClient(window, &client);
-  ::PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+  PostRightClick(window, ScreenPoint(window, 0.5, waveformDown));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
   // "Open..." is the menu's last item: from no selection Up selects it.

@@ -4,30 +4,33 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "fitting/fit_texts.h"
 #include "platform/threads.h"
 #include "platform/win/win32_clipboard.h"
-#include "ui/win/quick_look_plots.h"
+#include "viewer/quick_look_keys.h"
 #include "viewer/quick_look_menu.h"
 #include "viewer/quick_look_open.h"
 #include "viewer/quick_look_texts.h"
 #include "wingui/dropped_files.h"
-#include "wingui/gdi.h"
 #include "wingui/popup_menu.h"
 
 namespace sondral {
 namespace {
+
+static_assert(quick_look_keys::escape == VK_ESCAPE && quick_look_keys::home == VK_HOME &&
+              quick_look_keys::add == VK_ADD && quick_look_keys::subtract == VK_SUBTRACT &&
+              quick_look_keys::oemPlus == VK_OEM_PLUS && quick_look_keys::oemMinus == VK_OEM_MINUS);
 
 constexpr UINT loadChanged = WM_APP + 1;  // posted by the worker: the load's status changed
 constexpr UINT fitChanged = WM_APP + 2;   // posted by the fit's worker: its progress, or its end
 constexpr int margin = 8;
 constexpr int axisWidth = 52;  // the amplitude and level labels left of the plots
 constexpr int lineHeight = 16;
-constexpr double wheelStep = 0.8;      // one notch in shows 80 % as much
 constexpr int fitTextHeight = 3 * 13;  // room for a damped sine's read-out in three lines
 constexpr char helpText[] = "Wheel or + -: zoom   Drag: pan   Home: all   Esc: close";
+// Each plot's room for its labels, with the window's own margin left and right.
+constexpr PlotMargins plotMargins{margin + axisWidth, 22, margin + 16, 18};
 
 }  // namespace
 
@@ -63,7 +66,17 @@ bool QuickLookForm::OnCreate() {
   for (win::StaticText* text : {&peakText_, &levelText_}) {
     if (!text->Create({.parent = Handle(), .bounds = {0, 0, 1, 1}, .alignRight = true})) return false;
   }
+  for (auto [view, kind] :
+       {std::pair{&waveformView_, PlotView::Kind::Waveform}, std::pair{&spectrumView_, PlotView::Kind::Spectrum}}) {
+    if (!view->Create({.parent = Handle(), .bounds = {0, 0, 1, 1}, .kind = kind, .margins = plotMargins})) return false;
+    view->onPointerText = [this](const std::string& text) { pointerText_.SetText(text); };
+  }
+  waveformView_.onRightClick = [this](const PlotView::RightClick& click) { ShowMenu(click.screen, click.onPlot); };
+  spectrumView_.onRightClick = [this](const PlotView::RightClick& click) { ShowMenu(click.screen, false); };
+  spectrumView_.SetNote(ReadingText(0, 0));
   if (!fitText_.Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
+  // Over the waveform, which its siblings clip.
+  ::SetWindowPos(fitText_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::ShowWindow(fitText_.Handle(), SW_HIDE);
   sampleText_.SetText("Reading " + path_ + "...");
   statusText_.SetText(helpText);
@@ -73,181 +86,108 @@ bool QuickLookForm::OnCreate() {
   return true;
 }
 
+void QuickLookForm::ForgetShown() {
+  waveformView_.SetFit(nullptr);
+  waveformView_.SetSamples(nullptr);
+  spectrumView_.SetSpectrum(nullptr);
+  waveSource_.reset();
+}
+
 void QuickLookForm::OnDestroy() {
+  ForgetShown();
   fit_.reset();   // stops the fit at its next block: it reads the load's sample
   load_.reset();  // stops the spectrum and waits for the worker: nothing posts to a window that is gone
 }
 
 bool QuickLookForm::HasSample() const { return load_ && sampleShown_; }
 
-bool QuickLookForm::HasSpectrum() const { return load_ && spectrumShown_; }
-
 void QuickLookForm::OnLoadChanged() {
   if (!load_) return;
   const QuickLookLoad::Status status = load_->Current();
   if (status.stage == QuickLookLoad::Stage::Failed) {
+    ForgetShown();
     load_.reset();
     messages_.Show(status.problem);
     Close();
     return;
   }
-  if (status.stage == QuickLookLoad::Stage::Reading) return;
+  if (status.stage == QuickLookLoad::Stage::Reading) {
+    spectrumView_.SetNote(ReadingText(status.bytesRead, status.bytesTotal));
+    return;
+  }
   if (!sampleShown_) {
     sampleShown_ = true;
-    waveRange_ = ViewRange(load_->Sample().Frames());
+    waveSource_.emplace(load_->Sample(), load_->Channel());
+    waveformView_.SetSamples(&*waveSource_);
     sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
   }
   if (status.stage == QuickLookLoad::Stage::Computing) {
-    statusText_.SetText(ProgressText(status.blocksDone, status.blocksTotal));
+    const std::string progress = ProgressText(status.blocksDone, status.blocksTotal);
+    statusText_.SetText(progress);
+    spectrumView_.SetNote(progress);
   } else if (!spectrumShown_) {
     spectrumShown_ = true;
-    spectrumRange_ = ViewRange(load_->Result().levelDb.size());
+    spectrumView_.SetSpectrum(&load_->Result());
     if (const auto& peak = load_->Peak()) {
       peakText_.SetText(peak->text);
       levelText_.SetText(peak->levelText);
     }
     statusText_.SetText(helpText);
   }
-  Invalidate();
 }
 
 void QuickLookForm::OnSize(int width, int height) {
-  const int plotLeft = margin + axisWidth;
-  const int plotRight = std::max(plotLeft + 10, width - margin - 16);  // room for the unit after the last mark
-  const int top = margin + lineHeight + 22;  // a line of read-outs, then the unit above the first plot
+  const int top = margin + lineHeight + plotMargins.top;  // a line of read-outs, then the unit above the first plot
   const int bottom = std::max(top + 40, height - margin - lineHeight - 22);
-  const int gap = 40;  // the first plot's marks and the second plot's unit
-  const int plotHeight = std::max(10, (bottom - top - gap) / 2);
-  layout_.waveform = {plotLeft, top, plotRight, top + plotHeight};
-  layout_.spectrum = {plotLeft, top + plotHeight + gap, plotRight, top + 2 * plotHeight + gap};
+  const int gap = plotMargins.bottom + plotMargins.top;  // the first plot's marks and the second plot's unit
+  const int plotHeight = std::max(smallestPlotSide, (bottom - top - gap) / 2);
+  const int viewHeight = plotMargins.top + plotHeight + plotMargins.bottom;
+  waveformView_.SetBounds(0, top - plotMargins.top, width, viewHeight);
+  spectrumView_.SetBounds(0, top - plotMargins.top + viewHeight, width, viewHeight);
   const int half = std::max(1, (width - 2 * margin) / 2);
   sampleText_.SetBounds(margin, margin, half, lineHeight);
   peakText_.SetBounds(width - margin - 280, margin, 150, lineHeight);
   levelText_.SetBounds(width - margin - 120, margin, 120, lineHeight);
   pointerText_.SetBounds(margin, height - margin - lineHeight, half, lineHeight);
   statusText_.SetBounds(margin + half, height - margin - lineHeight, half, lineHeight);
-  const RECT wave = PlotInterior(layout_.waveform);
+  RECT wave = waveformView_.PlotInteriorRect();
+  ::MapWindowPoints(waveformView_.Handle(), Handle(), reinterpret_cast<POINT*>(&wave), 2);
   fitText_.SetBounds(wave.left + 4, wave.top + 4, std::max(1L, wave.right - wave.left - 8), fitTextHeight);
-  (void)picture_.Resize(std::max(1, width), std::max(1, height));  // a failure paints nothing but the frame
-  Invalidate();
-}
-
-void QuickLookForm::OnPaint(HDC dc) {
-  if (!picture_.Dc()) return;
-  const HDC canvas = picture_.Dc();
-  win::FillSolid(canvas, {0, 0, picture_.Width(), picture_.Height()}, ::GetSysColor(COLOR_BTNFACE));
-  if (HasSample()) {
-    PaintWaveform(canvas, layout_.waveform, load_->Sample(), load_->Channel(), waveRange_);
-    if (HasFit()) PaintFitCurve(canvas, layout_.waveform, load_->Sample(), waveRange_, fit_->Result());
-  }
-  const QuickLookLoad::Status status = load_ ? load_->Current() : QuickLookLoad::Status{};
-  const std::string note = status.stage == QuickLookLoad::Stage::Computing
-                               ? ProgressText(status.blocksDone, status.blocksTotal)
-                               : ReadingText(status.bytesRead, status.bytesTotal);
-  PaintSpectrum(canvas, layout_.spectrum, HasSpectrum() ? &load_->Result() : nullptr, spectrumRange_, note);
-  picture_.CopyTo(dc);
-}
-
-QuickLookForm::Plot QuickLookForm::PlotAt(POINT at) const {
-  const auto box = [](const RECT& r) { return PlotBox{r.left, r.top, r.right, r.bottom}; };
-  return sondral::PlotAt({box(layout_.waveform), box(layout_.spectrum)}, at.x, at.y, HasSample(), HasSpectrum());
-}
-
-ViewRange* QuickLookForm::RangeOf(Plot plot) {
-  if (plot == Plot::Waveform) return &waveRange_;
-  if (plot == Plot::Spectrum) return &spectrumRange_;
-  return nullptr;
-}
-
-RECT QuickLookForm::InteriorOf(Plot plot) const {
-  return PlotInterior(plot == Plot::Waveform ? layout_.waveform : layout_.spectrum);
-}
-
-double QuickLookForm::FractionAcross(Plot plot, int x) const {
-  const RECT inner = InteriorOf(plot);
-  const double width = std::max(1L, inner.right - inner.left);
-  return std::clamp((x - inner.left) / width, 0.0, 1.0);
-}
-
-void QuickLookForm::OnMouseMove(POINT at) {
-  if (dragging_ != Plot::None) {
-    const RECT inner = InteriorOf(dragging_);
-    RangeOf(dragging_)->PanFrom(dragFirst_, at.x - dragX_, static_cast<std::size_t>(inner.right - inner.left));
-    Invalidate();
-  }
-  const Plot plot = PlotAt(at);
-  if (plot == Plot::None) {
-    pointerText_.SetText("");
-    return;
-  }
-  const ViewRange& range = *RangeOf(plot);
-  const double position = range.PositionAt(FractionAcross(plot, at.x));
-  if (plot == Plot::Waveform) {
-    const WavSample& sample = load_->Sample();
-    const std::size_t index = std::min(static_cast<std::size_t>(position), sample.Frames() - 1);
-    pointerText_.SetText(SampleValueText(sample, load_->Channel(), index));
-  } else {
-    const Spectrum& spectrum = load_->Result();
-    const std::size_t bin = std::min(static_cast<std::size_t>(std::lround(position)), spectrum.levelDb.size() - 1);
-    pointerText_.SetText(FrequencyLevelText(static_cast<double>(bin) * spectrum.binHz, spectrum.levelDb[bin]));
-  }
-}
-
-void QuickLookForm::OnWheel(POINT screen, int delta) {
-  POINT at = screen;
-  ::ScreenToClient(Handle(), &at);
-  const Plot plot = PlotAt(at);
-  if (plot == Plot::None) return;
-  RangeOf(plot)->ZoomAbout(FractionAcross(plot, at.x), std::pow(wheelStep, delta / double{WHEEL_DELTA}));
-  Invalidate();
-}
-
-void QuickLookForm::OnButtonDown(POINT at) {
-  dragging_ = PlotAt(at);
-  if (dragging_ == Plot::None) return;
-  dragX_ = at.x;
-  dragFirst_ = RangeOf(dragging_)->First();
-  ::SetCapture(Handle());
 }
 
 bool QuickLookForm::OnKeyDown(WPARAM key) {
-  if (key == 'O' && ::GetKeyState(VK_CONTROL) < 0) {
-    OpenOther();
-    return true;
-  }
-  switch (key) {
-    case VK_ESCAPE:
+  switch (QuickLookKeyCommand(static_cast<std::uint32_t>(key), ::GetKeyState(VK_CONTROL) < 0)) {
+    case QuickLookCommand::Close:
       Close();
       return true;
-    case VK_HOME:
-      waveRange_.ShowAll();
-      spectrumRange_.ShowAll();
-      break;
-    case VK_ADD:
-    case VK_OEM_PLUS:
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS: {  // for a mouse without a wheel: about the waveform's middle
-      const bool in = key == VK_ADD || key == VK_OEM_PLUS;
-      waveRange_.ZoomAbout(0.5, in ? wheelStep : 1 / wheelStep);
-      break;
-    }
-    case 'C':
-      if (::GetKeyState(VK_CONTROL) >= 0) return false;
+    case QuickLookCommand::ShowAll:
+      waveformView_.ShowAll();
+      spectrumView_.ShowAll();
+      return true;
+    case QuickLookCommand::ZoomIn:  // for a mouse without a wheel: about the waveform's middle
+      waveformView_.ZoomIn();
+      return true;
+    case QuickLookCommand::ZoomOut:
+      waveformView_.ZoomOut();
+      return true;
+    case QuickLookCommand::Open:
+      OpenOther();
+      return true;
+    case QuickLookCommand::CopyFit:
       CopyFit();
       return true;
-    default:
-      return false;
+    case QuickLookCommand::None:
+      break;
   }
-  Invalidate();
-  return true;
+  return false;
 }
 
-void QuickLookForm::OnRightClick(POINT at) {
+void QuickLookForm::ShowMenu(POINT screen, bool onWaveform) {
   std::vector<MenuEntry> entries;
   if (HasSample()) {
     entries = QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
                                    [this](std::size_t channel) { ShowChannel(channel); });
-    if (PlotAt(at) == Plot::Waveform) {
+    if (onWaveform) {
       entries = WaveformMenuEntries(
           {[this](const FitKind& kind) { StartFit(kind); }, [this] { ClearFit(); }, [this] { CopyFit(); }},
           std::move(entries));
@@ -255,18 +195,21 @@ void QuickLookForm::OnRightClick(POINT at) {
   }
   AppendOpenEntry(entries, [this] { OpenOther(); });
   win::PopupMenu menu(std::move(entries));
-  ::ClientToScreen(Handle(), &at);
-  menu.Popup(Handle(), at);
+  menu.Popup(Handle(), screen);
 }
 
 void QuickLookForm::ShowChannel(std::size_t channel) {
-  ClearFit();  // the curve was of the other channel
+  ClearFit();                          // the curve was of the other channel
+  spectrumView_.SetSpectrum(nullptr);  // the worker computes the chosen channel's in its place
   load_->ShowChannel(channel);
   spectrumShown_ = false;  // until the chosen channel's spectrum is done
+  const QuickLookLoad::Status status = load_->Current();
+  spectrumView_.SetNote(ProgressText(status.blocksDone, status.blocksTotal));
+  waveSource_.emplace(load_->Sample(), load_->Channel());
+  waveformView_.SetSamples(&*waveSource_);  // as many frames: the part shown stays
   peakText_.SetText("");
   levelText_.SetText("");
   sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
-  ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 bool QuickLookForm::HasFit() const { return fit_ && fit_->Current().done; }
@@ -276,7 +219,8 @@ void QuickLookForm::StartFit(const FitKind& kind) {
   ClearFit();
   statusText_.SetText(FitProgressText(kind, {}));
   const HWND window = Handle();
-  fit_ = std::make_unique<QuickLookFit>(load_->Sample(), load_->Channel(), waveRange_.First(), waveRange_.Count(), kind,
+  const ViewRange& shown = waveformView_.Range();
+  fit_ = std::make_unique<QuickLookFit>(load_->Sample(), load_->Channel(), shown.First(), shown.Count(), kind,
                                         ProcessorCount(), [window] { ::PostMessageA(window, fitChanged, 0, 0); });
 }
 
@@ -291,16 +235,16 @@ void QuickLookForm::OnFitChanged() {
   fitText_.SetText(readout);
   ::ShowWindow(fitText_.Handle(), readout.empty() ? SW_HIDE : SW_SHOWNA);
   statusText_.SetText(helpText);
-  Invalidate();
+  waveformView_.SetFit(&fit_->Result());
 }
 
 void QuickLookForm::ClearFit() {
   const bool fitting = fit_ && !fit_->Current().done;
+  waveformView_.SetFit(nullptr);
   fit_.reset();
   fitText_.SetText("");
   ::ShowWindow(fitText_.Handle(), SW_HIDE);
   if (fitting) statusText_.SetText(helpText);
-  Invalidate();
 }
 
 void QuickLookForm::CopyFit() {
@@ -320,19 +264,17 @@ void QuickLookForm::OpenOther() {
 
 void QuickLookForm::ShowFile(const std::string& path) {
   ClearFit();     // its worker reads the old file's samples
+  ForgetShown();  // the plots let go of the old file's samples and spectrum
   load_.reset();  // stops the old file's worker before its window state is let go
   path_ = path;
   sampleShown_ = false;
   spectrumShown_ = false;
-  dragging_ = Plot::None;
-  waveRange_ = ViewRange();
-  spectrumRange_ = ViewRange();
   ::SetWindowTextA(Handle(), QuickLookCaption(path).c_str());
   sampleText_.SetText("Reading " + path_ + "...");
   for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_}) text->SetText("");
   statusText_.SetText(helpText);
+  spectrumView_.SetNote(ReadingText(0, 0));
   StartLoad();
-  Invalidate();
 }
 
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -344,27 +286,18 @@ LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case fitChanged:
       OnFitChanged();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers every pixel
-    case WM_MOUSEMOVE:
-      OnMouseMove(at);
+    case WM_MOUSEMOVE:  // off both plots
+      pointerText_.SetText("");
       return 0;
-    case WM_MOUSEWHEEL:
-      OnWheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
+    case WM_MOUSEWHEEL:  // to the plot under the pointer
+      (void)win::PassWheelTo({&waveformView_, &spectrumView_}, wParam, lParam);
       return 0;
-    case WM_LBUTTONDOWN:
-      OnButtonDown(at);
+    case WM_RBUTTONUP: {  // off both plots
+      POINT screen = at;
+      ::ClientToScreen(Handle(), &screen);
+      ShowMenu(screen, false);
       return 0;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-      if (dragging_ != Plot::None) {
-        dragging_ = Plot::None;
-        if (message == WM_LBUTTONUP) ::ReleaseCapture();
-      }
-      return 0;
-    case WM_RBUTTONUP:
-      OnRightClick(at);
-      return 0;
+    }
     case WM_DROPFILES:
       if (const std::vector<std::string> files = win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
           !files.empty()) {

@@ -13,12 +13,11 @@
 #include "platform/message_boxes.h"
 #include "platform/open_file_dialog.h"
 #include "platform/system_memory.h"
-#include "viewer/plot_hit.h"
+#include "ui/win/plot_view.h"
 #include "viewer/quick_look_fit.h"
 #include "viewer/quick_look_load.h"
-#include "viewer/view_range.h"
+#include "viewer/wave_source.h"
 #include "wingui/form.h"
-#include "wingui/memory_bitmap.h"
 #include "wingui/static_text.h"
 
 namespace sondral {
@@ -40,24 +39,15 @@ class QuickLookForm : public win::Form {
 
  protected:
   bool OnCreate() override;
-  void OnPaint(HDC dc) override;
   void OnDestroy() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSize(int width, int height) override;
   bool OnKeyDown(WPARAM key) override;
 
  private:
-  using Plot = PlotKind;
-  struct Layout {
-    RECT waveform{};
-    RECT spectrum{};
-  };
-
   void OnLoadChanged();
-  void OnMouseMove(POINT at);
-  void OnWheel(POINT screen, int delta);
-  void OnButtonDown(POINT at);
-  void OnRightClick(POINT at);
+  // The right-click menu at `screen`; `onWaveform`: over the waveform's plot, which adds the fits.
+  void ShowMenu(POINT screen, bool onWaveform);
   void ShowChannel(std::size_t channel);
   void StartFit(const FitKind& kind);
   void OnFitChanged();
@@ -66,12 +56,8 @@ class QuickLookForm : public win::Form {
   bool HasFit() const;  // a fit that ended (whether it found a curve or not)
   void OpenOther();     // "Open...": the dialog, then the chosen file here
   void StartLoad();
-  Plot PlotAt(POINT at) const;
-  ViewRange* RangeOf(Plot plot);
-  RECT InteriorOf(Plot plot) const;  // where the plot maps its values
-  double FractionAcross(Plot plot, int x) const;
+  void ForgetShown();  // the plots let go of the load's and the fit's data before those go
   bool HasSample() const;
-  bool HasSpectrum() const;
 
   FileSystem& files_;
   MessageBoxes& messages_;
@@ -81,16 +67,12 @@ class QuickLookForm : public win::Form {
   std::string path_;
   win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;
   win::StaticText fitText_;  // the fit's read-out over the waveform's top; hidden while there is none
-  win::MemoryBitmap picture_;
-  Layout layout_;
-  ViewRange waveRange_, spectrumRange_;
-  bool sampleShown_ = false;  // the ranges are set from the sample / the spectrum once each
+  PlotView waveformView_, spectrumView_;
+  bool sampleShown_ = false;  // the plots are given the sample / the spectrum once each
   bool spectrumShown_ = false;
-  Plot dragging_ = Plot::None;
-  int dragX_ = 0;
-  std::size_t dragFirst_ = 0;
-  std::unique_ptr<QuickLookLoad> load_;  // last but one: its worker posts to the window
-  std::unique_ptr<QuickLookFit> fit_;    // last: ends before the load whose sample it reads
+  std::optional<HeldChannel> waveSource_;  // the shown channel of the load's sample
+  std::unique_ptr<QuickLookLoad> load_;    // last but one: its worker posts to the window
+  std::unique_ptr<QuickLookFit> fit_;      // last: ends before the load whose sample it reads
 };
 
 }  // namespace sondral

@@ -9,6 +9,7 @@
 #include "viewer/plot_ticks.h"
 #include "viewer/quick_look_texts.h"
 #include "viewer/view_range.h"
+#include "viewer/wave_source.h"
 
 namespace sondral {
 namespace {
@@ -198,13 +199,18 @@ TEST(QuickLookTexts, ThePointedSampleInItsOwnKind) {
   WavSample sample;
   sample.rateHz = 1000;
   sample.bitsPerSample = 24;
+  // As the plot reads it: the format and the value through the sample's source.
+  const auto pointed = [&](std::size_t channel, std::size_t index) {
+    const HeldChannel source(sample, channel);
+    return SampleValueText(source.Format(), index, source.Values(index, 1).at(0));
+  };
   sample.channels = {std::vector<std::int32_t>{0, -8388608}, std::vector<std::int32_t>{5, 8388607}};
-  EXPECT_EQ(SampleValueText(sample, 0, 1), "Time 0.001000 s   Value -8388608");
-  EXPECT_EQ(SampleValueText(sample, 1, 1), "Time 0.001000 s   Value 8388607");
+  EXPECT_EQ(pointed(0, 1), "Time 0.001000 s   Value -8388608");
+  EXPECT_EQ(pointed(1, 1), "Time 0.001000 s   Value 8388607");
   sample.bitsPerSample = 32;
   sample.floatingPoint = true;
   sample.channels = {std::vector<float>{0.0f, -0.5f}};
-  EXPECT_EQ(SampleValueText(sample, 0, 1), "Time 0.001000 s   Value -0.500000");
+  EXPECT_EQ(pointed(0, 1), "Time 0.001000 s   Value -0.500000");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/win/quick_look_plots.h"
+#include "ui/win/plot_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +13,10 @@
 namespace sondral {
 namespace {
 
-constexpr COLORREF plotBackground = RGB(255, 255, 255);
 constexpr COLORREF gridColor = RGB(220, 220, 220);
-constexpr COLORREF waveColor = RGB(0, 0, 128);
-constexpr COLORREF spectrumColor = RGB(128, 0, 0);
-constexpr COLORREF fitColor = RGB(255, 128, 0);  // orange over the navy trace and the white ground
-constexpr int pixelsPerTick = 90;                // along the time and frequency axes
+constexpr int pixelsPerTick = 90;  // along the time and frequency axes
 
-// A value's pixel on an axis from `low` (at `from`) to `high` (at `to`).
-int Scale(double value, double low, double high, int from, int to) {
-  const double fraction = high > low ? (value - low) / (high - low) : 0.0;
-  return from + static_cast<int>(std::lround(fraction * (to - from)));
-}
+RECT InteriorOf(const RECT& frame) { return RectOf(PlotInterior(BoxOf(frame))); }
 
 void Text(HDC dc, int x, int y, const std::string& text, UINT align) {
   ::SetTextAlign(dc, align);
@@ -33,11 +25,11 @@ void Text(HDC dc, int x, int y, const std::string& text, UINT align) {
 
 // The sunken frame, the white interior, the grid at the marks and their labels outside; `xUnit`, `yUnit` name
 // the axes.
-void PaintFrame(HDC dc, const RECT& plot, const std::vector<Tick>& xTicks, double xLow, double xHigh,
+void PaintFrame(HDC dc, const RECT& frame, const std::vector<Tick>& xTicks, double xLow, double xHigh,
                 const std::vector<Tick>& yTicks, double yLow, double yHigh, const char* xUnit, const char* yUnit) {
-  RECT frame = plot;
-  ::DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
-  const RECT inner = PlotInterior(plot);
+  RECT edge = frame;
+  ::DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+  const RECT inner = InteriorOf(frame);
   win::FillSolid(dc, inner, plotBackground);
   const win::GdiObject grid = win::MakePen(1, gridColor);
   const win::SelectionGuard pen(dc, grid.Get());
@@ -45,22 +37,22 @@ void PaintFrame(HDC dc, const RECT& plot, const std::vector<Tick>& xTicks, doubl
   ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
   ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
   for (const Tick& tick : xTicks) {
-    const int x = Scale(tick.value, xLow, xHigh, inner.left, inner.right - 1);
+    const int x = PixelOf(tick.value, xLow, xHigh, inner.left, inner.right - 1);
     ::MoveToEx(dc, x, inner.top, nullptr);
     ::LineTo(dc, x, inner.bottom);
     SIZE extent{};
     ::GetTextExtentPoint32A(dc, tick.label.c_str(), static_cast<int>(tick.label.size()), &extent);
     // A mark at the very end keeps its line but not a label that would run into the unit.
-    if (x + extent.cx / 2 < plot.right) Text(dc, x, plot.bottom + 2, tick.label, TA_CENTER | TA_TOP);
+    if (x + extent.cx / 2 < frame.right) Text(dc, x, frame.bottom + 2, tick.label, TA_CENTER | TA_TOP);
   }
   for (const Tick& tick : yTicks) {
-    const int y = Scale(tick.value, yLow, yHigh, inner.bottom - 1, inner.top);
+    const int y = PixelOf(tick.value, yLow, yHigh, inner.bottom - 1, inner.top);
     ::MoveToEx(dc, inner.left, y, nullptr);
     ::LineTo(dc, inner.right, y);
-    Text(dc, plot.left - 4, y - 6, tick.label, TA_RIGHT | TA_TOP);
+    Text(dc, frame.left - 4, y - 6, tick.label, TA_RIGHT | TA_TOP);
   }
-  Text(dc, plot.right, plot.bottom + 2, xUnit, TA_LEFT | TA_TOP);
-  Text(dc, plot.left - 4, plot.top - 16, yUnit, TA_RIGHT | TA_TOP);
+  Text(dc, frame.right, frame.bottom + 2, xUnit, TA_LEFT | TA_TOP);
+  Text(dc, frame.left - 4, frame.top - 16, yUnit, TA_RIGHT | TA_TOP);
 }
 
 // Drawing outside the interior is cut away; undone at the scope's end.
@@ -79,7 +71,7 @@ class ClipTo {
 };
 
 void PaintEnvelope(HDC dc, const RECT& inner, const EnvelopeOf<double>& envelope, double low, double high) {
-  const auto y = [&](double value) { return Scale(value, low, high, inner.bottom - 1, inner.top); };
+  const auto y = [&](double value) { return PixelOf(value, low, high, inner.bottom - 1, inner.top); };
   for (std::size_t c = 0; c < envelope.columns.size(); ++c) {
     const int x = inner.left + static_cast<int>(c);
     ::MoveToEx(dc, x, y(envelope.columns[c].max), nullptr);
@@ -100,44 +92,30 @@ void PaintEnvelope(HDC dc, const RECT& inner, const EnvelopeOf<double>& envelope
   }
 }
 
-// The waveform's value axis: integer codes from -2^(bits-1) to 2^(bits-1) - 1; floating point from -1 to 1.
-struct ValueAxis {
-  double low;
-  double high;
-};
-
-ValueAxis WaveValueAxis(const WavSample& sample) {
-  const double fullScale = sample.floatingPoint ? 1.0 : std::ldexp(1.0, sample.bitsPerSample - 1);
-  return {-fullScale, sample.floatingPoint ? fullScale : fullScale - 1};
-}
-
 }  // namespace
 
-RECT PlotInterior(const RECT& plot) { return {plot.left + 2, plot.top + 2, plot.right - 2, plot.bottom - 2}; }
-
-void PaintWaveform(HDC dc, const RECT& plot, const WavSample& sample, std::size_t channel, const ViewRange& range) {
-  const auto [low, high] = WaveValueAxis(sample);
-  const double rate = sample.rateHz ? sample.rateHz : 1.0;
+void PaintWaveform(HDC dc, const RECT& frame, const WaveSource& source, const ViewRange& range) {
+  const WaveFormat format = source.Format();
+  const auto [low, high] = WaveValueAxis(format);
+  const double rate = format.rateHz ? format.rateHz : 1.0;
   const double start = static_cast<double>(range.First()) / rate;
   const double end = static_cast<double>(range.First() + range.Count()) / rate;
-  const RECT inner = PlotInterior(plot);
+  const RECT inner = InteriorOf(frame);
   const int width = std::max(1L, inner.right - inner.left);
-  PaintFrame(dc, plot, PlotTicks(start, end, std::max(2, width / pixelsPerTick)), start, end, PlotTicks(low, high, 5),
-             low, high, "s", sample.floatingPoint ? "value" : "code");
+  PaintFrame(dc, frame, PlotTicks(start, end, std::max(2, width / pixelsPerTick)), start, end, PlotTicks(low, high, 5),
+             low, high, "s", format.floatingPoint ? "value" : "code");
   const ClipTo clip(dc, inner);
   const win::GdiObject trace = win::MakePen(1, waveColor);
   const win::SelectionGuard pen(dc, trace.Get());
-  PaintEnvelope(
-      dc, inner,
-      ChannelEnvelope(sample.channels[channel], range.First(), range.Count(), static_cast<std::size_t>(width)), low,
-      high);
+  PaintEnvelope(dc, inner, SourceEnvelope(source, range.First(), range.Count(), static_cast<std::size_t>(width)), low,
+                high);
 }
 
-void PaintFitCurve(HDC dc, const RECT& plot, const WavSample& sample, const ViewRange& range, const FitResult& fit) {
+void PaintFitCurve(HDC dc, const RECT& frame, const WaveFormat& format, const ViewRange& range, const FitResult& fit) {
   if (fit.status != FitStatus::Fitted || range.Count() == 0) return;
-  const auto [low, high] = WaveValueAxis(sample);
-  const double rate = sample.rateHz ? sample.rateHz : 1.0;
-  const RECT inner = PlotInterior(plot);
+  const auto [low, high] = WaveValueAxis(format);
+  const double rate = format.rateHz ? format.rateHz : 1.0;
+  const RECT inner = InteriorOf(frame);
   const int width = std::max(1L, inner.right - inner.left);
   const ClipTo clip(dc, inner);
   const win::GdiObject curve = win::MakePen(2, fitColor);
@@ -154,7 +132,7 @@ void PaintFitCurve(HDC dc, const RECT& plot, const WavSample& sample, const View
     }
     // Far off the plot a value is kept within a plot's height of it, so the pixel stays within int.
     const int y =
-        Scale(std::clamp(value, low - (high - low), high + (high - low)), low, high, inner.bottom - 1, inner.top);
+        PixelOf(std::clamp(value, low - (high - low), high + (high - low)), low, high, inner.bottom - 1, inner.top);
     if (drawing) {
       ::LineTo(dc, inner.left + c, y);
     } else {
@@ -164,14 +142,14 @@ void PaintFitCurve(HDC dc, const RECT& plot, const WavSample& sample, const View
   }
 }
 
-void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const ViewRange& range,
+void PaintSpectrum(HDC dc, const RECT& frame, const Spectrum* spectrum, const ViewRange& range,
                    const std::string& note) {
-  const RECT inner = PlotInterior(plot);
+  const RECT inner = InteriorOf(frame);
   const int width = std::max(1L, inner.right - inner.left);
   const double binHz = spectrum ? spectrum->binHz : 0.0;
   const double low = static_cast<double>(range.First()) * binHz;
   const double high = static_cast<double>(range.First() + std::max<std::size_t>(range.Count(), 1) - 1) * binHz;
-  PaintFrame(dc, plot, spectrum ? PlotTicks(low, high, std::max(2, width / pixelsPerTick)) : std::vector<Tick>{}, low,
+  PaintFrame(dc, frame, spectrum ? PlotTicks(low, high, std::max(2, width / pixelsPerTick)) : std::vector<Tick>{}, low,
              high, PlotTicks(spectrumFloorDb, 0, 7), spectrumFloorDb, 0, "Hz", "dB");
   const ClipTo clip(dc, inner);
   if (!spectrum || spectrum->levelDb.empty()) {
@@ -188,13 +166,20 @@ void PaintSpectrum(HDC dc, const RECT& plot, const Spectrum* spectrum, const Vie
   for (std::size_t i = 0; i < points.size(); ++i) {
     const int x = inner.left + static_cast<int>(points[i].column);
     const int y =
-        Scale(std::max(points[i].level, spectrumFloorDb - 1), spectrumFloorDb, 0, inner.bottom - 1, inner.top);
+        PixelOf(std::max(points[i].level, spectrumFloorDb - 1), spectrumFloorDb, 0, inner.bottom - 1, inner.top);
     if (i == 0) {
       ::MoveToEx(dc, x, y, nullptr);
     } else {
       ::LineTo(dc, x, y);
     }
   }
+}
+
+void PaintMarker(HDC dc, const RECT& frame, double level, const ValueAxis& axis) {
+  const RECT inner = InteriorOf(frame);
+  const ClipTo clip(dc, inner);
+  const int y = RowOf(BoxOf(inner), level, axis.low, axis.high);
+  win::FillSolid(dc, {inner.left, y, inner.right, y + 1}, markerColor);
 }
 
 }  // namespace sondral
