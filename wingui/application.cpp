@@ -2,7 +2,6 @@
 
 #include "platform/win/callback_guard.h"
 #include "wingui/modal_scope.h"
-#include "wingui/window_binding.h"
 
 namespace sondral::win {
 namespace {
@@ -10,31 +9,36 @@ constexpr char applicationClass[] = "TSondralApplication";
 }
 
 Application::~Application() {
-  if (!hwnd_) return;
-  SetExceptionDisplay(nullptr);
-  ::DestroyWindow(hwnd_);
+  if (Handle()) SetExceptionDisplay(nullptr);  // the window goes with its owner, window_
 }
 
 bool Application::Initialize() {
-  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = &Application::WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
-  windowClass.lpszClassName = applicationClass;
-  if (!::RegisterClassA(&windowClass)) return false;
-  // No frame: the system would add WS_EX_WINDOWEDGE to a framed window's extended style.
-  hwnd_ = ::CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
-  if (!hwnd_) return false;
+  if (!window_.Create()) return false;
   SetExceptionDisplay([this](const std::exception& error) { ShowException(error); });
   return true;
 }
 
-void Application::SetTitle(const char* title) { ::SetWindowTextA(hwnd_, title); }
+bool Application::OwnerWindow::Create() {
+  // No frame: the system would add WS_EX_WINDOWEDGE to a framed window's extended style.
+  return CreateOwnClass({.className = applicationClass,
+                         .style = WS_POPUP,
+                         .classStyle = 0,
+                         .icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1))});
+}
+
+LRESULT Application::OwnerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATEAPP) {
+    const auto& handler = wParam ? application_.onActivate : application_.onDeactivate;
+    if (handler) handler();
+  }
+  return WindowBase::HandleMessage(message, wParam, lParam);
+}
+
+void Application::SetTitle(const char* title) { ::SetWindowTextA(Handle(), title); }
 
 std::string Application::Title() const {
   char title[256] = {};
-  ::GetWindowTextA(hwnd_, title, sizeof title);
+  ::GetWindowTextA(Handle(), title, sizeof title);
   return title;
 }
 
@@ -88,17 +92,6 @@ void Application::ProcessMessages() {
 
 void Application::ShowException(const std::exception& error) {
   ::MessageBoxA(nullptr, error.what(), Title().c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-}
-
-LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Guarded<LRESULT>(0, [&] {
-    const Application* application = BindingOfMessage<Application>(hwnd, message, lParam);
-    if (application && message == WM_ACTIVATEAPP) {
-      const auto& handler = wParam ? application->onActivate : application->onDeactivate;
-      if (handler) handler();
-    }
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  });
 }
 
 }  // namespace sondral::win

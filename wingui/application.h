@@ -18,8 +18,9 @@ class Application {
   Application& operator=(const Application&) = delete;
   ~Application();
 
+  // Makes the hidden owner window; false when the system refused it.
   [[nodiscard]] bool Initialize();
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Handle(); }
   void SetTitle(const char* title);
   std::string Title() const;
   // Full path of the running executable.
@@ -38,14 +39,24 @@ class Application {
   std::function<bool(MSG&)> onMessage;
   std::function<void()> onActivate;
   std::function<void()> onDeactivate;
-  COLORREF hintColor = ::GetSysColor(COLOR_INFOBK);
-  UINT hintPauseMs = 500;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The hidden owner window, a window of ours like every other; it hears the program gain and lose the activation.
+  class OwnerWindow : public WindowBase {
+   public:
+    explicit OwnerWindow(Application& application) : application_(application) {}
+    [[nodiscard]] bool Create();
+
+   protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    Application& application_;
+  };
+
   bool Dispatch(MSG& message);
 
-  HWND hwnd_ = nullptr;
+  OwnerWindow window_{*this};
   HWND mainForm_ = nullptr;
 };
 

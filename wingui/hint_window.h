@@ -7,6 +7,7 @@
 #include <string>
 
 #include "wingui/timer.h"
+#include "wingui/window_base.h"
 
 namespace sondral::win {
 
@@ -14,26 +15,29 @@ namespace sondral::win {
 // and child controls, each looked up by its kind); any other window has none.
 std::string HintAt(HWND window);
 
-class HintWindow {
+class HintWindow : public WindowBase {
  public:
-  HintWindow();
-  HintWindow(const HintWindow&) = delete;
-  HintWindow& operator=(const HintWindow&) = delete;
-  ~HintWindow();
+  struct CreateArgs {
+    COLORREF color = ::GetSysColor(COLOR_INFOBK);
+    UINT pauseMs = 500;  // the pointer's rest before the hint shows
+  };
 
-  COLORREF color = ::GetSysColor(COLOR_INFOBK);
-  UINT pauseMs = 500;
+  HintWindow();
+  // Makes the (hidden) hint window; false when the system refused it. Until it is made no hint shows.
+  [[nodiscard]] bool Create(const CreateArgs& args);
   // Called on every mouse move over a window of the program: `control` is the window under the pointer.
   void MouseMovedOver(HWND control);
 
+ protected:
+  void OnPaint(HDC dc) override;
+
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Check();
   void Show(const std::string& text);
   void Hide();
-  void Paint();
 
-  HWND hwnd_ = nullptr;
+  COLORREF color_ = ::GetSysColor(COLOR_INFOBK);
+  UINT pauseMs_ = 500;
   HWND control_ = nullptr;  // the control whose hint is pending or shown
   DWORD restingSinceMs_ = 0;
   bool shown_ = false;

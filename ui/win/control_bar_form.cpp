@@ -126,8 +126,8 @@ void ControlBarForm::InstallApplicationHooks() {
     leftGrip_.SetColor(clGray);
     rightGrip_.SetColor(clGray);
   };
-  hint_.color = clAqua;
-  hint_.pauseMs = 100;
+  // Without its window no hint shows, and the bar works the same: no reason to stop the program.
+  (void)hint_.Create({.color = clAqua, .pauseMs = 100});
 }
 
 void ControlBarForm::BuildPaths() {

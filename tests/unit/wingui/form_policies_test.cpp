@@ -10,6 +10,7 @@
 #include "controls/win/quorin_label.h"
 #include "controls/win/quorin_led.h"
 #include "tests/fakes/test_host.h"
+#include "tests/fakes/window_creation_watch.h"
 #include "wingui/cursor_policy.h"
 #include "wingui/edit.h"
 #include "wingui/form.h"
@@ -97,8 +98,7 @@ HWND VisibleHintWindow() {
 
 TEST_F(Policies, ThePointerRestingOnALabelShowsItsFormsHintInTheHintColour) {
   HintWindow hint;
-  hint.color = RGB(0, 255, 255);
-  hint.pauseMs = 100;
+  ASSERT_TRUE(hint.Create({.color = RGB(0, 255, 255), .pauseMs = 100}));
   PointAt(form.label.Handle(), 10, 10);
   hint.MouseMovedOver(form.label.Handle());
   PumpFor(400);
@@ -117,6 +117,25 @@ TEST_F(Policies, ThePointerRestingOnALabelShowsItsFormsHintInTheHintColour) {
   PointAt(Host().Handle(), 5, 250);  // away: the host has no hint
   PumpFor(200);
   EXPECT_EQ(VisibleHintWindow(), nullptr);
+}
+
+TEST_F(Policies, TheHintWindowIsOneOfOursAndWithoutItNoHintShows) {
+  {
+    HintWindow hint;
+    ASSERT_TRUE(hint.Create({}));
+    EXPECT_EQ(WindowBase::FromHandle(hint.Handle()), &hint);
+    EXPECT_EQ(HintAt(hint.Handle()), "") << "it has no hint of its own";
+  }
+  RefuseWindowsOfClass refusal("SondralHintWindow");
+  ASSERT_TRUE(refusal.Installed());
+  HintWindow hint;
+  EXPECT_FALSE(hint.Create({.color = RGB(0, 255, 255), .pauseMs = 0}));
+  EXPECT_EQ(refusal.seen, 1);
+  EXPECT_EQ(hint.Handle(), nullptr);
+  PointAt(form.label.Handle(), 10, 10);
+  hint.MouseMovedOver(form.label.Handle());
+  PumpFor(200);
+  EXPECT_EQ(::FindWindowA("SondralHintWindow", nullptr), nullptr);
 }
 
 // The cursor a window sets when the system asks it, as for a mouse move over its client area.
