@@ -14,14 +14,15 @@ class ModalScope;
 
 class Form : public WindowBase {
  public:
+  // Filled by name (.className = ..., .bounds = ...).
   struct CreateArgs {
-    const char* className;
-    const char* caption;
-    DWORD style;
-    DWORD exStyle;
-    RECT bounds;  // screen position and outer size: left, top, right, bottom
-    COLORREF background;
-    HWND owner;
+    const char* className = nullptr;
+    const char* caption = "";
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT bounds{};  // screen position and outer size (a child form's: in its parent's client area)
+    COLORREF background = RGB(192, 192, 192);
+    HWND owner = nullptr;  // a child form's parent
     HICON icon = nullptr;
   };
 

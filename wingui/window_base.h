@@ -26,6 +26,12 @@ struct OwnClassArgs {
   HICON icon = nullptr;
 };
 
+// Every CreateArgs places its window by a RECT (left, top, right, bottom); this one is at (left, top) with the given
+// outer size. The display controls take their own size where a size is 0 (their CreateArgs say which).
+constexpr RECT RectAt(int left, int top, int width = 0, int height = 0) {
+  return {left, top, left + width, top + height};
+}
+
 class WindowBase {
  public:
   WindowBase(const WindowBase&) = delete;

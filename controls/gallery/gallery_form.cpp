@@ -26,14 +26,13 @@ constexpr PanelSample panelSamples[] = {
 
 bool GalleryForm::Open(int left, int top) {
   if (!images_.Load(::GetModuleHandleA(nullptr))) return false;
-  const CreateArgs style{"SondralQuorinGallery",
-                         "Quorin controls",
-                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                         0,
-                         {left, top, left + width, top + height},
-                         face,
-                         nullptr};
-  if (!Create(style)) return false;
+  if (!Create({.className = "SondralQuorinGallery",
+               .caption = "Quorin controls",
+               .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+               .bounds = RectAt(left, top, width, height),
+               .background = face})) {
+    return false;
+  }
   if (!AddDigitalPanels() || !AddLabels() || !AddEllipticPanels() || !AddLeds() || !AddCalibrateButtons()) {
     return false;
   }
@@ -52,7 +51,7 @@ bool GalleryForm::AddHeading(const char* text, int left, int top) {
   label->SetFontColor(RGB(0, 0, 128));
   label->SetLabelColor(face);
   label->SetCaption(text);
-  if (!label->Create({.parent = Handle(), .left = left, .top = top, .width = 10, .height = 10})) return false;
+  if (!label->Create({.parent = Handle(), .bounds = RectAt(left, top, 10, 10)})) return false;
   labels_.push_back(std::move(label));
   return true;
 }
@@ -66,7 +65,7 @@ bool GalleryForm::AddDigitalPanels() {
     if (sample.unit && !panel->SetUnitName(sample.unit)) return false;
     panel->SetMode(sample.mode);
     panel->SetValue(sample.value);
-    if (!panel->Create({.parent = Handle(), .left = 10, .top = top})) return false;
+    if (!panel->Create({.parent = Handle(), .bounds = RectAt(10, top)})) return false;
     panels_.push_back(std::move(panel));
     top += 30;
   }
@@ -99,7 +98,7 @@ bool GalleryForm::AddLabels() {
       label->SetCaption("Disabled");
       label->SetEnabled(false);
     }
-    if (!label->Create({.parent = Handle(), .left = 204, .top = top, .width = 10, .height = 10})) return false;
+    if (!label->Create({.parent = Handle(), .bounds = RectAt(204, top, 10, 10)})) return false;
     labels_.push_back(std::move(label));
     top += 30;
   }
@@ -110,25 +109,25 @@ bool GalleryForm::AddEllipticPanels() {
   if (!AddHeading("Elliptic panels", 380, 6)) return false;
   auto plain = std::make_unique<QuorinEllipticPanel>();
   plain->SetPanelColor(face);
-  if (!plain->Create({.parent = Handle(), .left = 380, .top = 28})) return false;
+  if (!plain->Create({.parent = Handle(), .bounds = RectAt(380, 28)})) return false;
   auto flat = std::make_unique<QuorinEllipticPanel>();
   flat->SetPanelColor(face);
   flat->SetEBevelOuter(TBevelCut::bvNone);
   flat->SetBevelColor(RGB(100, 100, 100));
   flat->SetBorderColor(RGB(128, 0, 0));
-  if (!flat->Create({.parent = Handle(), .left = 500, .top = 28, .width = 120, .height = 70})) return false;
+  if (!flat->Create({.parent = Handle(), .bounds = RectAt(500, 28, 120, 70)})) return false;
   auto holder = std::make_unique<QuorinEllipticPanel>();
   holder->SetPanelColor(RGB(0, 0, 96));
   holder->SetBevelColor(RGB(0, 160, 0));
   holder->SetEBevelInner(TBevelCut::bvRaised);
   holder->SetEBevelWidth(5);
-  if (!holder->Create({.parent = Handle(), .left = 500, .top = 110, .width = 120, .height = 100})) return false;
+  if (!holder->Create({.parent = Handle(), .bounds = RectAt(500, 110, 120, 100)})) return false;
   for (int i = 0; i < 3; ++i) {
     auto led = std::make_unique<QuorinLED>();
     led->SetBackground(RGB(0, 0, 96));
     led->SetColorOn(i == 1 ? RGB(255, 255, 0) : RGB(0, 255, 0));
     led->SetOn(i != 2);
-    if (!led->Create({.parent = holder->Handle(), .left = 34 + 20 * i, .top = 44})) return false;
+    if (!led->Create({.parent = holder->Handle(), .bounds = RectAt(34 + 20 * i, 44)})) return false;
     leds_.push_back(std::move(led));
   }
   elliptics_.push_back(std::move(plain));
@@ -154,8 +153,7 @@ bool GalleryForm::AddLeds() {
     led->SetBackground(face);
     led->SetColorOn(s.color);
     led->SetOn(s.on);
-    if (!led->Create(
-            {.parent = Handle(), .left = left, .top = 212 + (30 - s.size) / 2, .width = s.size, .height = s.size}))
+    if (!led->Create({.parent = Handle(), .bounds = RectAt(left, 212 + (30 - s.size) / 2, s.size, s.size)}))
       return false;
     leds_.push_back(std::move(led));
     left += s.size + 10;
@@ -182,7 +180,7 @@ bool GalleryForm::AddCalibrateButtons() {
           button->MouseUp(true, lid / 2, h - lid / 2);
         }
       }
-      if (!button->Create({.parent = Handle(), .left = left, .top = 278, .width = width})) return false;
+      if (!button->Create({.parent = Handle(), .bounds = RectAt(left, 278, width)})) return false;
       buttons_.push_back(std::move(button));
       left += width + 12;
     }

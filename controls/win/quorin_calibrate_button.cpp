@@ -32,9 +32,10 @@ void PaintCalibrateButton(HDC dc, const CalibrateButtonModel& state, const Calib
 QuorinCalibrateButton::QuorinCalibrateButton(const CalibrateImages& images) : FImages(images) {}
 
 bool QuorinCalibrateButton::Create(const CreateArgs& args) {
-  SetWidth(args.width);
+  const RECT& b = args.bounds;
+  SetWidth(b.right > b.left ? b.right - b.left : largeWidth);
   SnapSize();
-  return CreateControl(className, args.parent, {args.left, args.top, args.left + Width(), args.top + Height()});
+  return CreateControl(className, args.parent, RectAt(b.left, b.top, Width(), Height()));
 }
 
 void QuorinCalibrateButton::OnPaint(HDC dc) {

@@ -34,7 +34,8 @@ class QuorinCalibrateButton : public CalibrateButtonModel, public PaintedControl
   explicit QuorinCalibrateButton(const CalibrateImages& images);
   struct CreateArgs {
     HWND parent = nullptr;
-    int left = 0, top = 0, width = largeWidth;  // the height follows the width
+    // In the parent's client area; a width of 0 is largeWidth, and the height always follows the width.
+    RECT bounds{};
   };
   [[nodiscard]] bool Create(const CreateArgs& args);
 

@@ -16,8 +16,9 @@ int SignedHigh(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 QuorinDigitalPanel::QuorinDigitalPanel() : FFont(MakePointFont("Courier New", 12, greekCharset)) {}
 
 bool QuorinDigitalPanel::Create(const CreateArgs& args) {
-  const RECT bounds{args.left, args.top, args.left + Width(), args.top + Height()};
-  return CreateControl(className, args.parent, bounds, WS_CLIPCHILDREN);
+  const RECT& b = args.bounds;
+  SetSize(b.right > b.left ? b.right - b.left : Width(), b.bottom > b.top ? b.bottom - b.top : Height());
+  return CreateControl(className, args.parent, RectAt(b.left, b.top, Width(), Height()), WS_CLIPCHILDREN);
 }
 
 void QuorinDigitalPanel::SetFontColor(COLORREF color) {

@@ -16,7 +16,7 @@ class QuorinDigitalPanel : public DigitalPanelModel, public PaintedControl {
   QuorinDigitalPanel();
   struct CreateArgs {
     HWND parent = nullptr;
-    int left = 0, top = 0;  // the size is the model's
+    RECT bounds{};  // in the parent's client area; a width or height of 0 keeps the model's (SetSize)
   };
   [[nodiscard]] bool Create(const CreateArgs& args);
   void SetFontColor(COLORREF color);

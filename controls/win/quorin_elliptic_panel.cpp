@@ -67,9 +67,10 @@ QuorinEllipticPanel::QuorinEllipticPanel()
     : EllipticPanelModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
 bool QuorinEllipticPanel::Create(const CreateArgs& args) {
-  const auto [parent, left, top, width, height] = args;
-  const RECT bounds{left, top, left + width, top + height};
-  if (!CreateControl(className, parent, bounds, WS_CLIPCHILDREN)) return false;
+  const RECT& b = args.bounds;
+  const int width = b.right > b.left ? b.right - b.left : initialSize;
+  const int height = b.bottom > b.top ? b.bottom - b.top : initialSize;
+  if (!CreateControl(className, args.parent, RectAt(b.left, b.top, width, height), WS_CLIPCHILDREN)) return false;
   SetElliptic();
   return true;
 }

@@ -26,7 +26,7 @@ class QuorinEllipticPanel : public EllipticPanelModel, public PaintedControl {
   QuorinEllipticPanel();
   struct CreateArgs {
     HWND parent = nullptr;
-    int left = 0, top = 0, width = initialSize, height = initialSize;
+    RECT bounds{};  // in the parent's client area; a width or height of 0 is initialSize
   };
   [[nodiscard]] bool Create(const CreateArgs& args);
   // Copies the picture; the panel keeps its own.

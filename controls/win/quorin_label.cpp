@@ -70,9 +70,9 @@ QuorinLabel::QuorinLabel()
       FFont(MakePointFont("MS Sans Serif", 8, DEFAULT_CHARSET)) {}
 
 bool QuorinLabel::Create(const CreateArgs& args) {
-  SetLabelBounds(args.left, args.top, args.width, args.height);
-  const RECT bounds{args.left, args.top, args.left + args.width, args.top + args.height};
-  if (!CreateControl(className, args.parent, bounds)) return false;
+  const RECT& b = args.bounds;
+  SetLabelBounds(b.left, b.top, b.right - b.left, b.bottom - b.top);
+  if (!CreateControl(className, args.parent, b)) return false;
   ::EnableWindow(Handle(), Enabled());
   AdjustBounds();
   return true;

@@ -30,7 +30,7 @@ class QuorinLabel : public LabelModel, public PaintedControl {
   QuorinLabel();
   struct CreateArgs {
     HWND parent = nullptr;
-    int left = 0, top = 0, width = 0, height = 0;  // an auto-sized label then takes its caption's size
+    RECT bounds{};  // in the parent's client area; an auto-sized label then takes its caption's size
   };
   [[nodiscard]] bool Create(const CreateArgs& args);
   // The font is owned by the label.

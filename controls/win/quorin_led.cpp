@@ -39,7 +39,10 @@ void PaintLed(HDC dc, int width, int height, const LedModel& state, COLORREF bac
 QuorinLED::QuorinLED() : LedModel([](Color c) { return static_cast<Color>(ResolveColor(c)); }) {}
 
 bool QuorinLED::Create(const CreateArgs& args) {
-  return CreateControl(className, args.parent, {args.left, args.top, args.left + args.width, args.top + args.height});
+  const RECT& b = args.bounds;
+  const int width = b.right > b.left ? b.right - b.left : initialSize;
+  const int height = b.bottom > b.top ? b.bottom - b.top : initialSize;
+  return CreateControl(className, args.parent, RectAt(b.left, b.top, width, height));
 }
 
 void QuorinLED::OnPaint(HDC dc) {

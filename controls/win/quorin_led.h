@@ -19,7 +19,7 @@ class QuorinLED : public LedModel, public PaintedControl {
   QuorinLED();
   struct CreateArgs {
     HWND parent = nullptr;
-    int left = 0, top = 0, width = initialSize, height = initialSize;
+    RECT bounds{};  // in the parent's client area; a width or height of 0 is initialSize
   };
   [[nodiscard]] bool Create(const CreateArgs& args);
 

@@ -10,14 +10,12 @@ namespace sondral::win::testing {
 class TestHost : public Form {
  public:
   explicit TestHost(int width = 400, int height = 300, int left = 40, int top = 40) {
-    CreateArgs style{"SondralTestHost",
-                     "Controls under test",
-                     WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                     WS_EX_TOPMOST,
-                     {left, top, left + width, top + height},
-                     RGB(192, 192, 192),
-                     nullptr};
-    created = Create(style);
+    created = Create({.className = "SondralTestHost",
+                      .caption = "Controls under test",
+                      .style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                      .exStyle = WS_EX_TOPMOST,
+                      .bounds = RectAt(left, top, width, height),
+                      .background = RGB(192, 192, 192)});
   }
   bool created = false;
 };

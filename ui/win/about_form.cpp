@@ -100,11 +100,8 @@ win::QuorinLabel* AboutForm::AddLabel(const LabelArgs& args) {
   label->OnMouseUp = [this](LabelModel&, int button, int, int) {
     if (button == 0) FormClick();
   };
-  if (!label->Create({.parent = background_.Handle(),
-                      .left = args.left,
-                      .top = args.top,
-                      .width = args.width,
-                      .height = args.height}))
+  if (!label->Create(
+          {.parent = background_.Handle(), .bounds = win::RectAt(args.left, args.top, args.width, args.height)}))
     return nullptr;
   labels_.push_back(std::move(label));
   return labels_.back().get();
@@ -117,8 +114,7 @@ bool AboutForm::OnCreate() {
   background_.SetEBarWidth(0);
   background_.SetEBevelWidth(4);
   background_.SetEBorderWidth(2);
-  if (!background_.Create({.parent = Handle(), .left = 0, .top = 0, .width = clientWidth, .height = clientHeight}))
-    return false;
+  if (!background_.Create({.parent = Handle(), .bounds = win::RectAt(0, 0, clientWidth, clientHeight)})) return false;
   background_.SetPicture(static_cast<HBITMAP>(DrawPicture(136, 136, false).Get()));
   background_.onMouseUp = [this](win::MouseButton button, POINT) {
     if (button == win::MouseButton::Left) FormClick();
@@ -132,8 +128,7 @@ bool AboutForm::OnCreate() {
   portrait_.SetEBevelWidth(2);
   portrait_.SetEBorderWidth(2);
   portrait_.SetGradSteps(30);
-  if (!portrait_.Create({.parent = background_.Handle(), .left = 45, .top = 37, .width = 132, .height = 182}))
-    return false;
+  if (!portrait_.Create({.parent = background_.Handle(), .bounds = win::RectAt(45, 37, 132, 182)})) return false;
   portrait_.SetPicture(static_cast<HBITMAP>(DrawPicture(120, 170, true).Get()));
   // QuorinEllipticPanel2Click: the clock correction; the window stays open.
   portrait_.onMouseUp = [this](win::MouseButton button, POINT) {

@@ -64,16 +64,16 @@ ControlBarForm::ControlBarForm(win::Application& application, ProcessValues& val
 ControlBarForm::~ControlBarForm() { application_.onMessage = nullptr; }
 
 bool ControlBarForm::CreateBar() {
-  win::Form::CreateArgs style{
-      barWindowClass,
-      barWindowCaption,
-      WS_POPUP | WS_CLIPCHILDREN,
-      WS_EX_TOPMOST,
-      {barDesignLeft, barDesignTop, barDesignLeft + barDesignWidth, barDesignTop + barDesignHeight},
-      clSilver,
-      application_.Handle(),
-      ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))};
-  if (!Create(style)) return false;
+  if (!Create({.className = barWindowClass,
+               .caption = barWindowCaption,
+               .style = WS_POPUP | WS_CLIPCHILDREN,
+               .exStyle = WS_EX_TOPMOST,
+               .bounds = win::RectAt(barDesignLeft, barDesignTop, barDesignWidth, barDesignHeight),
+               .background = clSilver,
+               .owner = application_.Handle(),
+               .icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource))})) {
+    return false;
+  }
   ::DragAcceptFiles(Handle(), TRUE);  // a sound file dropped on the bar opens in Quick Look
   return true;
 }

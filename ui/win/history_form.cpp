@@ -31,7 +31,7 @@ bool HistoryForm::ShowModal() {
                                         .caption = "Sondral Creating Deep History",
                                         .style = WS_OVERLAPPEDWINDOW,
                                         .exStyle = WS_EX_TOPMOST,
-                                        .bounds = {105, 108, 105 + 681, 108 + 375},
+                                        .bounds = win::RectAt(105, 108, 681, 375),
                                         .background = RGB(192, 192, 192),
                                         .owner = application_.Handle()});
 }

@@ -34,14 +34,15 @@ constexpr char helpText[] = "Wheel or + -: zoom   Drag: pan   Home: all   Esc: c
 bool QuickLookForm::Open(const std::string& path) {
   path_ = path;
   const std::string caption = QuickLookCaption(path);
-  win::Form::CreateArgs style{quickLookClassName,
-                              caption.c_str(),
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                              WS_EX_APPWINDOW,  // a window of its own on the taskbar, also when the bar owns it
-                              {60, 60, 60 + 800, 60 + 560},
-                              ::GetSysColor(COLOR_BTNFACE),
-                              owner_};
-  if (!Create(style)) return false;
+  if (!Create({.className = quickLookClassName,
+               .caption = caption.c_str(),
+               .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+               .exStyle = WS_EX_APPWINDOW,  // a window of its own on the taskbar, also when the bar owns it
+               .bounds = win::RectAt(60, 60, 800, 560),
+               .background = ::GetSysColor(COLOR_BTNFACE),
+               .owner = owner_})) {
+    return false;
+  }
   ::DragAcceptFiles(Handle(), TRUE);
   ::ShowWindow(Handle(), SW_SHOW);
   ::UpdateWindow(Handle());

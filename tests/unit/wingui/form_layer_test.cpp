@@ -36,8 +36,11 @@ class FormWithOneChild : public Form {
  public:
   explicit FormWithOneChild(std::function<bool(HWND form)> makeChild) : makeChild_(std::move(makeChild)) {}
   [[nodiscard]] bool Create() {
-    return Form::Create(
-        {formClass, "", WS_CHILD | WS_VISIBLE, 0, {0, 0, 120, 60}, RGB(192, 192, 192), Host().Handle()});
+    return Form::Create({.className = formClass,
+                         .style = WS_CHILD | WS_VISIBLE,
+                         .bounds = RectAt(0, 0, 120, 60),
+                         .background = RGB(192, 192, 192),
+                         .owner = Host().Handle()});
   }
   int destroyed = 0;
 
@@ -89,11 +92,11 @@ const ChildKind childKinds[] = {
      }},
     {"label",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
-       return Keep<QuorinLabel>(owner).Create({.parent = parent, .left = 4, .top = 4, .width = 60, .height = 20});
+       return Keep<QuorinLabel>(owner).Create({.parent = parent, .bounds = RectAt(4, 4, 60, 20)});
      }},
     {"led",
      [](HWND parent, std::unique_ptr<ChildWindow>& owner) {
-       return Keep<QuorinLED>(owner).Create({.parent = parent, .left = 4, .top = 4});
+       return Keep<QuorinLED>(owner).Create({.parent = parent, .bounds = RectAt(4, 4)});
      }},
 };
 

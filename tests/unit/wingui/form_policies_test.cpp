@@ -29,13 +29,11 @@ class HintedForm : public Form {
  public:
   [[nodiscard]] bool Create() {
     hint = " Click to Close ";
-    return Form::Create({formClass,
-                         "",
-                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                         0,
-                         {200, 10, 390, 150},
-                         RGB(192, 192, 192),
-                         Host().Handle()});
+    return Form::Create({.className = formClass,
+                         .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                         .bounds = RectAt(200, 10, 190, 140),
+                         .background = RGB(192, 192, 192),
+                         .owner = Host().Handle()});
   }
   Panel panel;
   QuorinLabel label;
@@ -45,7 +43,7 @@ class HintedForm : public Form {
   bool OnCreate() override {
     if (!panel.Create({.parent = Handle(), .bounds = {10, 10, 180, 130}, .outer = Bevel::Lowered})) return false;
     label.SetCaption("Label");
-    if (!label.Create({.parent = panel.Handle(), .left = 5, .top = 5, .width = 60, .height = 20})) return false;
+    if (!label.Create({.parent = panel.Handle(), .bounds = RectAt(5, 5, 60, 20)})) return false;
     edit.hint = " Sample Size ";
     return edit.Create({.parent = panel.Handle(), .bounds = {5, 40, 100, 60}});
   }
@@ -78,14 +76,14 @@ TEST_F(Policies, AWindowWithoutAHintShowsItsNearestParentsAndOnlyWindowsOfOursHa
 
 TEST_F(Policies, ALaterHintWriteToALampOrACalibrateButtonIsTheOneShown) {
   QuorinLED led;
-  ASSERT_TRUE(led.Create({.parent = form.Handle(), .left = 150, .top = 100}));
+  ASSERT_TRUE(led.Create({.parent = form.Handle(), .bounds = RectAt(150, 100)}));
   EXPECT_EQ(HintAt(led.Handle()), " Click to Close ") << "no hint of its own yet";
   led.Hint = " Lamp ";
   EXPECT_EQ(HintAt(led.Handle()), " Lamp ");
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create({.parent = form.Handle(), .left = 100, .top = 90}));
+  ASSERT_TRUE(button.Create({.parent = form.Handle(), .bounds = RectAt(100, 90)}));
   EXPECT_EQ(HintAt(button.Handle()), " Calibrate ! ");
   button.Hint = " Calibrate now ";
   EXPECT_EQ(HintAt(button.Handle()), " Calibrate now ");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,7 +31,7 @@ RECT ParentBounds(HWND window) {
 TEST(EllipticPanelWindow, TheWindowIsCutToTheInscribedEllipse) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .bounds = RectAt(10, 10)}));
   GdiObject region(::CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(::GetWindowRgn(panel.Handle(), static_cast<HRGN>(region.Get())), ERROR);
   const auto rgn = static_cast<HRGN>(region.Get());
@@ -42,7 +45,7 @@ TEST(EllipticPanelWindow, TheWindowIsCutToTheInscribedEllipse) {
 TEST(EllipticPanelWindow, ReshapesOnResizeAndOnAWidthWrite) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .bounds = RectAt(10, 10)}));
   ::SetWindowPos(panel.Handle(), nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
   GdiObject region(::CreateRectRgn(0, 0, 0, 0));
   ASSERT_NE(::GetWindowRgn(panel.Handle(), static_cast<HRGN>(region.Get())), ERROR);
@@ -57,7 +60,7 @@ TEST(EllipticPanelWindow, ReshapesOnResizeAndOnAWidthWrite) {
 TEST(EllipticPanelWindow, AutosizeFitsThePicturePlusTheRings) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .bounds = RectAt(10, 10)}));
   HDC screen = ::GetDC(nullptr);
   GdiObject picture(::CreateCompatibleBitmap(screen, 100, 60));
   ::ReleaseDC(nullptr, screen);
@@ -72,11 +75,11 @@ TEST(EllipticPanelWindow, AutosizeFitsThePicturePlusTheRings) {
 TEST(EllipticPanelWindow, AWheelTurnReachesEveryChild) {
   TestHost& host = Host();
   QuorinEllipticPanel panel;
-  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 200, .height = 200}));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .bounds = RectAt(10, 10, 200, 200)}));
   QuorinLED first;
   QuorinLED second;
-  ASSERT_TRUE(first.Create({.parent = panel.Handle(), .left = 50, .top = 50}));
-  ASSERT_TRUE(second.Create({.parent = panel.Handle(), .left = 120, .top = 120}));
+  ASSERT_TRUE(first.Create({.parent = panel.Handle(), .bounds = RectAt(50, 50)}));
+  ASSERT_TRUE(second.Create({.parent = panel.Handle(), .bounds = RectAt(120, 120)}));
   std::vector<int> seen;
   first.OnScroll = [&](LedModel&, int direction) { seen.push_back(direction); };
   second.OnScroll = [&](LedModel&, int direction) { seen.push_back(10 * direction); };
@@ -88,7 +91,7 @@ TEST(EllipticPanelWindow, AWheelTurnReachesEveryChild) {
 TEST(LedWindow, AClickTogglesAndRaisesOnClick) {
   TestHost& host = Host();
   QuorinLED led;
-  ASSERT_TRUE(led.Create({.parent = host.Handle(), .left = 10, .top = 10}));
+  ASSERT_TRUE(led.Create({.parent = host.Handle(), .bounds = RectAt(10, 10)}));
   int clicks = 0;
   led.OnClick = [&](LedModel&) { ++clicks; };
   ::SendMessageA(led.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, 6));
@@ -104,7 +107,7 @@ TEST(LedWindow, AClickTogglesAndRaisesOnClick) {
 TEST(LedWindow, PaintingReducesTheWindowToTheLargestLampSoAClickBesideItMissesIt) {
   TestHost& host = Host();
   QuorinLED led;
-  ASSERT_TRUE(led.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 40, .height = 40}));
+  ASSERT_TRUE(led.Create({.parent = host.Handle(), .bounds = RectAt(10, 10, 40, 40)}));
   ::UpdateWindow(led.Handle());
   const RECT r = ParentBounds(led.Handle());
   EXPECT_EQ(r.right - r.left, MaxLedSize);
@@ -146,7 +149,7 @@ TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
   label.SetTransparent(true);
   constexpr int left = 7;  // off the squares' grid
   constexpr int top = 9;
-  ASSERT_TRUE(label.Create({.parent = parent.Handle(), .left = left, .top = top, .width = 120, .height = 30}));
+  ASSERT_TRUE(label.Create({.parent = parent.Handle(), .bounds = RectAt(left, top, 120, 30)}));
   ::RedrawWindow(parent.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PumpFor(100);
   const RECT r = ParentBounds(label.Handle());
@@ -175,7 +178,7 @@ TEST(LabelWindow, ATransparentLabelShowsItsParentsPatternAroundTheLetters) {
 TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoClick) {
   TestHost& host = Host();
   QuorinLabel label;
-  ASSERT_TRUE(label.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 50, .height = 20}));
+  ASSERT_TRUE(label.Create({.parent = host.Handle(), .bounds = RectAt(10, 10, 50, 20)}));
   std::vector<std::pair<char, int>> events;
   label.OnMouseDown = [&](LabelModel&, int button, int, int) { events.push_back({'d', button}); };
   label.OnMouseUp = [&](LabelModel&, int button, int, int) { events.push_back({'u', button}); };
@@ -196,7 +199,7 @@ TEST(LabelWindow, TheMiddleButtonRaisesTheMouseEventsAndADisabledLabelTakesNoCli
 TEST(DigitalPanelFont, ItsPublishedFontPaintsTheDigits) {
   TestHost& host = Host();
   QuorinDigitalPanel panel;
-  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 10, .top = 10}));
+  ASSERT_TRUE(panel.Create({.parent = host.Handle(), .bounds = RectAt(10, 10)}));
   ::UpdateWindow(panel.Handle());
   const int designDigit = panel.DigitWidth();
   ASSERT_GT(designDigit, 0);
@@ -211,7 +214,7 @@ TEST(DigitalPanelFont, ItsPublishedFontPaintsTheDigits) {
 TEST(LabelWindow, AutoSizeIncludesTheShadow) {
   TestHost& host = Host();
   QuorinLabel label;
-  ASSERT_TRUE(label.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 50, .height = 20}));
+  ASSERT_TRUE(label.Create({.parent = host.Handle(), .bounds = RectAt(10, 10, 50, 20)}));
   label.SetCaption("Sondral");
   const RECT leftTop = ParentBounds(label.Handle());
   label.SetShadowPosition(TShadowPosition::spRightBottom);
@@ -227,7 +230,7 @@ TEST(CalibrateButtonWindow, TwoClicksOpenAndPress) {
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create({.parent = host.Handle(), .left = 10, .top = 10}));
+  ASSERT_TRUE(button.Create({.parent = host.Handle(), .bounds = RectAt(10, 10)}));
   std::vector<const char*> events;
   button.OnOpen = [&](CalibrateButtonModel&) { events.push_back("open"); };
   button.OnPress = [&](CalibrateButtonModel&) { events.push_back("press"); };
@@ -247,12 +250,84 @@ TEST(CalibrateButtonWindow, SnapsToTheSmallSizeWhenPainted) {
   CalibrateImages images;
   ASSERT_TRUE(images.Load(::GetModuleHandleA(nullptr)));
   QuorinCalibrateButton button(images);
-  ASSERT_TRUE(button.Create({.parent = host.Handle(), .left = 10, .top = 10, .width = 32}));
+  ASSERT_TRUE(button.Create({.parent = host.Handle(), .bounds = RectAt(10, 10, 32)}));
   ::SetWindowPos(button.Handle(), nullptr, 0, 0, 24, 40, SWP_NOMOVE | SWP_NOZORDER);
   ::UpdateWindow(button.Handle());
   const RECT r = ParentBounds(button.Handle());
   EXPECT_EQ(r.right - r.left, 21);
   EXPECT_EQ(r.bottom - r.top, 25);
+}
+
+// Each display control is placed by a RECT; where its width or height is 0 the control takes its own.
+struct SizeCase {
+  const char* name;
+  RECT bounds;
+  SIZE made;  // the window's size right after Create, before any paint
+  // Makes the control on `parent` and answers its window; the control lives in `keep`.
+  HWND (*create)(HWND parent, const RECT& bounds, std::unique_ptr<ChildWindow>& keep);
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+template <typename Control, typename... Args>
+HWND Make(HWND parent, const RECT& bounds, std::unique_ptr<ChildWindow>& keep, Args&&... args) {
+  auto control = std::make_unique<Control>(std::forward<Args>(args)...);
+  const bool made = control->Create({.parent = parent, .bounds = bounds});
+  const HWND window = made ? control->Handle() : nullptr;
+  keep = std::move(control);
+  return window;
+}
+
+HWND MakeCalibrateButton(HWND parent, const RECT& bounds, std::unique_ptr<ChildWindow>& keep) {
+  static CalibrateImages images;  // unloaded: the size does not depend on them
+  return Make<QuorinCalibrateButton>(parent, bounds, keep, images);
+}
+
+const SizeCase sizeCases[] = {
+    {"led_own", RectAt(10, 10), {LedModel::initialSize, LedModel::initialSize}, &Make<QuorinLED>},
+    {"led_given", RectAt(10, 10, 24, 20), {24, 20}, &Make<QuorinLED>},
+    {"elliptic_own",
+     RectAt(10, 10),
+     {EllipticPanelModel::initialSize, EllipticPanelModel::initialSize},
+     &Make<QuorinEllipticPanel>},
+    {"elliptic_given_width", RectAt(10, 10, 120), {120, EllipticPanelModel::initialSize}, &Make<QuorinEllipticPanel>},
+    {"digital_panel_own",
+     RectAt(10, 10),
+     {DigitalPanelModel::initialWidth, DigitalPanelModel::initialHeight},
+     &Make<QuorinDigitalPanel>},
+    {"digital_panel_given", RectAt(10, 10, 170, 24), {170, 24}, &Make<QuorinDigitalPanel>},
+    {"calibrate_button_own",
+     RectAt(10, 10),
+     {CalibrateButtonModel::largeWidth, CalibrateButtonModel::largeHeight},
+     &MakeCalibrateButton},
+    {"calibrate_button_small",
+     RectAt(10, 10, 20, 99),
+     {CalibrateButtonModel::smallWidth, CalibrateButtonModel::smallHeight},
+     &MakeCalibrateButton},
+};
+
+class ControlSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ControlSize, AnEmptyWidthOrHeightIsTheControlsOwn) {
+  ASSERT_TRUE(Host().created);
+  std::unique_ptr<ChildWindow> control;
+  const HWND window = GetParam().create(Host().Handle(), GetParam().bounds, control);
+  ASSERT_NE(window, nullptr);
+  const RECT r = ParentBounds(window);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(r.right - r.left, GetParam().made.cx);
+  EXPECT_EQ(r.bottom - r.top, GetParam().made.cy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlSize, ::testing::ValuesIn(sizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DigitalPanelBounds, AGivenSizeBecomesTheModels) {
+  QuorinDigitalPanel panel;
+  ASSERT_TRUE(panel.Create({.parent = Host().Handle(), .bounds = RectAt(10, 10, 170, 24)}));
+  EXPECT_EQ(panel.Width(), 170);
+  EXPECT_EQ(panel.Height(), 24);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class DigitalPanelWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(host.created);
-    ASSERT_TRUE(panel.Create({.parent = host.Handle(), .left = 20, .top = 20}));
+    ASSERT_TRUE(panel.Create({.parent = host.Handle(), .bounds = RectAt(20, 20)}));
     panel.SetValue(1);
     panel.OnValueScroll = [this](DigitalPanelModel&, int, int) { ++steps; };
     ::UpdateWindow(host.Handle());

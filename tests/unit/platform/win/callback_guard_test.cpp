@@ -27,9 +27,11 @@ constexpr UINT answer = WM_APP + 2;
 class ThrowingForm : public Form {
  public:
   ThrowingForm() {
-    CreateArgs style{"SondralThrowingForm", "Throwing form", WS_POPUP | WS_VISIBLE, 0, {500, 40, 700, 140},
-                     RGB(192, 192, 192),    nullptr};
-    created = Create(style);
+    created = Create({.className = "SondralThrowingForm",
+                      .caption = "Throwing form",
+                      .style = WS_POPUP | WS_VISIBLE,
+                      .bounds = RectAt(500, 40, 200, 100),
+                      .background = RGB(192, 192, 192)});
   }
   bool created = false;
   bool throwOnPaint = false;
