@@ -25,6 +25,8 @@ inline constexpr char splashWindowClass[] = "TForm5";
 inline constexpr char splashWindowCaption[] = "GAMEOVER";
 inline constexpr char applicationTitle[] = "Sondral";
 inline constexpr char windowsNotCreated[] = "Sondral could not create its windows.";
+inline constexpr char barCannotHide[] =
+    "Sondral cannot hide: it has no icon in the notification area to come back from.";
 
 // The control bar as designed: position, size (pixels).
 inline constexpr std::int32_t barDesignLeft = 483;

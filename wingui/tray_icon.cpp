@@ -10,11 +10,13 @@ TrayIcon::~TrayIcon() {
   if (added_) Notify(NIM_DELETE);
 }
 
-bool TrayIcon::Add(HWND window, UINT callbackMessage, HICON icon, const std::string& tip) {
-  window_ = window;
-  callbackMessage_ = callbackMessage;
-  icon_ = icon;
-  tip_ = tip;
+bool TrayIcon::Create(const CreateArgs& args) {
+  // Some shells add an icon for a window that is gone; its clicks would reach nobody.
+  if (!::IsWindow(args.window)) return false;
+  window_ = args.window;
+  callbackMessage_ = args.callbackMessage;
+  icon_ = args.icon;
+  tip_ = args.tip;
   added_ = Notify(NIM_ADD);
   return added_;
 }

@@ -14,8 +14,16 @@ class TrayIcon {
   TrayIcon& operator=(const TrayIcon&) = delete;
   ~TrayIcon();
 
-  // `window` receives `callbackMessage` for mouse events on the icon; it must pass them to HandleMessage.
-  bool Add(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
+  struct CreateArgs {
+    HWND window = nullptr;  // receives `callbackMessage` for mouse events on the icon; passes them to HandleMessage
+    UINT callbackMessage = 0;
+    HICON icon = nullptr;  // not owned
+    std::string tip{};     // up to 63 characters show
+  };
+  // Adds the icon; false when the shell refused it (none runs, or the window is gone). A refused icon is still
+  // added when the shell (re)starts.
+  [[nodiscard]] bool Create(const CreateArgs& args);
+  bool Added() const { return added_; }
   // True when the message was the icon's (a click, or the shell's restart).
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acquisition/live_input.h"
+#include "app/constants.h"
 #include "app/screen_placement.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
@@ -102,8 +103,12 @@ bool ControlBarForm::OnCreate() {
       RestoreFromTray();
     }
   };
-  (void)tray_.Add(Handle(), trayMessage, ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)),
-                  applicationTitle);
+  // Refused, the icon is missed only when the bar would hide into it: HideBar tells then. A shell that starts later
+  // still gets it (TaskbarCreated).
+  (void)tray_.Create({.window = Handle(),
+                      .callbackMessage = trayMessage,
+                      .icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconResource)),
+                      .tip = applicationTitle});
   liveInputTimer_.SetEnabled(true);
   return true;
 }
@@ -264,7 +269,14 @@ void ControlBarForm::ShowBusy(bool busy) {
   ::UpdateWindow(startButton_.Handle());
 }
 
-void ControlBarForm::HideBar() { ::ShowWindow(Handle(), SW_HIDE); }
+void ControlBarForm::HideBar() {
+  // Only the icon brings a hidden bar back.
+  if (!tray_.Added()) {
+    messages_.Show(barCannotHide);
+    return;
+  }
+  ::ShowWindow(Handle(), SW_HIDE);
+}
 
 void ControlBarForm::RestoreFromTray() {
   ::ShowWindow(Handle(), SW_SHOW);

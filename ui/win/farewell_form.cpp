@@ -23,8 +23,8 @@ void DrawInsect(HDC dc, int x, int y) {
 
 }  // namespace
 
-bool FarewellPicture::Create(HWND parent, const RECT& bounds) {
-  return CreateOwnClass("SondralFarewellPicture", parent, bounds, 0);
+bool FarewellPicture::Create(const CreateArgs& args) {
+  return CreateOwnClass("SondralFarewellPicture", args.parent, args.bounds, 0);
 }
 
 void FarewellPicture::OnPaint(HDC dc) {
@@ -68,7 +68,7 @@ bool FarewellForm::ShowModal() {
 
 bool FarewellForm::OnCreate() {
   ::GetCursorPos(&cursorAtStart_);
-  if (!picture_.Create(Handle(), {30, 50, 30 + 262, 50 + 83})) return false;
+  if (!picture_.Create({.parent = Handle(), .bounds = win::RectAt(30, 50, 262, 83)})) return false;
   picture_.onMouseMove = [this](POINT) { FormMouseMove(); };
   endTimer_.SetEnabled(true);
   return true;

@@ -15,7 +15,11 @@ namespace sondral {
 // Image1: the banner picture, drawn by the program itself.
 class FarewellPicture : public win::ChildWindow {
  public:
-  [[nodiscard]] bool Create(HWND parent, const RECT& bounds);
+  struct CreateArgs {
+    HWND parent = nullptr;
+    RECT bounds{};  // in the parent's client area
+  };
+  [[nodiscard]] bool Create(const CreateArgs& args);
 
  protected:
   void OnPaint(HDC dc) override;
