@@ -9,6 +9,7 @@ std::string DescribeMenu(const std::vector<MenuEntry>& entries, const std::strin
     text += indent + (caption.empty() ? "-" : caption);
     if (entry.checked && entry.checked()) text += " [x]";
     if (entry.isDefault) text += " (default)";
+    if (!entry.enabled) text += " (disabled)";
     if (!entry.submenu.empty()) text += " >";
     text += "\n";
     if (!entry.submenu.empty()) text += DescribeMenu(entry.submenu, indent + "  ");

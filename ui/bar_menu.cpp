@@ -11,7 +11,7 @@ std::function<void()> Run(const std::function<void()>& action) {
 
 // "Recording Device": the system's default first, then each device by name; byte 394 holds the position.
 MenuEntry RecordingDeviceMenu(BarModel& model, const std::vector<std::string>& devices) {
-  MenuEntry menu{"RecordingDevice", "Recording Device", {}, false, false, {}, {}, {}, {}};
+  MenuEntry menu{.name = "RecordingDevice", .caption = "Recording Device"};
   const int listed = static_cast<int>(devices.size());
   for (int k = 0; k <= listed; ++k) {
     const std::string caption = k == 0 ? "Default" : devices[static_cast<std::size_t>(k - 1)];
@@ -21,8 +21,11 @@ MenuEntry RecordingDeviceMenu(BarModel& model, const std::vector<std::string>& d
       return chosen == k || (k == 0 && (chosen < 0 || chosen > listed));
     };
     const auto choose = [&model, k] { model.SetSoundDevice(k); };
-    menu.submenu.push_back(
-        MenuEntry{"RecordingDevice" + std::to_string(k), caption, checked, true, false, choose, {}, {}, {}});
+    menu.submenu.push_back(MenuEntry{.name = "RecordingDevice" + std::to_string(k),
+                                     .caption = caption,
+                                     .checked = checked,
+                                     .radio = true,
+                                     .onClick = choose});
   }
   return menu;
 }
@@ -31,12 +34,15 @@ MenuEntry RecordingDeviceMenu(BarModel& model, const std::vector<std::string>& d
 
 std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions) {
   const auto checkable = [&model, &actions](const char* name, const char* caption, MenuItem item, bool radio) {
-    MenuEntry entry{name, caption, [&model, item] { return model.MenuChecked(item); }, radio, false, {}, {}, {}, {}};
-    entry.onClick = [&model, item, after = actions.afterItemClick] {
-      model.ClickMenuItem(item);
-      if (after) after(item);
-    };
-    return entry;
+    return MenuEntry{.name = name,
+                     .caption = caption,
+                     .checked = [&model, item] { return model.MenuChecked(item); },
+                     .radio = radio,
+                     .onClick =
+                         [&model, item, after = actions.afterItemClick] {
+                           model.ClickMenuItem(item);
+                           if (after) after(item);
+                         }};
   };
   const auto radio = [&](const char* name, const char* caption, MenuItem item) {
     return checkable(name, caption, item, true);
@@ -45,9 +51,9 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
     return checkable(name, caption, item, false);
   };
   const auto action = [](const char* name, const char* caption, std::function<void()> onClick) {
-    return MenuEntry{name, caption, {}, false, false, std::move(onClick), {}, {}, {}};
+    return MenuEntry{.name = name, .caption = caption, .onClick = std::move(onClick)};
   };
-  const auto separator = [](const char* name) { return MenuEntry{name, "", {}, false, false, {}, {}, {}, {}}; };
+  const auto separator = [](const char* name) { return MenuEntry{.name = name}; };
 
   const auto hinted = [](MenuEntry entry, const char* hint) {
     entry.hint = hint;

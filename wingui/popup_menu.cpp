@@ -30,15 +30,16 @@ void Append(HMENU menu, const std::vector<MenuEntry>& entries, std::vector<const
       ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
+    const UINT grayed = entry.enabled ? MF_ENABLED : MF_GRAYED;
     if (!entry.submenu.empty()) {
       MenuHandle sub;
       Append(sub.Get(), entry.submenu, actions);
-      ::AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub.Release()), caption.c_str());
+      ::AppendMenuA(menu, MF_POPUP | MF_STRING | grayed, reinterpret_cast<UINT_PTR>(sub.Release()), caption.c_str());
       continue;
     }
     actions.push_back(&entry);
     const UINT id = static_cast<UINT>(actions.size());
-    ::AppendMenuA(menu, MF_STRING, id, caption.c_str());
+    ::AppendMenuA(menu, MF_STRING | grayed, id, caption.c_str());
     if (entry.checked) {
       const bool checked = entry.checked();
       if (entry.radio) {
@@ -48,7 +49,7 @@ void Append(HMENU menu, const std::vector<MenuEntry>& entries, std::vector<const
         info.fMask = MIIM_TYPE | MIIM_STATE;  // MIIM_FTYPE is newer than the oldest systems we run on
         info.fType = MFT_STRING | MFT_RADIOCHECK;
         info.dwTypeData = text.data();
-        info.fState = checked ? MFS_CHECKED : MFS_UNCHECKED;
+        info.fState = (checked ? MFS_CHECKED : MFS_UNCHECKED) | (entry.enabled ? MFS_ENABLED : MFS_GRAYED);
         ::SetMenuItemInfoA(menu, id, FALSE, &info);
       } else {
         ::CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
