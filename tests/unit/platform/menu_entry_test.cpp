@@ -25,7 +25,7 @@ TEST_P(DescribeOneEntry, WritesItsMarks) { EXPECT_EQ(DescribeMenu({GetParam().en
 
 const DescribeCase describeCases[] = {
     {"plain", {.name = "about", .caption = "About"}, "About\n"},
-    {"separator", {.name = "N1"}, "-\n"},
+    {"separator", {.name = "BeforeAbout"}, "-\n"},
     {"checked", {.caption = "Test", .checked = [] { return true; }}, "Test [x]\n"},
     {"unchecked", {.caption = "Test", .checked = [] { return false; }}, "Test\n"},
     {"default", {.caption = "ReOrient", .isDefault = true}, "ReOrient (default)\n"},
