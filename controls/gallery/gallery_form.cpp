@@ -82,7 +82,8 @@ bool GalleryForm::AddLabels() {
   if (!AddHeading("Shadow labels", 200, 6)) return false;
   static constexpr ShadowDirection positions[] = {ShadowDirection::LeftTop, ShadowDirection::LeftBottom,
                                                   ShadowDirection::RightBottom, ShadowDirection::RightTop};
-  static constexpr const char* names[] = {"LeftTop", "LeftBottom", "RightBottom", "RightTop"};
+  // Captioned with the ShadowPosition values as the property has always named them.
+  static constexpr const char* names[] = {"spLeftTop", "spLeftBottom", "spRightBottom", "spRightTop"};
   int top = 28;
   for (int i = 0; i < 5; ++i) {
     auto label = std::make_unique<QuorinLabel>();
