@@ -5,11 +5,6 @@
 namespace sondral {
 namespace {
 
-// The share boundary i × count / parts; 64 bits because the product overflows a 32-bit size_t on long samples.
-std::size_t Share(std::size_t i, std::size_t count, std::size_t parts) {
-  return static_cast<std::size_t>(std::uint64_t{i} * count / parts);
-}
-
 // A plain loop over a contiguous run in the samples' own width, so that the compiler makes it vector code with
 // eight or more samples per instruction.
 template <typename Value>
@@ -30,13 +25,13 @@ EnvelopeOf<Value> Make(std::span<const Value> range, std::size_t width) {
   if (count == 0 || width == 0) return envelope;
   if (count < width) {
     envelope.points.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) envelope.points.push_back({Share(i, width, count), range[i]});
+    for (std::size_t i = 0; i < count; ++i) envelope.points.push_back({EnvelopeShare(i, width, count), range[i]});
     return envelope;
   }
   envelope.columns.reserve(width);
   for (std::size_t c = 0; c < width; ++c) {
-    const std::size_t first = Share(c, count, width);
-    envelope.columns.push_back(MinMax(range.subspan(first, Share(c + 1, count, width) - first)));
+    const std::size_t first = EnvelopeShare(c, count, width);
+    envelope.columns.push_back(MinMax(range.subspan(first, EnvelopeShare(c + 1, count, width) - first)));
   }
   return envelope;
 }
@@ -53,6 +48,10 @@ EnvelopeOf<double> Widened(const EnvelopeOf<Value>& envelope) {
 }
 
 }  // namespace
+
+std::size_t EnvelopeShare(std::size_t i, std::size_t count, std::size_t parts) {
+  return static_cast<std::size_t>(std::uint64_t{i} * count / parts);
+}
 
 Envelope MakeEnvelope(std::span<const std::int16_t> range, std::size_t width) { return Make(range, width); }
 

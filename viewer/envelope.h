@@ -41,6 +41,10 @@ using Envelope = EnvelopeOf<std::int16_t>;
 //  - n < width: sample i is a point at column i × width / n, the first column of the share it would have.
 [[nodiscard]] Envelope MakeEnvelope(std::span<const std::int16_t> range, std::size_t width);
 
+// The share boundary i × count / parts of that rule, in 64 bits: the product overflows a 32-bit size_t on long
+// samples.
+[[nodiscard]] std::size_t EnvelopeShare(std::size_t i, std::size_t count, std::size_t parts);
+
 // The same rule over samples [first, first + count) of one channel, whatever its type, in values a plot can scale.
 [[nodiscard]] EnvelopeOf<double> ChannelEnvelope(const ChannelValues& values, std::size_t first, std::size_t count,
                                                  std::size_t width);

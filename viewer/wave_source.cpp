@@ -25,8 +25,7 @@ EnvelopeOf<double> SourceEnvelope(const WaveSource& source, std::size_t first, s
   const std::vector<double> values = source.Values(first, count);
   envelope.points.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
-    // The share boundary of MakeEnvelope, in 64 bits: the product overflows a 32-bit size_t on long samples.
-    envelope.points.push_back({static_cast<std::size_t>(std::uint64_t{i} * width / count), values[i]});
+    envelope.points.push_back({EnvelopeShare(i, width, count), values[i]});
   }
   return envelope;
 }
