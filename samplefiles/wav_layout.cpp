@@ -76,6 +76,7 @@ struct Walk {
   std::uint64_t heldBytes = 0;          // the sample bytes the file holds
   bool toTheEnd = false;                // streamed or cut: the data runs to the file's end
   bool streamed = false;                // the data chunk's size says nothing of its length
+  std::uint64_t damagedTailBytes = 0;   // damage after the whole data chunk, passed over
   std::string problem;
 };
 
@@ -91,12 +92,14 @@ class ChunkWalker {
       std::array<std::uint8_t, chunkHeaderBytes> header{};
       const std::uint64_t left = size_ - at;
       if (left < chunkHeaderBytes) {
+        if (PassOverTail(at, walkEnd_ + padsLeftOut)) break;
         walk_.problem = "is damaged: the chunk header at byte " + std::to_string(at) + " is cut short (" +
                         std::to_string(left) + " of 8 bytes).";
         return std::move(walk_);
       }
       if (!Read(at, header)) return std::move(walk_);
       const std::uint32_t size = U32At(header, 4);
+      if (IsDamagedTag(header, size, left - chunkHeaderBytes) && PassOverTail(at, walkEnd_ + padsLeftOut)) break;
       if (!TakeChunk(at, header, size, left - chunkHeaderBytes) || walk_.toTheEnd) return std::move(walk_);
       padsLeftOut += size % 2;
       at += chunkHeaderBytes + size + size % 2;
@@ -132,6 +135,19 @@ class ChunkWalker {
     announced_ = U32At(header, 4);
     // A streamed header says nothing of the length; bytes after the RIFF chunk (tags) are none of ours.
     walkEnd_ = announced_ == 0 || announced_ == streamedSize ? size_ : std::min(size_, 8 + announced_);
+    return true;
+  }
+
+  // A chunk other than the format and the data that announces more than the file holds after its header.
+  static bool IsDamagedTag(Bytes header, std::uint32_t size, std::uint64_t follow) {
+    return size > follow && !IdIs(header, 0, "fmt ") && !IdIs(header, 0, "data");
+  }
+
+  // Damage from `at` on, once the data chunk is whole, is no reason to refuse the samples: the walk ends there and
+  // the bytes up to the RIFF chunk's end (`end`, as far as the file holds it) are passed over. False before it.
+  bool PassOverTail(std::uint64_t at, std::uint64_t end) {
+    if (!walk_.dataAt) return false;
+    walk_.damagedTailBytes = std::min(size_, end) - at;
     return true;
   }
 
@@ -182,7 +198,10 @@ class ChunkWalker {
   bool TakeData(std::uint64_t at, std::uint32_t size, std::uint64_t follow) {
     walk_.dataAt = at + chunkHeaderBytes;
     walk_.announcedBytes = size;
-    walk_.streamed = size == streamedSize || (size == 0 && follow > 0) || (size == pipedSize && size > follow);
+    // A writer that knew the RIFF chunk went on past this header knew the data's size too: its 0 is an empty chunk.
+    const bool riffGoesOn = announced_ != 0 && announced_ != streamedSize && 8 + announced_ > *walk_.dataAt;
+    walk_.streamed =
+        size == streamedSize || (size == 0 && follow > 0 && !riffGoesOn) || (size == pipedSize && size > follow);
     walk_.toTheEnd = walk_.streamed || size > follow;
     walk_.heldBytes = walk_.toTheEnd ? follow : size;
     return true;
@@ -297,6 +316,7 @@ LayoutFinding FindWavLayout(ReadableFile& file) {
   layout.dataAt = *walk.dataAt;
   layout.frames = walk.heldBytes / fields.blockAlign;
   layout.announcedFrames = walk.streamed ? layout.frames : walk.announcedBytes / fields.blockAlign;
+  layout.damagedTailBytes = walk.damagedTailBytes;
   return {layout, {}};
 }
 

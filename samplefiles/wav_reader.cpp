@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "samplefiles/wav_layout.h"
 
@@ -83,12 +84,11 @@ struct ThirtyTwo {
 };
 struct Float {
   using Held = float;
-  // Infinities and NaNs are no levels a plot or a sum can hold: they are read as silence.
   static Held At(const std::uint8_t* at) {
     const std::uint32_t bits = U32At(at);
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
-    return std::isfinite(value) ? value : 0.0f;
+    return value;
   }
 };
 
@@ -105,6 +105,7 @@ Outcome ReadSamples(ReadableFile& file, const WavLayout& layout, const WavReadCo
   for (std::vector<Held>& channel : channels) channel.resize(frames);
   std::vector<Held> low(format.channels, std::numeric_limits<Held>::max());
   std::vector<Held> high(format.channels, std::numeric_limits<Held>::lowest());
+  sample.nonNumbers.assign(format.channels, 0);
   const std::size_t blockFrames = std::max<std::size_t>(1, readBlockBytes / format.blockAlign);
   std::vector<std::uint8_t> block(std::min(blockFrames, frames) * format.blockAlign);
   for (std::size_t first = 0; first < frames;) {
@@ -118,11 +119,26 @@ Outcome ReadSamples(ReadableFile& file, const WavLayout& layout, const WavReadCo
       const std::uint8_t* in = bytes.data() + c * width;
       Held lo = low[c];
       Held hi = high[c];
-      for (std::size_t f = 0; f < count; ++f) {
-        const Held value = Decoder::At(in + f * format.blockAlign);
-        out[f] = value;
-        lo = std::min(lo, value);
-        hi = std::max(hi, value);
+      if constexpr (std::is_floating_point_v<Held>) {
+        // Infinities and NaNs are no levels a plot or a sum can hold: they are counted and read as silence.
+        std::uint64_t nonNumbers = 0;
+        for (std::size_t f = 0; f < count; ++f) {
+          const Held stored = Decoder::At(in + f * format.blockAlign);
+          const bool number = std::isfinite(stored);
+          nonNumbers += number ? 0 : 1;
+          const Held value = number ? stored : Held{0};
+          out[f] = value;
+          lo = std::min(lo, value);
+          hi = std::max(hi, value);
+        }
+        sample.nonNumbers[c] += nonNumbers;
+      } else {
+        for (std::size_t f = 0; f < count; ++f) {
+          const Held value = Decoder::At(in + f * format.blockAlign);
+          out[f] = value;
+          lo = std::min(lo, value);
+          hi = std::max(hi, value);
+        }
       }
       low[c] = lo;
       high[c] = hi;
@@ -167,6 +183,7 @@ WavReading ReadWav(ReadableFile& file, const std::string& path, const WavReadCon
   sample.floatingPoint = layout.format.floatingPoint;
   sample.dataOffset = static_cast<std::size_t>(layout.dataAt);
   sample.announcedFrames = layout.announcedFrames;
+  sample.damagedTailBytes = layout.damagedTailBytes;
   switch (ReadAnySamples(file, layout, controls, sample)) {
     case Outcome::Read:
       return WavReading{std::move(sample), {}};

@@ -21,12 +21,14 @@ namespace sondral {
 
 struct WavSample {
   std::uint32_t rateHz = 0;
-  std::uint16_t bitsPerSample = 0;      // as stored: 8, 16, 24 or 32
-  bool floatingPoint = false;           // 32-bit float; else integer PCM
-  std::size_t dataOffset = 0;           // bytes from the file's start to its first sample
-  std::uint64_t announcedFrames = 0;    // what the data chunk announces: more than Frames() when it was cut short
-  std::vector<ChannelValues> channels;  // one per channel, all of its samples
-  std::vector<ValueExtremes> extremes;  // one per channel
+  std::uint16_t bitsPerSample = 0;        // as stored: 8, 16, 24 or 32
+  bool floatingPoint = false;             // 32-bit float; else integer PCM
+  std::size_t dataOffset = 0;             // bytes from the file's start to its first sample
+  std::uint64_t announcedFrames = 0;      // what the data chunk announces: more than Frames() when it was cut short
+  std::uint64_t damagedTailBytes = 0;     // damaged bytes after the whole data chunk, passed over (wav_layout.h)
+  std::vector<ChannelValues> channels;    // one per channel, all of its samples
+  std::vector<ValueExtremes> extremes;    // one per channel
+  std::vector<std::uint64_t> nonNumbers;  // one per channel: floating-point samples NaN or infinite, held as 0
 
   [[nodiscard]] std::size_t Frames() const { return channels.empty() ? 0 : ValueCount(channels.front()); }
   [[nodiscard]] bool CutShort() const { return announcedFrames > Frames(); }

@@ -45,8 +45,9 @@ std::vector<double> PeriodicHann(std::size_t length) {
 class SegmentPower {
  public:
   // `narrowWindow`: the window in single precision, as the transform takes its input (half the cache it takes).
-  SegmentPower(const std::vector<double>& window, const std::vector<float>& narrowWindow)
-      : window_(window), narrowWindow_(narrowWindow) {
+  // `scale`: what each sample less its mean is multiplied by before the transform (SampleScale).
+  SegmentPower(const std::vector<double>& window, const std::vector<float>& narrowWindow, double scale)
+      : window_(window), narrowWindow_(narrowWindow), scale_(scale) {
     if (NeedsChirpTransform(window.size())) {
       chirp_.emplace(window.size());
       chirpInput_.resize(window.size());
@@ -68,8 +69,8 @@ class SegmentPower {
     const double meanA = Mean(a);
     const double meanB = Mean(b);
     for (std::size_t i = 0; i < a.size(); ++i) {
-      input_[i] = {static_cast<float>(a[i] - meanA) * narrowWindow_[i],
-                   static_cast<float>(b[i] - meanB) * narrowWindow_[i]};
+      input_[i] = {static_cast<float>((a[i] - meanA) * scale_) * narrowWindow_[i],
+                   static_cast<float>((b[i] - meanB) * scale_) * narrowWindow_[i]};
     }
     fft_.fwd(output_, input_);
     const std::size_t n = output_.size();
@@ -87,12 +88,12 @@ class SegmentPower {
     if (segment.size() == 1) return;  // less its mean a lone sample is 0 (and Eigen's transform takes no 1 point)
     const double mean = Mean(segment);
     if (chirp_) {
-      for (std::size_t i = 0; i < segment.size(); ++i) chirpInput_[i] = (segment[i] - mean) * window_[i];
+      for (std::size_t i = 0; i < segment.size(); ++i) chirpInput_[i] = (segment[i] - mean) * scale_ * window_[i];
       chirp_->AddPower(chirpInput_, sums);
       return;
     }
     for (std::size_t i = 0; i < segment.size(); ++i) {
-      input_[i] = {static_cast<float>(segment[i] - mean) * narrowWindow_[i], 0.0f};
+      input_[i] = {static_cast<float>((segment[i] - mean) * scale_) * narrowWindow_[i], 0.0f};
     }
     fft_.fwd(output_, input_);
     for (std::size_t k = 0; k < sums.size(); ++k) sums[k] += static_cast<double>(std::norm(output_[k]));
@@ -110,6 +111,7 @@ class SegmentPower {
 
   const std::vector<double>& window_;
   const std::vector<float>& narrowWindow_;
+  double scale_;
   Fft fft_;
   std::vector<std::complex<float>> input_;
   std::vector<std::complex<float>> output_;
@@ -167,14 +169,15 @@ class BlockQueue {
 // The sum of |X(k)|² over all segments: each block's in segment order, the blocks' added in block order.
 template <typename Value>
 std::vector<double> SumBlocks(std::span<const Value> samples, const Segments& segments,
-                              const std::vector<double>& window, unsigned workers, WelchProgress* progress) {
+                              const std::vector<double>& window, double scale, unsigned workers,
+                              WelchProgress* progress) {
   const std::size_t blocks = (segments.count + segmentsPerBlock - 1) / segmentsPerBlock;
   const std::size_t workerCount = std::clamp<std::size_t>(workers, 1, blocks);
   const std::vector<float> narrowWindow(window.begin(), window.end());
   BlockQueue queue(blocks, segments.bins, progress);
   const auto work = [&](std::size_t) {
     // Each worker makes its own buffers on its own thread, so that no two workers' buffers meet in memory.
-    SegmentPower power(window, narrowWindow);
+    SegmentPower power(window, narrowWindow, scale);
     while (const std::optional<std::size_t> block = queue.Take()) {
       const std::size_t end = std::min(segments.count, (*block + 1) * segmentsPerBlock);
       const auto at = [&](std::size_t segment) { return samples.subspan(segment * segments.step, segments.length); };
@@ -206,6 +209,25 @@ std::vector<double> Levels(const std::vector<double>& total, const Segments& seg
   return levels;
 }
 
+// 1, or for floating-point samples beyond any integer's range a power of two that brings the largest to within 1:
+// a segment's transform sums 65536 of them, and its power their square, which single precision holds only up to
+// 3.4e38 (float samples up to that would read as infinite levels, and their peak as not a number). A power of two
+// changes no digit of a sample, and the levels, relative to the full scale scaled alike, stay as they are.
+template <typename Value>
+double SampleScale(std::span<const Value> samples) {
+  if constexpr (std::is_floating_point_v<Value>) {
+    double largest = 0;
+    for (const Value value : samples) largest = std::max(largest, std::abs(static_cast<double>(value)));
+    if (!(largest > 0x1p32)) return 1.0;
+    int exponent = 0;
+    (void)std::frexp(largest, &exponent);  // largest < 2^exponent
+    return std::ldexp(1.0, -exponent);
+  } else {
+    (void)samples;
+    return 1.0;
+  }
+}
+
 template <typename Value>
 Spectrum Compute(std::span<const Value> samples, double fullScale, double rateHz, unsigned workers,
                  WelchProgress* progress) {
@@ -218,12 +240,13 @@ Spectrum Compute(std::span<const Value> samples, double fullScale, double rateHz
   segments.bins = segments.length / 2 + 1;
   const std::vector<double> window = PeriodicHann(segments.length);
 
-  const std::vector<double> total = SumBlocks(samples, segments, window, workers, progress);
+  const double scale = SampleScale(samples);
+  const std::vector<double> total = SumBlocks(samples, segments, window, scale, workers, progress);
   if (progress && progress->stop.load()) return spectrum;  // some blocks were never summed
   spectrum.binHz = rateHz / static_cast<double>(segments.length);
   spectrum.segmentLength = segments.length;
   spectrum.segmentCount = segments.count;
-  spectrum.levelDb = Levels(total, segments, window, fullScale);
+  spectrum.levelDb = Levels(total, segments, window, fullScale * scale);
   return spectrum;
 }
 

@@ -1,5 +1,6 @@
 #include "viewer/quick_look_menu.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -38,19 +39,26 @@ MenuEntry PolynomialSubmenu(const FitMenuActions& actions) {
 }  // namespace
 
 std::vector<MenuEntry> QuickLookMenuEntries(std::size_t channels, std::size_t shown,
-                                            const std::function<void(std::size_t)>& choose) {
+                                            const std::function<void(std::size_t)>& choose,
+                                            const std::function<void()>& more) {
   if (channels < 2) return {};
-  MenuEntry channel;
-  channel.name = "channel";
-  channel.caption = "Channel";
-  for (std::size_t c = 0; c < channels; ++c) {
+  const auto channelItem = [&](std::size_t c) {
     MenuEntry item;
     item.name = "channel" + std::to_string(c + 1);
     item.caption = std::to_string(c + 1);
     item.radio = true;
     item.checked = [c, shown] { return c == shown; };
     item.onClick = [c, choose] { choose(c); };
-    channel.submenu.push_back(std::move(item));
+    return item;
+  };
+  MenuEntry channel;
+  channel.name = "channel";
+  channel.caption = "Channel";
+  for (std::size_t c = 0; c < std::min(channels, listedChannels); ++c) channel.submenu.push_back(channelItem(c));
+  if (channels > listedChannels) {
+    channel.submenu.push_back(Separator());
+    if (shown >= listedChannels && shown < channels) channel.submenu.push_back(channelItem(shown));
+    channel.submenu.push_back(Item("channelMore", "More...", more));
   }
   return {channel};
 }

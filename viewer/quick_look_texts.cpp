@@ -26,6 +26,19 @@ std::string SampleText(const WavSample& sample, std::size_t channel) {
   return result;
 }
 
+std::string SampleNotes(const WavSample& sample, std::size_t channel) {
+  std::string notes;
+  const auto add = [&notes](const std::string& note) { notes += (notes.empty() ? "" : "   ") + note; };
+  const std::uint64_t nonNumbers = channel < sample.nonNumbers.size() ? sample.nonNumbers[channel] : 0;
+  if (nonNumbers == 1) add("1 sample is not a number (shown as 0)");
+  if (nonNumbers > 1) add(std::to_string(nonNumbers) + " samples are not numbers (shown as 0)");
+  if (sample.damagedTailBytes == 1) add("1 damaged byte after the samples was left out");
+  if (sample.damagedTailBytes > 1) {
+    add(std::to_string(sample.damagedTailBytes) + " damaged bytes after the samples were left out");
+  }
+  return notes;
+}
+
 std::string ChannelText(std::size_t channel, std::size_t channels) {
   return "Channel " + std::to_string(channel + 1) + " of " + std::to_string(channels);
 }

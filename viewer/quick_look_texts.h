@@ -16,6 +16,10 @@ inline constexpr char quickLookCaptionStart[] = "Quick Look - ";
 // "Rate 23166 Hz   Length 65536 (2.829 s)   16 bits", "32-bit float" for floating point; then, for more than one
 // channel, the one shown ("   Channel 1 of 2"), and for a cut recording "   cut short: M of N samples".
 [[nodiscard]] std::string SampleText(const WavSample& sample, std::size_t channel = 0);
+// What the file holds besides its samples, for a line of its own: "12 samples are not numbers (shown as 0)" for
+// the channel shown, "5 damaged bytes after the samples were left out", both apart by three blanks; empty when
+// there is neither.
+[[nodiscard]] std::string SampleNotes(const WavSample& sample, std::size_t channel = 0);
 // "Channel 2 of 4": the channel shown, counted from 1.
 [[nodiscard]] std::string ChannelText(std::size_t channel, std::size_t channels);
 // Under the pointer on the waveform: "Time 0.012345 s   Value -1234"

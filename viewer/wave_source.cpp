@@ -18,14 +18,18 @@ EnvelopeOf<double> SourceEnvelope(const WaveSource& source, std::size_t first, s
   first = std::min(first, frames);
   count = std::min(count, frames - first);
   if (count == 0 || width == 0) return envelope;
+  const ValueAxis axis = WaveValueAxis(source.Format());
+  const double reach = axis.high - axis.low;
+  const auto drawn = [&](double value) { return std::clamp(value, axis.low - reach, axis.high + reach); };
   if (count >= width) {
     envelope.columns = source.Columns(first, count, width);
+    for (EnvelopeColumnOf<double>& column : envelope.columns) column = {drawn(column.min), drawn(column.max)};
     return envelope;
   }
   const std::vector<double> values = source.Values(first, count);
   envelope.points.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
-    envelope.points.push_back({EnvelopeShare(i, width, count), values[i]});
+    envelope.points.push_back({EnvelopeShare(i, width, count), drawn(values[i])});
   }
   return envelope;
 }

@@ -47,7 +47,8 @@ class WaveSource {
 
 // What a plot `width` columns wide draws of samples [first, first + count) (clamped to the source), by
 // MakeEnvelope's rule: the columns when there are at least as many samples as columns, else each sample as a point
-// at the first column of its share.
+// at the first column of its share. A value further off the value axis (WaveValueAxis) than the axis is long is
+// drawn at that distance: a floating-point sample of 1e30 would put its pixel beyond what an int holds.
 [[nodiscard]] EnvelopeOf<double> SourceEnvelope(const WaveSource& source, std::size_t first, std::size_t count,
                                                 std::size_t width);
 

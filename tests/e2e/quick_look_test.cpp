@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -185,6 +186,96 @@ TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
   ASSERT_TRUE(UntilComplete(window, peak->text)) << ::testing::PrintToString(StaticTexts(window));
   EXPECT_TRUE(Shows(window, peak->levelText));
   EXPECT_TRUE(Shows(window, "Rate 23166 Hz   Length 65537 (2.829 s)   16 bits   Channel 2 of 2"));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// A WAV file of 32-bit float or 16-bit PCM samples, frame after frame, and `tail` after its data chunk, counted in
+// the RIFF size.
+std::vector<std::uint8_t> WavOf(bool floatingPoint, std::uint16_t channels, std::uint32_t rateHz,
+                                const std::vector<std::uint8_t>& data, const std::vector<std::uint8_t>& tail = {}) {
+  std::vector<std::uint8_t> file;
+  const auto text = [&](const char* id) { file.insert(file.end(), id, id + 4); };
+  const auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  const std::uint16_t bits = floatingPoint ? 32 : 16;
+  const std::uint32_t blockAlign = channels * bits / 8u;
+  text("RIFF");
+  put(static_cast<std::uint32_t>(36 + data.size() + tail.size()), 4);
+  text("WAVE");
+  text("fmt ");
+  put(16, 4);
+  put(floatingPoint ? 3 : 1, 2);
+  put(channels, 2);
+  put(rateHz, 4);
+  put(rateHz * blockAlign, 4);
+  put(blockAlign, 2);
+  put(bits, 2);
+  text("data");
+  put(static_cast<std::uint32_t>(data.size()), 4);
+  file.insert(file.end(), data.begin(), data.end());
+  file.insert(file.end(), tail.begin(), tail.end());
+  return file;
+}
+
+// Samples that are not numbers and a damaged tag after the data: the file is shown, with a line that says both.
+TEST_F(QuickLook, AFloatFileWithNonNumbersAndADamagedTagSaysSo) {
+  std::vector<std::uint8_t> data;
+  for (int i = 0; i < 8000; ++i) {
+    float value = static_cast<float>(0.5 * std::sin(2 * 3.14159265358979 * 1000 * i / 8000.0));
+    if (i == 10 || i == 20) value = NAN;
+    if (i == 30) value = -INFINITY;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int b = 0; b < 4; ++b) data.push_back(static_cast<std::uint8_t>(bits >> (8 * b)));
+  }
+  // A tag that announces 1000 bytes, of which 4 follow.
+  const std::vector<std::uint8_t> tag{'L', 'I', 'S', 'T', 0xE8, 0x03, 0, 0, 'I', 'N', 'F', 'O'};
+  ASSERT_TRUE(WriteBytes(folder_.Program("nan.wav"), WavOf(true, 1, 8000, data, tag)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("nan.wav");
+  ASSERT_NE(window, nullptr);
+  const std::string notes = "3 samples are not numbers (shown as 0)   12 damaged bytes after the samples were left out";
+  ASSERT_TRUE(WaitUntil([&] { return Shows(window, notes); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_TRUE(Shows(window, "Rate 8000 Hz   Length 8000 (1.000 s)   32-bit float"));
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, "Peak 1000.00 Hz"); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// Forty channels: the menu lists 32 and "More...", which takes the channel's number from the keys.
+TEST_F(QuickLook, MoreInTheChannelMenuTakesATypedNumber) {
+  constexpr std::uint16_t channels = 40;
+  std::vector<std::uint8_t> data;
+  for (int frame = 0; frame < 2000; ++frame) {
+    for (std::uint16_t c = 0; c < channels; ++c) data.insert(data.end(), {static_cast<std::uint8_t>(c), 0});
+  }
+  ASSERT_TRUE(WriteBytes(folder_.Program("forty.wav"), WavOf(false, channels, 8000, data)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("forty.wav");
+  ASSERT_NE(window, nullptr);
+  const std::string format = "Rate 8000 Hz   Length 2000 (0.250 s)   16 bits   Channel ";
+  ASSERT_TRUE(WaitUntil([&] { return Shows(window, "Silent"); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_TRUE(Shows(window, format + "1 of 40"));
+  PostRightClick(window, ScreenPoint(window, 0.5, spectrumDown));
+  const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
+  ASSERT_NE(menuWindow, nullptr);
+  // Up to "Open...", up to "Channel", into its submenu (at "1"), up to its last item, "More...".
+  for (const WPARAM key : {VK_UP, VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  const std::string prompt = "Type a channel number from 1 to 40, then Enter: ";
+  ASSERT_TRUE(WaitUntil([&] { return Shows(window, prompt); }, 5000)) << ::testing::PrintToString(StaticTexts(window));
+  for (const WPARAM key : {WPARAM{'3'}, WPARAM{VK_NUMPAD7}}) ::PostMessageA(window, WM_KEYDOWN, key, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, prompt + "37"); }, 5000))
+      << ::testing::PrintToString(StaticTexts(window));
+  ::PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, format + "37 of 40"); }, 5000))
+      << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, "DC only"); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
   ::PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }

@@ -20,7 +20,9 @@ namespace {
 
 static_assert(quick_look_keys::escape == VK_ESCAPE && quick_look_keys::home == VK_HOME &&
               quick_look_keys::add == VK_ADD && quick_look_keys::subtract == VK_SUBTRACT &&
-              quick_look_keys::oemPlus == VK_OEM_PLUS && quick_look_keys::oemMinus == VK_OEM_MINUS);
+              quick_look_keys::oemPlus == VK_OEM_PLUS && quick_look_keys::oemMinus == VK_OEM_MINUS &&
+              quick_look_keys::backspace == VK_BACK && quick_look_keys::enter == VK_RETURN &&
+              quick_look_keys::numpad0 == VK_NUMPAD0);
 
 constexpr UINT loadChanged = WM_APP + 1;  // posted by the worker: the load's status changed
 constexpr UINT fitChanged = WM_APP + 2;   // posted by the fit's worker: its progress, or its end
@@ -75,6 +77,8 @@ bool QuickLookForm::OnCreate() {
   spectrumView_.onRightClick = [this](const PlotView::RightClick& click) { ShowMenu(click.screen, false); };
   spectrumView_.SetNote(ReadingText(0, 0));
   if (!fitText_.Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
+  if (!noteText_.Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
+  ::ShowWindow(noteText_.Handle(), SW_HIDE);
   // Over the waveform, which its siblings clip.
   ::SetWindowPos(fitText_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::ShowWindow(fitText_.Handle(), SW_HIDE);
@@ -120,10 +124,11 @@ void QuickLookForm::OnLoadChanged() {
     waveSource_.emplace(load_->Sample(), load_->Channel());
     waveformView_.SetSamples(&*waveSource_);
     sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
+    ShowNotes(SampleNotes(load_->Sample(), load_->Channel()));
   }
   if (status.stage == QuickLookLoad::Stage::Computing) {
     const std::string progress = ProgressText(status.blocksDone, status.blocksTotal);
-    statusText_.SetText(progress);
+    SetStatus(progress);
     spectrumView_.SetNote(progress);
   } else if (!spectrumShown_) {
     spectrumShown_ = true;
@@ -132,12 +137,23 @@ void QuickLookForm::OnLoadChanged() {
       peakText_.SetText(peak->text);
       levelText_.SetText(peak->levelText);
     }
-    statusText_.SetText(helpText);
+    SetStatus(helpText);
   }
 }
 
+void QuickLookForm::ShowNotes(const std::string& notes) {
+  if (notes == notes_) return;
+  notes_ = notes;
+  noteText_.SetText(notes_);
+  ::ShowWindow(noteText_.Handle(), notes_.empty() ? SW_HIDE : SW_SHOWNA);
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  OnSize(client.right, client.bottom);  // the plots make room for the line, or take it back
+}
+
 void QuickLookForm::OnSize(int width, int height) {
-  const int top = margin + lineHeight + plotMargins.top;  // a line of read-outs, then the unit above the first plot
+  // A line of read-outs (two with notes), then the unit above the first plot.
+  const int top = margin + (notes_.empty() ? 1 : 2) * lineHeight + plotMargins.top;
   const int bottom = std::max(top + 40, height - margin - lineHeight - 22);
   const int gap = plotMargins.bottom + plotMargins.top;  // the first plot's marks and the second plot's unit
   const int plotHeight = std::max(smallestPlotSide, (bottom - top - gap) / 2);
@@ -146,6 +162,7 @@ void QuickLookForm::OnSize(int width, int height) {
   spectrumView_.SetBounds(0, top - plotMargins.top + viewHeight, width, viewHeight);
   const int half = std::max(1, (width - 2 * margin) / 2);
   sampleText_.SetBounds(margin, margin, half, lineHeight);
+  noteText_.SetBounds(margin, margin + lineHeight, std::max(1, width - 2 * margin), lineHeight);
   peakText_.SetBounds(width - margin - 280, margin, 150, lineHeight);
   levelText_.SetBounds(width - margin - 120, margin, 120, lineHeight);
   pointerText_.SetBounds(margin, height - margin - lineHeight, half, lineHeight);
@@ -156,6 +173,7 @@ void QuickLookForm::OnSize(int width, int height) {
 }
 
 bool QuickLookForm::OnKeyDown(WPARAM key) {
+  if (TakeChannelKey(key)) return true;
   switch (QuickLookKeyCommand(static_cast<std::uint32_t>(key), ::GetKeyState(VK_CONTROL) < 0)) {
     case QuickLookCommand::Close:
       Close();
@@ -185,8 +203,9 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
 void QuickLookForm::ShowMenu(POINT screen, bool onWaveform) {
   std::vector<MenuEntry> entries;
   if (HasSample()) {
-    entries = QuickLookMenuEntries(load_->Sample().channels.size(), load_->Channel(),
-                                   [this](std::size_t channel) { ShowChannel(channel); });
+    entries = QuickLookMenuEntries(
+        load_->Sample().channels.size(), load_->Channel(), [this](std::size_t channel) { ShowChannel(channel); },
+        [this] { StartChannelEntry(); });
     if (onWaveform) {
       entries = WaveformMenuEntries(
           {[this](const FitKind& kind) { StartFit(kind); }, [this] { ClearFit(); }, [this] { CopyFit(); }},
@@ -199,6 +218,10 @@ void QuickLookForm::ShowMenu(POINT screen, bool onWaveform) {
 }
 
 void QuickLookForm::ShowChannel(std::size_t channel) {
+  if (channelEntry_.Active()) {  // chosen from the menu meanwhile
+    channelEntry_ = ChannelEntry();
+    statusText_.SetText(helpText);
+  }
   ClearFit();                          // the curve was of the other channel
   spectrumView_.SetSpectrum(nullptr);  // the worker computes the chosen channel's in its place
   load_->ShowChannel(channel);
@@ -210,6 +233,38 @@ void QuickLookForm::ShowChannel(std::size_t channel) {
   peakText_.SetText("");
   levelText_.SetText("");
   sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
+  ShowNotes(SampleNotes(load_->Sample(), load_->Channel()));
+}
+
+void QuickLookForm::StartChannelEntry() {
+  if (!HasSample()) return;
+  channelEntry_.Start(load_->Sample().channels.size());
+  statusText_.SetText(channelEntry_.Prompt());
+}
+
+bool QuickLookForm::TakeChannelKey(WPARAM key) {
+  switch (channelEntry_.Key(static_cast<std::uint32_t>(key))) {
+    case ChannelEntry::Outcome::NotTaken:
+      return false;
+    case ChannelEntry::Outcome::Typing:
+      statusText_.SetText(channelEntry_.Prompt());
+      return true;
+    case ChannelEntry::Outcome::Refused:
+      ::MessageBeep(MB_OK);  // no such channel
+      return true;
+    case ChannelEntry::Outcome::Chosen:
+      statusText_.SetText(helpText);
+      if (HasSample()) ShowChannel(channelEntry_.Chosen());
+      return true;
+    case ChannelEntry::Outcome::Cancelled:
+      statusText_.SetText(helpText);
+      return true;
+  }
+  return false;
+}
+
+void QuickLookForm::SetStatus(const std::string& text) {
+  if (!channelEntry_.Active()) statusText_.SetText(text);
 }
 
 bool QuickLookForm::HasFit() const { return fit_ && fit_->Current().done; }
@@ -217,7 +272,7 @@ bool QuickLookForm::HasFit() const { return fit_ && fit_->Current().done; }
 void QuickLookForm::StartFit(const FitKind& kind) {
   if (!HasSample()) return;
   ClearFit();
-  statusText_.SetText(FitProgressText(kind, {}));
+  SetStatus(FitProgressText(kind, {}));
   const HWND window = Handle();
   const ViewRange& shown = waveformView_.Range();
   fit_ = std::make_unique<QuickLookFit>(load_->Sample(), load_->Channel(), shown.First(), shown.Count(), kind,
@@ -228,13 +283,13 @@ void QuickLookForm::OnFitChanged() {
   if (!fit_) return;  // a note from a fit since cleared
   const QuickLookFit::Status status = fit_->Current();
   if (!status.done) {
-    statusText_.SetText(FitProgressText(fit_->Kind(), status));
+    SetStatus(FitProgressText(fit_->Kind(), status));
     return;
   }
   const std::string readout = FitReadout(fit_->Result());
   fitText_.SetText(readout);
   ::ShowWindow(fitText_.Handle(), readout.empty() ? SW_HIDE : SW_SHOWNA);
-  statusText_.SetText(helpText);
+  SetStatus(helpText);
   waveformView_.SetFit(&fit_->Result());
 }
 
@@ -244,7 +299,7 @@ void QuickLookForm::ClearFit() {
   fit_.reset();
   fitText_.SetText("");
   ::ShowWindow(fitText_.Handle(), SW_HIDE);
-  if (fitting) statusText_.SetText(helpText);
+  if (fitting) SetStatus(helpText);
 }
 
 void QuickLookForm::CopyFit() {
@@ -272,6 +327,8 @@ void QuickLookForm::ShowFile(const std::string& path) {
   ::SetWindowTextA(Handle(), QuickLookCaption(path).c_str());
   sampleText_.SetText("Reading " + path_ + "...");
   for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_}) text->SetText("");
+  ShowNotes("");
+  channelEntry_ = ChannelEntry();  // the number was to be one of the old file's channels
   statusText_.SetText(helpText);
   spectrumView_.SetNote(ReadingText(0, 0));
   StartLoad();

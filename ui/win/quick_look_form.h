@@ -14,6 +14,7 @@
 #include "platform/open_file_dialog.h"
 #include "platform/system_memory.h"
 #include "ui/win/plot_view.h"
+#include "viewer/channel_entry.h"
 #include "viewer/quick_look_fit.h"
 #include "viewer/quick_look_load.h"
 #include "viewer/wave_source.h"
@@ -58,6 +59,10 @@ class QuickLookForm : public win::Form {
   void StartLoad();
   void ForgetShown();  // the plots let go of the load's and the fit's data before those go
   bool HasSample() const;
+  void ShowNotes(const std::string& notes);  // on a line of its own under the read-outs; none: the line goes
+  void StartChannelEntry();                  // "More...": the channel's number typed in the status line
+  bool TakeChannelKey(WPARAM key);           // true when the entry took the key
+  void SetStatus(const std::string& text);   // the status line, unless a channel number is being typed there
 
   FileSystem& files_;
   MessageBoxes& messages_;
@@ -66,7 +71,10 @@ class QuickLookForm : public win::Form {
   HWND owner_;
   std::string path_;
   win::StaticText sampleText_, peakText_, levelText_, pointerText_, statusText_;
-  win::StaticText fitText_;  // the fit's read-out over the waveform's top; hidden while there is none
+  win::StaticText fitText_;   // the fit's read-out over the waveform's top; hidden while there is none
+  win::StaticText noteText_;  // what the file holds besides its samples; hidden while there is nothing to say
+  std::string notes_;
+  ChannelEntry channelEntry_;
   PlotView waveformView_, spectrumView_;
   bool sampleShown_ = false;  // the plots are given the sample / the spectrum once each
   bool spectrumShown_ = false;

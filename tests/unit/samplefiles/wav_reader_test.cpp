@@ -136,6 +136,9 @@ Bytes WithU32At(Bytes file, std::size_t at, std::uint32_t value) {
   return file;
 }
 
+// The first `bytes` of a file.
+Bytes Cut(const Bytes& file, std::size_t bytes) { return Bytes(file.begin(), file.begin() + bytes); }
+
 // The program's own file: its header image and N + 1 samples.
 Bytes ProgramsFile(std::uint16_t bits, std::uint32_t rateHz, const Bytes& sampleBytes) {
   WaveHeader header = InitialWaveHeader();
@@ -161,6 +164,8 @@ struct GoodCase {
   std::vector<ChannelValues> channels;  // the held type is part of what is checked: the narrowest that keeps all
   std::uint64_t announcedFrames = 0;    // 0: as many as held
   bool floatingPoint = false;
+  std::uint64_t damagedTailBytes = 0;          // passed over after the data
+  std::vector<std::uint64_t> nonNumbers = {};  // of each channel; empty: none in any
 };
 
 void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.name; }
@@ -180,6 +185,9 @@ TEST_P(GoodWav, GivesEverySampleOfEveryChannelAndItsFormat) {
   const std::uint64_t frames = ValueCount(c.channels.front());
   EXPECT_EQ(reading.sample->announcedFrames, c.announcedFrames ? c.announcedFrames : frames);
   EXPECT_EQ(reading.sample->CutShort(), c.announcedFrames > frames);
+  EXPECT_EQ(reading.sample->damagedTailBytes, c.damagedTailBytes);
+  EXPECT_EQ(reading.sample->nonNumbers,
+            c.nonNumbers.empty() ? std::vector<std::uint64_t>(c.channels.size(), 0) : c.nonNumbers);
   ASSERT_EQ(reading.sample->extremes.size(), c.channels.size());
   for (std::size_t channel = 0; channel < c.channels.size(); ++channel) {
     std::vector<double> values;
@@ -244,15 +252,31 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  true},
         GoodCase{
-            "FloatInfinityAndNanReadAsSilence",
-            Wav({Fmt({.tag = 3, .bits = 32}), Chunk("data", Floats({std::numeric_limits<float>::infinity(),
-                                                                    std::numeric_limits<float>::quiet_NaN(), -0.5f}))}),
+            "FloatInfinityAndNanReadAsSilenceAndCounted",
+            Wav({Fmt({.tag = 3, .bits = 32}),
+                 Chunk("data", Floats({std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                                       -0.5f, -std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::signaling_NaN(), 3e38f}))}),
             23166,
             32,
             44,
-            {VFloat{0.0f, 0.0f, -0.5f}},
+            {VFloat{0.0f, 0.0f, -0.5f, 0.0f, 0.0f, 3e38f}},
             0,
-            true},
+            true,
+            0,
+            {4}},
+        GoodCase{"NonNumbersCountedInTheirOwnChannel",
+                 Wav({Fmt({.tag = 3, .channels = 3, .bits = 32}),
+                      Chunk("data", Floats({0.25f, std::numeric_limits<float>::quiet_NaN(), 1e-45f, -0.25f,
+                                            -std::numeric_limits<float>::quiet_NaN(), 0.5f}))}),
+                 23166,
+                 32,
+                 44,
+                 {VFloat{0.25f, -0.25f}, VFloat{0.0f, 0.0f}, VFloat{1e-45f, 0.5f}},
+                 0,
+                 true,
+                 0,
+                 {0, 2, 0}},
         GoodCase{"ExtensiblePcmTwentyValidBitsInTwentyFour",
                  Wav({Extensible({.rateHz = 96000, .bits = 24}, 1, 20), Chunk("data", Triples({-16, 4096}))}),
                  96000,
@@ -324,6 +348,59 @@ INSTANTIATE_TEST_SUITE_P(
                  44,
                  {V16{1, 2}},
                  500},
+        // Damage after a whole data chunk: the samples are all there, the damaged bytes are passed over.
+        GoodCase{"ChunkHeaderCutShortAfterTheData",
+                 WithU32At(standard + Text("LIST\x01"), 4, 45),
+                 23166,
+                 16,
+                 44,
+                 {V16{1, 2}},
+                 0,
+                 false,
+                 5},
+        GoodCase{"StrayBytesCountedInTheRiffSize",
+                 WithU32At(standard + Text("stray bytes"), 4, 51),
+                 23166,
+                 16,
+                 44,
+                 {V16{1, 2}},
+                 0,
+                 false,
+                 11},
+        GoodCase{"TagLargerThanTheFile",
+                 WithU32At(Wav({Fmt16(), data4, Chunk("LIST", Text("INFOab"))}), 52, 1000),
+                 23166,
+                 16,
+                 44,
+                 {V16{1, 2}},
+                 0,
+                 false,
+                 14},
+        GoodCase{"TagCutShortBeyondTheFilesEnd",
+                 Cut(Wav({Fmt16(), data4, Chunk("LIST", Text("INFOab"))}), 58),
+                 23166,
+                 16,
+                 44,
+                 {V16{1, 2}},
+                 0,
+                 false,
+                 10},
+        GoodCase{"DamagedTagAfterAnOddDataChunkAndItsPad",
+                 WithU32At(Wav({Fmt8(8000), Chunk("data", {0, 255, 129}), Chunk("id3 ", Text("TAG"))}), 52, 99),
+                 8000,
+                 8,
+                 44,
+                 {V8{-128, 127, 1}},
+                 0,
+                 false,
+                 12},
+        // A RIFF size that ends with the data chunk's header: the writer knew no size yet, samples follow.
+        GoodCase{"ZeroDataSizeInARiffOfTheHeaderOnly",
+                 WithU32At(WithU32At(standard, 4, 36), 40, 0),
+                 23166,
+                 16,
+                 44,
+                 {V16{1, 2}}},
         GoodCase{"CutWithinAStereoFrame",
                  WithU32At(Wav({Fmt({.channels = 2}), Chunk("data", Words({1, 2, 3}))}), 40, 40),
                  23166,
@@ -366,8 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "is not a WAV file: its RIFF form is \"\\x00\\x01\\x22\\x5C\", not \"WAVE\"."},
         BadCase{"Truncated", Bytes(standard.begin(), standard.begin() + 30),
                 "is cut short: its RIFF header announces 40 bytes after it, the file holds 22."},
-        BadCase{"ChunkHeaderCutShort", WithU32At(standard + Text("LIST\x01"), 4, 45),
-                "is damaged: the chunk header at byte 48 is cut short (5 of 8 bytes)."},
+        BadCase{"ChunkHeaderCutShortBeforeTheData", WithU32At(Wav({Fmt16()}) + Text("data\x04"), 4, 33),
+                "is damaged: the chunk header at byte 36 is cut short (5 of 8 bytes)."},
         BadCase{"ChunkSizeLiesByOne", WithU32At(standard, 16, 29),
                 "is damaged: its \"fmt \" chunk at byte 12 announces 29 bytes, only 28 follow."},
         BadCase{"GarbledChunkId", WithU32At(Wav({Fmt16(), Chunk(std::string("\0a\"\\", 4), {1, 2})}), 40, 99),
@@ -413,6 +490,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongByteRate", Wav({Fmt({.byteRate = 1000}), data4}),
                 "is damaged: its byte rate is 1000 bytes/s, 23166 Hz of 2 bytes needs 46332."},
         BadCase{"EmptyData", Wav({Fmt16(), Chunk("data", {})}), "holds no samples: its \"data\" chunk is empty."},
+        BadCase{"EmptyDataThenATag", Wav({Fmt16(), Chunk("data", {}), Chunk("LIST", Text("INFOtag!"))}),
+                "holds no samples: its \"data\" chunk is empty."},
+        BadCase{"EmptyDataThenADamagedTag",
+                WithU32At(Wav({Fmt16(), Chunk("data", {}), Chunk("LIST", Text("INFOtag!"))}), 48, 99),
+                "holds no samples: its \"data\" chunk is empty."},
         BadCase{"StreamedWithoutASample", WithU32At(Wav({Fmt16(), Chunk("data", {})}) + Bytes{1}, 40, streamed),
                 "holds no samples: it ends before its first one."},
         BadCase{"HalfASixteenBitSample", Wav({Fmt16(), Chunk("data", {1, 2, 3})}),
@@ -597,6 +679,23 @@ TEST(WavReader, ReadsInBlocksAndReportsEach) {
   ASSERT_TRUE(reading.sample) << reading.problem;
   const std::uint64_t block = readBlockBytes;
   EXPECT_EQ(reported, (std::vector<std::uint64_t>{block, 2 * block, 3 * block, frames * 2}));
+}
+
+// Each block's non-numbers are added to the channel's count, and held as 0 wherever they fall.
+TEST(WavReader, CountsNonNumbersOverEveryBlock) {
+  FakeFileSystem files;
+  const std::size_t frames = readBlockBytes / 4 * 2 + 3;  // float mono: two blocks and three samples more
+  Bytes file = SilentFile({.tag = 3, .bits = 32}, frames);
+  const std::vector<std::size_t> notNumbers{0, readBlockBytes / 4 - 1, readBlockBytes / 4, frames - 1};
+  for (const std::size_t at : notNumbers) file = WithU32At(file, 44 + 4 * at, 0x7FC00000);  // a quiet NaN
+  file = WithU32At(file, 44 + 4 * 7, 0xFF800000);                                           // minus infinity
+  files.Put(path, std::move(file));
+  const WavReading reading = ReadWavFile(files, path);
+  ASSERT_TRUE(reading.sample) << reading.problem;
+  EXPECT_EQ(reading.sample->nonNumbers, (std::vector<std::uint64_t>{5}));
+  const VFloat& values = std::get<VFloat>(reading.sample->channels[0]);
+  EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](float value) { return value == 0.0f; }));
+  EXPECT_EQ(reading.sample->extremes[0], (ValueExtremes{0, 0}));
 }
 
 // A stop asked for during any read of the file, its header's or a block's, ends the read before the next one.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -296,6 +297,36 @@ TEST(WelchSpectrum, SilenceReadsTheFloor) {
   const Spectrum spectrum = WelchSpectrum(std::vector<std::int16_t>(4096, -7), fullScale16, 1000, 1);
   ASSERT_EQ(spectrum.levelDb.size(), 2049u);
   for (const double level : spectrum.levelDb) EXPECT_EQ(level, silenceDb);
+}
+
+// Floating-point samples may hold any finite value: a sine far beyond full scale reads as the same sine at full
+// scale, its level raised by its amplitude in dB, with no bin overflowing into infinity or NaN. A prime length
+// takes the chirp transform's path, a power of two the FFT's.
+TEST(WelchSpectrum, HugeFloatSamplesReadAsTheirLevelWithoutOverflow) {
+  for (const std::size_t count : std::vector<std::size_t>{70001, 131072}) {
+    for (const double amplitude : {1e20, 3e38}) {
+      std::vector<float> unit(count);
+      std::vector<float> huge(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        const double wave = std::sin(2.0 * pi * 1000.5 * static_cast<double>(i) / 48000.0);
+        unit[i] = static_cast<float>(wave);
+        huge[i] = static_cast<float>(wave * amplitude);
+      }
+      const Spectrum reference = ChannelSpectrum(unit, 1.0, 48000, 2);
+      const Spectrum spectrum = ChannelSpectrum(huge, 1.0, 48000, 2);
+      ASSERT_EQ(spectrum.levelDb.size(), reference.levelDb.size());
+      const double raised = 20.0 * std::log10(amplitude);
+      for (std::size_t k = 0; k < spectrum.levelDb.size(); ++k) {
+        ASSERT_TRUE(std::isfinite(spectrum.levelDb[k])) << count << " " << amplitude << " " << k;
+      }
+      const std::optional<PeakReadout> peak = ReadPeak(spectrum);
+      const std::optional<PeakReadout> unitPeak = ReadPeak(reference);
+      ASSERT_TRUE(peak && unitPeak);
+      EXPECT_NEAR(peak->frequencyHz, unitPeak->frequencyHz, 1e-6) << count << " " << amplitude;
+      EXPECT_NEAR(peak->levelDb, unitPeak->levelDb + raised, 1e-3) << count << " " << amplitude;
+      EXPECT_EQ(peak->text, unitPeak->text);
+    }
+  }
 }
 
 }  // namespace

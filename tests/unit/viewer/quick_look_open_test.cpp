@@ -12,7 +12,8 @@ namespace {
 
 TEST(QuickLookOpen, OpenIsTheLastItemBehindASeparator) {
   int opened = 0;
-  std::vector<MenuEntry> entries = QuickLookMenuEntries(2, 0, [](std::size_t) {});
+  std::vector<MenuEntry> entries = QuickLookMenuEntries(
+      2, 0, [](std::size_t) {}, [] {});
   AppendOpenEntry(entries, [&] { ++opened; });
   EXPECT_EQ(DescribeMenu(entries), "Channel >\n  1 [x]\n  2\n-\nOpen...\n");
   entries.back().onClick();

@@ -195,6 +195,48 @@ INSTANTIATE_TEST_SUITE_P(
                        "samples"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NotesCase {
+  const char* name;
+  std::vector<std::uint64_t> nonNumbers;  // of each channel
+  std::size_t shown;
+  std::uint64_t damagedTailBytes;
+  const char* notes;
+};
+
+void PrintTo(const NotesCase& c, std::ostream* out) { *out << c.name; }
+
+class SampleNoteTexts : public ::testing::TestWithParam<NotesCase> {};
+
+TEST_P(SampleNoteTexts, SayWhatIsNoNumberInTheShownChannelAndWhatWasLeftOut) {
+  const NotesCase& c = GetParam();
+  WavSample sample;
+  sample.rateHz = 48000;
+  sample.bitsPerSample = 32;
+  sample.floatingPoint = true;
+  sample.channels.assign(c.nonNumbers.size(), std::vector<float>(10));
+  sample.nonNumbers = c.nonNumbers;
+  sample.damagedTailBytes = c.damagedTailBytes;
+  EXPECT_EQ(SampleNotes(sample, c.shown), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleNoteTexts,
+    ::testing::Values(
+        NotesCase{"Nothing", {0}, 0, 0, ""},
+        NotesCase{"OneNonNumber", {1}, 0, 0, "1 sample is not a number (shown as 0)"},
+        NotesCase{"TwelveNonNumbers", {12}, 0, 0, "12 samples are not numbers (shown as 0)"},
+        NotesCase{
+            "OnlyTheShownChannelsCount", {7, 0, 3000000000}, 2, 0, "3000000000 samples are not numbers (shown as 0)"},
+        NotesCase{"NoneInTheShownChannel", {0, 5}, 0, 0, ""},
+        NotesCase{"OneDamagedByte", {0}, 0, 1, "1 damaged byte after the samples was left out"},
+        NotesCase{"BothNotes",
+                  {12, 1},
+                  0,
+                  11,
+                  "12 samples are not numbers (shown as 0)   11 damaged bytes after the samples were "
+                  "left out"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QuickLookTexts, ThePointedSampleInItsOwnKind) {
   WavSample sample;
   sample.rateHz = 1000;

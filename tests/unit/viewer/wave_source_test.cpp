@@ -156,6 +156,21 @@ TEST(SourceEnvelope, ARangePastTheEndIsCutAndNoWidthIsNothing) {
   EXPECT_TRUE(none.columns.empty() && none.points.empty());
 }
 
+// Floating-point samples far off the axis [-1, 1] are drawn an axis' length beyond it, at -3 and 3, in columns and
+// in points alike; values within that reach stay as they are.
+TEST(SourceEnvelope, ClampsWhatLiesFarOffTheAxis) {
+  const WavSample sample = OneChannel(std::vector<float>{0.5f, 3e38f, -1e30f, -2.5f, 2.75f, -3.5f}, 32, true);
+  const HeldChannel source(sample, 1);
+  const EnvelopeOf<double> columns = SourceEnvelope(source, 0, 6, 3);
+  EXPECT_EQ(columns.columns, (std::vector<EnvelopeColumnOf<double>>{{0.5, 3.0}, {-3.0, -2.5}, {-3.0, 2.75}}));
+  const EnvelopeOf<double> points = SourceEnvelope(source, 0, 6, 12);
+  std::vector<double> values;
+  for (const EnvelopePointOf<double>& point : points.points) values.push_back(point.value);
+  EXPECT_EQ(values, (std::vector<double>{0.5, 3.0, -3.0, -2.5, 2.75, -3.0}));
+  // What the pointer reads stays the sample's own value.
+  EXPECT_EQ(source.Values(1, 1), (std::vector<double>{3e38f}));
+}
+
 // A source whose samples cannot be had (a file that failed to read): nothing to draw, and no crash.
 class FailingSource final : public WaveSource {
  public:
