@@ -1,14 +1,15 @@
 #include "platform/win/win32_sound_input.h"
 
-#include <windows.h>
-#include <mmsystem.h>
-
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
 
 namespace sondral::win {
 namespace {
+
+std::atomic<std::size_t> abandonedRings{0};
 
 SoundInputStatus StatusOf(MMRESULT result) {
   switch (result) {
@@ -26,61 +27,73 @@ SoundInputStatus StatusOf(MMRESULT result) {
   }
 }
 
-// The ring's memory: the headers and the samples the driver writes into, at their addresses.
+// The ring's memory: the samples the driver writes into and the headers, at their addresses. The samples first,
+// in one block, so that a ring too large fails before anything else is allocated or touched.
 struct RingStorage {
   explicit RingStorage(const SoundCaptureFormat& format)
-      : headers(static_cast<std::size_t>(format.bufferCount)),
-        buffers(static_cast<std::size_t>(format.bufferCount),
-                std::vector<std::int16_t>(static_cast<std::size_t>(format.bufferSamples))),
+      : bufferSamples(static_cast<std::size_t>(format.bufferSamples)),
+        samples(SamplesFor(format)),
+        headers(static_cast<std::size_t>(format.bufferCount)),
         queued(static_cast<std::size_t>(format.bufferCount), false) {}
 
+  static std::size_t SamplesFor(const SoundCaptureFormat& format) {
+    const std::uint64_t total =
+        static_cast<std::uint64_t>(format.bufferCount) * static_cast<std::uint64_t>(format.bufferSamples);
+    if (total > std::vector<std::int16_t>().max_size()) throw std::bad_alloc();
+    return static_cast<std::size_t>(total);
+  }
+  std::int16_t* Buffer(std::size_t i) { return samples.data() + i * bufferSamples; }
+
+  std::size_t bufferSamples;
+  std::vector<std::int16_t> samples;
   std::vector<WAVEHDR> headers;  // sized once: the device holds their addresses
-  std::vector<std::vector<std::int16_t>> buffers;
-  std::vector<bool> queued;  // added to the device and not taken back since
+  std::vector<bool> queued;      // added to the device and not taken back since
 };
 
 // One open waveIn device and its prepared ring: the only owner of the handle. It is neither copied nor moved
 // (the device writes into the headers at their addresses); a unique_ptr carries it.
 class WaveInRing : public SoundRing {
  public:
-  WaveInRing(HWAVEIN device, std::unique_ptr<RingStorage> storage) : device_(device), storage_(std::move(storage)) {}
+  WaveInRing(const WaveInCalls& calls, HWAVEIN device, std::unique_ptr<RingStorage> storage)
+      : calls_(calls), device_(device), storage_(std::move(storage)) {}
   WaveInRing(const WaveInRing&) = delete;
   WaveInRing& operator=(const WaveInRing&) = delete;
   ~WaveInRing() override {
     // Reset hands every queued buffer back; only then may they be unprepared and the device closed. A buffer the
     // driver may still write into (a reset, an unprepare or the close refused) is left to it: its memory is never
     // freed, a small leak against samples written over freed memory.
-    bool released = ::waveInReset(device_) == MMSYSERR_NOERROR;
+    bool released = calls_.reset(device_) == MMSYSERR_NOERROR;
     for (std::size_t i = 0; i < prepared_; ++i) {
-      released =
-          ::waveInUnprepareHeader(device_, &storage_->headers[i], sizeof(WAVEHDR)) == MMSYSERR_NOERROR && released;
+      released = calls_.unprepare(device_, &storage_->headers[i], sizeof(WAVEHDR)) == MMSYSERR_NOERROR && released;
     }
-    released = ::waveInClose(device_) == MMSYSERR_NOERROR && released;
-    if (!released) static_cast<void>(storage_.release());
+    released = calls_.close(device_) == MMSYSERR_NOERROR && released;
+    if (!released) {
+      static_cast<void>(storage_.release());
+      ++abandonedRings;
+    }
   }
 
   [[nodiscard]] SoundInputStatus QueueAllAndStart() {
     for (std::size_t i = 0; i < storage_->headers.size(); ++i) {
       WAVEHDR& header = storage_->headers[i];
-      header.lpData = reinterpret_cast<LPSTR>(storage_->buffers[i].data());
-      header.dwBufferLength = static_cast<DWORD>(storage_->buffers[i].size() * sizeof(std::int16_t));
-      if (const MMRESULT result = ::waveInPrepareHeader(device_, &header, sizeof header); result != MMSYSERR_NOERROR) {
+      header.lpData = reinterpret_cast<LPSTR>(storage_->Buffer(i));
+      header.dwBufferLength = static_cast<DWORD>(storage_->bufferSamples * sizeof(std::int16_t));
+      if (const MMRESULT result = calls_.prepare(device_, &header, sizeof header); result != MMSYSERR_NOERROR) {
         return StatusOf(result);
       }
       ++prepared_;
-      if (const MMRESULT result = ::waveInAddBuffer(device_, &header, sizeof header); result != MMSYSERR_NOERROR) {
+      if (const MMRESULT result = calls_.add(device_, &header, sizeof header); result != MMSYSERR_NOERROR) {
         return StatusOf(result);
       }
       storage_->queued[i] = true;
     }
-    return StatusOf(::waveInStart(device_));
+    return StatusOf(calls_.start(device_));
   }
 
   std::optional<std::span<const std::int16_t>> Filled() override {
     const WAVEHDR& header = storage_->headers[next_];
     if ((header.dwFlags & WHDR_DONE) == 0) return std::nullopt;
-    return std::span<const std::int16_t>(storage_->buffers[next_].data(),
-                                         header.dwBytesRecorded / sizeof(std::int16_t));
+    return std::span<const std::int16_t>(storage_->Buffer(next_), header.dwBytesRecorded / sizeof(std::int16_t));
   }
 
   SoundInputStatus Requeue() override {
@@ -91,7 +104,7 @@ class WaveInRing : public SoundRing {
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
     storage_->queued[taken] = false;
     if (stopped_) return SoundInputStatus::Ok;
-    if (::waveInAddBuffer(device_, &header, sizeof header) != MMSYSERR_NOERROR) return SoundInputStatus::DeviceFailed;
+    if (calls_.add(device_, &header, sizeof header) != MMSYSERR_NOERROR) return SoundInputStatus::DeviceFailed;
     storage_->queued[taken] = true;
     return SoundInputStatus::Ok;
   }
@@ -99,7 +112,7 @@ class WaveInRing : public SoundRing {
   SoundPosition Position() override {
     MMTIME time{};
     time.wType = TIME_SAMPLES;
-    if (::waveInGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR) return {true, std::nullopt};
+    if (calls_.position(device_, &time, sizeof time) != MMSYSERR_NOERROR) return {true, std::nullopt};
     if (time.wType == TIME_SAMPLES) return {false, time.u.sample};
     if (time.wType == TIME_BYTES) return {false, time.u.cb / sizeof(std::int16_t)};
     return {false, std::nullopt};  // a driver that counts only in time cannot be checked sample by sample
@@ -115,10 +128,11 @@ class WaveInRing : public SoundRing {
 
   void Stop() override {
     stopped_ = true;
-    ::waveInReset(device_);
+    calls_.reset(device_);
   }
 
  private:
+  const WaveInCalls calls_;
   HWAVEIN device_;
   std::unique_ptr<RingStorage> storage_;
   std::size_t prepared_ = 0;
@@ -127,6 +141,8 @@ class WaveInRing : public SoundRing {
 };
 
 }  // namespace
+
+std::size_t Win32SoundInput::AbandonedRings() { return abandonedRings; }
 
 std::vector<std::string> Win32SoundInput::DeviceNames() {
   std::vector<std::string> names;
@@ -159,9 +175,9 @@ SoundOpenResult Win32SoundInput::Open(const SoundCaptureFormat& format) {
     return {SoundInputStatus::NoMemory, nullptr};
   }
   HWAVEIN device = nullptr;
-  const MMRESULT opened = ::waveInOpen(&device, id, &wave, 0, 0, CALLBACK_NULL);
+  const MMRESULT opened = calls_.open(&device, id, &wave, 0, 0, CALLBACK_NULL);
   if (opened != MMSYSERR_NOERROR) return {StatusOf(opened), nullptr};
-  auto ring = std::make_unique<WaveInRing>(device, std::move(storage));
+  auto ring = std::make_unique<WaveInRing>(calls_, device, std::move(storage));
   if (const SoundInputStatus started = ring->QueueAllAndStart(); started != SoundInputStatus::Ok) {
     return {started == SoundInputStatus::NoDevice ? SoundInputStatus::DeviceFailed : started, nullptr};
   }
