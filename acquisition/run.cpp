@@ -54,14 +54,18 @@ void AcquisitionRun::StartRun() {
     return;
   }
   const RunInputs inputs = TakeInputs();
+  const bool recording = inputs.source.IsSoundCard() && !inputs.test;
+  // From here to the run's end the recording has the sound stream: the live value shows its progress instead.
+  RecordingHold hold = recording ? RecordingHold(seams_.sound) : RecordingHold();
+  heldProgress_ = CaptureProgressText(0, 1);
   if (!inputs.source.IsSoundCard() && ProbeAdc(seams_.ports, values_.ports) == 0 && !inputs.test) {
     seams_.messages.Show(noAdcFound);
     return;
   }
   std::optional<std::vector<std::uint8_t>> buffer = ReserveBuffer(inputs);
   if (!buffer) return;
-  if (inputs.source.IsSoundCard() && !inputs.test) {
-    StartCapture(inputs, std::move(*buffer));
+  if (recording) {
+    StartCapture(inputs, std::move(*buffer), std::move(hold));
     if (capture_) running.Keep();
     return;
   }

@@ -13,12 +13,12 @@
 #include "acquisition/analysis_hand_off.h"
 #include "acquisition/run_display.h"
 #include "acquisition/run_sample_files.h"
+#include "acquisition/sound_stream.h"
 #include "app/port_set.h"
 #include "platform/clock.h"
 #include "platform/delay.h"
 #include "platform/message_boxes.h"
 #include "platform/port_access.h"
-#include "platform/sound_input.h"
 #include "platform/system_memory.h"
 #include "samplefiles/wave_header.h"
 #include "settings/control_bar.h"
@@ -37,7 +37,7 @@ struct RunSeams {
   AnalysisHandOff& analysis;
   RunSampleFiles& files;
   MessageBoxes& messages;
-  SoundInput& sound;
+  SoundStream& sound;  // the program's one sound stream, shared with the live value
 };
 
 // The process-wide values a run reads when it starts, and the header it completes.
@@ -87,7 +87,8 @@ class AcquisitionRun {
   // complete or has failed. Nothing otherwise.
   void PollCapture();
   bool Capturing() const { return capture_ != nullptr; }
-  // " 37 %" while a recording runs.
+  // " 37 %" from START with the card chosen to the run's end (its preparation and hand-off included), when the
+  // live value shows it instead of opening the device.
   std::optional<std::string> CaptureProgress() const;
   // A close or a log-off during a recording: stops it and writes its files, handing them to no program.
   void StopCaptureForExit();
@@ -100,7 +101,7 @@ class AcquisitionRun {
   // Sondral.wav, then the hand-off (or only the files), then the end of the run.
   void KeepSample(const RunInputs& inputs, std::vector<std::uint8_t>& buffer, BusyScope& busy, bool handOff);
 
-  void StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer);
+  void StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer, RecordingHold hold);
   void EndCapture(bool handOff);
 
   RunValues values_;
@@ -108,6 +109,7 @@ class AcquisitionRun {
   RunSeams seams_;
   bool running_ = false;
   std::unique_ptr<CaptureInProgress> capture_;
+  std::string heldProgress_;  // shown while the recording has the stream but no capture runs
 };
 
 }  // namespace sondral

@@ -1,7 +1,5 @@
 // The sound card's side of a run: a recording that goes on after StartRun returns, polled from the window thread,
 // and kept or refused whole when it ends.
-#include <cstring>
-
 #include "acquisition/run.h"
 #include "acquisition/run_scopes.h"
 #include "acquisition/sound_capture.h"
@@ -9,8 +7,13 @@
 namespace sondral {
 
 struct CaptureInProgress {
+  CaptureInProgress(const RunInputs& runInputs, std::vector<std::uint8_t> reserved, RecordingHold streamHold,
+                    SoundStream& stream, const SoundCaptureRequest& request)
+      : inputs(runInputs), buffer(std::move(reserved)), hold(std::move(streamHold)), capture(stream, request, buffer) {}
+
   RunInputs inputs;
-  std::vector<std::uint8_t> buffer;  // reserved when the run started, so memory fails before the recording
+  std::vector<std::uint8_t> buffer;  // reserved when the run started: the capture records straight into it
+  RecordingHold hold;                // the stream is the recording's until this ends
   SoundCapture capture;
 };
 
@@ -19,15 +22,15 @@ AcquisitionRun::AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams
 
 AcquisitionRun::~AcquisitionRun() = default;
 
-void AcquisitionRun::StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer) {
+void AcquisitionRun::StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer, RecordingHold hold) {
   seams_.analysis.PreRun(inputs.mode);
   BusyScope busy(seams_.display);
   const SoundCaptureRequest request{inputs.source.device, inputs.source.rateHz, inputs.sampleSize};
-  auto capture = std::make_unique<CaptureInProgress>(
-      CaptureInProgress{inputs, std::move(buffer), SoundCapture(seams_.sound, request)});
+  auto capture = std::make_unique<CaptureInProgress>(inputs, std::move(buffer), std::move(hold), seams_.sound, request);
   if (capture->capture.Start(seams_.clock.TickCountMs()) == CapturePhase::Failed) {
     busy.ShowIdle();
-    seams_.messages.Show(capture->capture.Message());  // nothing written: the last sample files stay
+    // Nothing written: the last sample files stay. Not Enough Memory! when the ring's buffers could not be had.
+    seams_.messages.Show(capture->capture.Message());
     seams_.analysis.EndRun();
     return;
   }
@@ -42,8 +45,9 @@ void AcquisitionRun::PollCapture() {
 }
 
 std::optional<std::string> AcquisitionRun::CaptureProgress() const {
-  if (!capture_) return std::nullopt;
-  return capture_->capture.ProgressText();
+  if (capture_) return capture_->capture.ProgressText();
+  if (seams_.sound.Holder() == SoundUser::Recording) return heldProgress_;
+  return std::nullopt;
 }
 
 void AcquisitionRun::StopCaptureForExit() {
@@ -56,7 +60,8 @@ void AcquisitionRun::EndCapture(bool handOff) {
   RunningScope running(running_);
   BusyScope busy(seams_.display, BusyScope::Start::AlreadyShown);
   SoundCapture& capture = ended->capture;
-  if (capture.Phase() == CapturePhase::Recording) (void)capture.Stop();
+  if (capture.Phase() == CapturePhase::Recording) (void)capture.Stop(seams_.clock.TickCountMs());
+  heldProgress_ = capture.ProgressText();
   if (capture.Phase() != CapturePhase::Done) {
     busy.ShowIdle();
     seams_.messages.Show(capture.Message());  // nothing written: the last sample files stay
@@ -67,9 +72,7 @@ void AcquisitionRun::EndCapture(bool handOff) {
   RunInputs inputs = ended->inputs;
   inputs.sampleSize = capture.KeptSampleSize();
   seams_.files.CompleteHeader(inputs.header, inputs.sampleSize);
-  const std::span<const std::int16_t> samples = capture.Samples();
-  ended->buffer.resize(samples.size_bytes());
-  std::memcpy(ended->buffer.data(), samples.data(), samples.size_bytes());
+  ended->buffer.resize(capture.KeptSamples() * sizeof(std::int16_t));  // smaller: the samples stay where they are
   KeepSample(inputs, ended->buffer, busy, handOff);
 }
 

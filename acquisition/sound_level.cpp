@@ -24,28 +24,32 @@ double SoundPeakCounts(std::span<const std::int16_t> samples) {
   return counts > topCounts ? topCounts : counts;
 }
 
-std::optional<LiveReading> LiveSoundLevel::Tick(SoundInput& input, int device, int rateHz) {
-  if (ring_) {
-    const auto read = ring_->Filled();
-    if (!read) return std::nullopt;
+std::optional<LiveReading> LiveSoundLevel::Tick(int device, int rateHz) {
+  if (SoundRing* ring = stream_.Ring(SoundUser::LiveValue)) {
+    const auto read = ring->Filled();
+    if (!read) {
+      if (++waitedTicks_ < liveReadTicks) return std::nullopt;
+      Release();
+      return LiveReading{noSoundText, true};
+    }
     LiveReading reading{FormatLiveValue(SoundPeakCounts(*read)), false};
-    ring_.reset();
+    Release();
     return reading;
   }
-  const int listed = static_cast<int>(input.DeviceNames().size());
+  const int listed = static_cast<int>(stream_.DeviceNames().size());
   if (listed == 0) return LiveReading{noSoundText, true};
   SoundCaptureFormat format = CaptureFormatFor(device >= 1 && device <= listed ? device : 0, rateHz);
   format.bufferCount = 1;
-  SoundOpenResult opened = input.Open(format);
-  switch (opened.status) {
+  switch (stream_.Open(SoundUser::LiveValue, format)) {
     case SoundInputStatus::Ok:
-      ring_ = std::move(opened.ring);
+      waitedTicks_ = 0;
       return std::nullopt;
     case SoundInputStatus::Busy:
       return LiveReading{soundBusyText, true};
     case SoundInputStatus::NoDevice:
     case SoundInputStatus::FormatRefused:
     case SoundInputStatus::DeviceFailed:
+    case SoundInputStatus::NoMemory:
       break;
   }
   return LiveReading{noSoundText, true};

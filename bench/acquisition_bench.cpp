@@ -119,9 +119,10 @@ void TestModeRunAtMaxSampleSize(benchmark::State& state) {
   testing::ScriptedDelayer delayer(log);
   NoAnalysisHandOff analysis;
   testing::FakeSoundInput sound;  // a converter run never opens it
+  SoundStream soundStream{sound};
   DiskSampleFiles files(*disk, messages, values.paths);
   AcquisitionRun run(testing::RunValuesOf(values), bar,
-                     RunSeams{layer, memory, clock, delayer, display, analysis, files, messages, sound});
+                     RunSeams{layer, memory, clock, delayer, display, analysis, files, messages, soundStream});
   for (auto _ : state) run.StartRun();
   if (!messages.shown.empty()) state.SkipWithError(messages.shown.front().c_str());
 }

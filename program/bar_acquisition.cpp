@@ -23,11 +23,11 @@ BarAcquisition::BarAcquisition(win::Application& application, ControlBarForm& ba
       sampleFiles_(files, messages, values.paths),
       messages_(messages),
       run_(values, bar.Model(),
-           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages, sound_}) {}
+           RunSeams{*ports_.access, memory_, clock_, delayer_, *this, analysis, sampleFiles_, messages, soundStream_}) {
+}
 
 void BarAcquisition::StartRun() {
-  liveSound_.Release();  // the live level's short read must not hold the device a recording opens
-  run_.StartRun();
+  run_.StartRun();  // a recording takes the sound stream from the live level's short read at once
   captureTimer_.SetEnabled(run_.Capturing());
   CloseIfDeferred();
 }
@@ -57,7 +57,7 @@ void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, cloc
 std::optional<LiveReading> BarAcquisition::ReadLiveInput() {
   if (const std::optional<std::string> progress = run_.CaptureProgress()) return LiveReading{*progress, false};
   const Source source = bar_.Model().ChosenSource();
-  if (source.IsSoundCard()) return liveSound_.Tick(sound_, source.device, source.rateHz);
+  if (source.IsSoundCard()) return liveSound_.Tick(source.device, source.rateHz);
   liveSound_.Release();
   return ConverterLiveReading(ReadConverter());
 }

@@ -12,6 +12,7 @@
 #include "acquisition/disk_sample_files.h"
 #include "acquisition/run.h"
 #include "acquisition/sound_level.h"
+#include "acquisition/sound_stream.h"
 #include "platform/win/port_access_choice.h"
 #include "platform/win/win32_clock.h"
 #include "platform/win/win32_sound_input.h"
@@ -58,7 +59,8 @@ class BarAcquisition : public RunDisplay {
   win::Win32Delayer delayer_;
   win::Win32SystemMemory memory_;
   win::Win32SoundInput sound_;
-  LiveSoundLevel liveSound_;
+  SoundStream soundStream_{sound_};  // the one owner of the device: the live value's read or a recording
+  LiveSoundLevel liveSound_{soundStream_};
   win::Timer captureTimer_;
   DiskSampleFiles sampleFiles_;
   MessageBoxes& messages_;

@@ -7,6 +7,7 @@
 // after windows.h, which it needs
 #include <mmsystem.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -206,6 +207,60 @@ TEST_F(SoundCard, SpaceDuringTheRecordingStopsItAndKeepsWhatItHolds) {
   EXPECT_EQ(header.riffSize, wav.size() - 8);
   ExpectFeedSamples(wav, "SONDRAL_FEED_44100");
   EXPECT_EQ(ControlText(bar, "Edit", 3, 17), std::to_string(1 << 22)) << "the sample-size field keeps N";
+  EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+// The whole process stands still for 5 s during a recording (tests/e2e/sound_e2e.sh stops it when asked through
+// SONDRAL_STALL_REQUEST), as when the system gives it no time: Wine's position counts only what reached a buffer,
+// and the ring does not run dry (the driver's thread stood still too), so only elapsed time shows the gap.
+TEST_F(SoundCard, AProcessThatStoodStillKeepsNoRecordingWithAGap) {
+  const std::string request = Environment("SONDRAL_STALL_REQUEST");
+  ASSERT_FALSE(request.empty()) << "SONDRAL_STALL_REQUEST is not set: run this through tests/e2e/sound_e2e.sh";
+  const std::vector<std::uint8_t> earlierWav{'R', 'I', 'F', 'F', 'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+  const std::vector<std::uint8_t> earlierDat{'0', ' ', '1', '\r', '\n'};
+  ASSERT_TRUE(WriteBytes(folder.Temp("Sondral.wav"), earlierWav));
+  ASSERT_TRUE(WriteBytes(folder.Temp("Sondral.dat"), earlierDat));
+  const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);  // 95 s: the stall comes long before its end
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::string live = ControlText(bar, "Edit", 3, 49);
+        return live.find('%') != std::string::npos && live != "  0 %";
+      },
+      20000))
+      << "recording" << Message();
+  // The script finds the process by its program folder's unique name among this prefix's processes.
+  const std::string root = folder.ProgramDir().substr(0, folder.ProgramDir().rfind('\\'));
+  const std::string unique = root.substr(root.rfind('\\') + 1);
+  const std::string done = WindowsPath(request + ".done");
+  ASSERT_TRUE(WriteBytes(WindowsPath(request), std::vector<std::uint8_t>(unique.begin(), unique.end())));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(done); }, 30000)) << "the script did not answer";
+  const std::vector<std::uint8_t> answer = ReadBytes(done).value_or(std::vector<std::uint8_t>{});
+  ASSERT_EQ(std::string(answer.begin(), answer.end()).rfind("stopped for 5 s", 0), 0u)
+      << std::string(answer.begin(), answer.end());
+  const HWND box = WaitForWindowOf(sondral->Id(), "#32770", 20000);
+  ASSERT_NE(box, nullptr) << "no message; the live field shows " << ControlText(bar, "Edit", 3, 49);
+  const std::string text = MessageBoxText(box);
+  const std::string before = "The sound input lost ";
+  const std::string after = " samples; the recording was not kept.";
+  ASSERT_TRUE(text.starts_with(before) && text.ends_with(after)) << text;
+  const std::string count = text.substr(before.size(), text.size() - before.size() - after.size());
+  ASSERT_FALSE(count.empty()) << text;
+  ASSERT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << text;
+  // At most the 5 s it stood still and the time check's slack; at least most of them (Wine's and the sound
+  // server's buffers keep a fraction of a second).
+  const unsigned long lost = std::stoul(count);
+  std::printf("after 5 s standing still: %s\n", text.c_str());
+  EXPECT_GE(lost, 3ul * 44100ul) << text;
+  EXPECT_LE(lost, 6ul * 44100ul) << text;
+  ::PostMessageA(box, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Idle(bar); }, 10000));
+  EXPECT_EQ(ReadBytes(folder.Temp("Sondral.wav")), std::optional<std::vector<std::uint8_t>>(earlierWav));
+  EXPECT_EQ(ReadBytes(folder.Temp("Sondral.dat")), std::optional<std::vector<std::uint8_t>>(earlierDat));
+  for (const std::string& line : LogLines(folder.Program("softest.log"))) {
+    EXPECT_FALSE(line.starts_with("dde [File Open")) << "handed over: " << line;
+  }
   EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
 }
 

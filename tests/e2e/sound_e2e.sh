@@ -6,6 +6,8 @@
 # Wine's programs take the server from the Unix environment they were started with, so the tests run twice: with
 # the server, and with a socket where none listens. The tests find each feed in SONDRAL_FEED_<rate> and the other
 # sink's monitor in SONDRAL_SOURCE_22050. Everything started here is ended by its pid when the script leaves.
+# A test that writes its program folder's unique name into SONDRAL_STALL_REQUEST has that Sondral.exe stopped
+# (SIGSTOP) for 5 s, and finds "stopped for 5 s" in SONDRAL_STALL_REQUEST.done afterwards.
 set -euo pipefail
 bench=$1
 state=$(realpath -m "$2")
@@ -49,6 +51,42 @@ for rate in "${rates[@]}"; do
   export "SONDRAL_FEED_$rate=$root/feed$rate.raw"
 done
 export SONDRAL_SOURCE_22050="Monitor of Feed22050"
+
+# Stops the whole process, every thread of it (the window thread and Wine's own sound threads alike), as a system
+# that gives it no time does, while the sound server goes on recording. Found precisely: a process of this run's
+# private prefix whose command line names the program in the test's own folder; never by a bare program name.
+stall_watch() {
+  local request=$1 prefix stopped=""
+  prefix=$(source "$state/env" && echo "$WINEPREFIX")
+  trap '[ -n "$stopped" ] && kill -CONT "$stopped" 2>/dev/null; exit 0' TERM
+  while :; do
+    if [ -s "$request" ]; then
+      local unique dir found=()
+      unique=$(tr -d '\r\n' <"$request")
+      for dir in /proc/[0-9]*; do
+        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$prefix" || continue
+        tr '\0' ' ' 2>/dev/null <"$dir/cmdline" | grep -qiF "$unique\\program\\sondral.exe" || continue
+        found+=("${dir#/proc/}")
+      done
+      if [ "${#found[@]}" -eq 1 ]; then
+        stopped=${found[0]}
+        kill -STOP "$stopped"
+        sleep 5
+        kill -CONT "$stopped"
+        stopped=""
+        echo "stopped for 5 s: pid ${found[0]}" >"$request.new"
+      else
+        echo "found ${#found[@]} processes of $unique" >"$request.new"
+      fi
+      rm -f "$request"
+      mv "$request.new" "$request.done"
+    fi
+    sleep 0.1
+  done
+}
+export SONDRAL_STALL_REQUEST="$root/stall-request"
+stall_watch "$SONDRAL_STALL_REQUEST" &
+pids+=($!)
 
 status=0
 PULSE_SERVER="unix:$root/native" "$bench" run "$state" "$program" "--gtest_filter=SoundCard.*:*/SoundCardRate.*:*/SoundCardExit.*" ||

@@ -1,7 +1,10 @@
 #pragma once
 // A sound input whose device a test drives: Produce(n) records n samples of a known signal into the queued buffers,
-// a full buffer comes back, and samples that find no queued buffer are lost (the position still counts them).
-// Refused rates, a busy device, buffers held back (late) and a failure mid-capture are set per test.
+// a full buffer comes back, and samples that find no queued buffer are lost. What the position counts is set per
+// test, as drivers differ: every sample (lost ones included), only those that reached a buffer, or milliseconds
+// only. LoseUnseen(n) loses samples before they reach the driver (the whole process stood still and the system let
+// them go): no count shows them. Refused rates, a busy device, buffers held back (late) and a failure
+// mid-capture are set per test.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,8 +24,10 @@ struct FakeSoundDevice {
   std::vector<std::size_t> filled;  // samples per buffer
   std::deque<int> queued;           // in the device, front filling
   std::deque<int> returned;         // back from the device, oldest first
+  std::uint64_t next = 0;           // the signal's index of the next sample
   std::uint64_t position = 0;       // samples recorded, lost ones included
-  std::uint64_t lost = 0;
+  std::uint64_t lost = 0;           // found no buffer
+  enum class Counts { EverySample, BufferedSamples, Milliseconds } counts = Counts::EverySample;
   bool holdBack = false;  // returned buffers not visible yet: they come back late
   bool failed = false;
   bool stopped = false;
@@ -31,7 +36,8 @@ struct FakeSoundDevice {
 
   void Produce(std::uint64_t count) {
     for (std::uint64_t n = 0; n < count && !failed && !stopped; ++n) {
-      const std::int16_t value = signal(position++);
+      const std::int16_t value = signal(next++);
+      ++position;
       if (queued.empty()) {
         ++lost;
         continue;
@@ -44,6 +50,7 @@ struct FakeSoundDevice {
       }
     }
   }
+  void LoseUnseen(std::uint64_t count) { next += count; }
   std::size_t QueuedCount() const { return queued.size(); }
 };
 
@@ -68,9 +75,21 @@ class FakeSoundRing : public SoundRing {
     ++device_->requeues;
     return SoundInputStatus::Ok;
   }
-  std::optional<std::uint64_t> Position() override {
-    if (device_->failed) return std::nullopt;
-    return device_->position;
+  SoundPosition Position() override {
+    if (device_->failed) return {true, std::nullopt};
+    switch (device_->counts) {
+      case FakeSoundDevice::Counts::EverySample:
+        return {false, device_->position};
+      case FakeSoundDevice::Counts::BufferedSamples:
+        return {false, device_->position - device_->lost};
+      case FakeSoundDevice::Counts::Milliseconds:
+        break;
+    }
+    return {false, std::nullopt};
+  }
+  // Buffers held back count as the device's: nothing shows they are done.
+  std::size_t HeldByDevice() override {
+    return device_->queued.size() + (device_->holdBack && !device_->stopped ? device_->returned.size() : 0);
   }
   void Stop() override {
     device_->stopped = true;

@@ -27,7 +27,7 @@ struct RunRig {
   RunRig() { values.paths.samplePathsValid = true; }
 
   RunSeams Seams(PortAccess& portLayer) {
-    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages, sound};
+    return RunSeams{portLayer, memory, clock, delayer, display, analysis, files, messages, soundStream};
   }
 
   ProcessValues values;
@@ -43,6 +43,7 @@ struct RunRig {
   RecordingSampleFiles files{log};
   ScriptedDelayer delayer{log};
   FakeSoundInput sound;
+  SoundStream soundStream{sound};  // the live value and the run share it, as in the program
 };
 
 }  // namespace sondral::testing

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "acquisition/run.h"
 #include "acquisition/sound_capture.h"
+#include "acquisition/sound_level.h"
 #include "acquisition/test_signal.h"
 #include "settings/settings_apply.h"
 #include "tests/fakes/run_rig.h"
@@ -62,6 +65,56 @@ TEST_F(CaptureRun, RecordsNPlusTwoSamplesAndHandsThemOverAsASixteenBitRun) {
   EXPECT_EQ(analysis.posted.sampleSize, 65536);
   for (std::size_t i = 0; i < 65538; ++i) ASSERT_EQ(WordAt(analysis.postedBuffer, i), Ramp(i)) << i;
   EXPECT_EQ(WordAt(files.writtenSamples, 0), Ramp(1));  // Sondral.wav holds samples 1 .. N + 1
+  EXPECT_EQ(memory.allocations, 1) << "the recording goes straight into the buffer the run reserved";
+}
+
+// Calls back from inside the hand-off's steps: the run's preparation and its hand-off, where the program's timers
+// still tick.
+class HookedHandOff : public RecordingAnalysisHandOff {
+ public:
+  using RecordingAnalysisHandOff::RecordingAnalysisHandOff;
+  std::function<void()> during;
+  void PreRun(RunMode mode) override {
+    RecordingAnalysisHandOff::PreRun(mode);
+    during();
+  }
+  void PostRun(RunMode mode, const RunSample& sample) override {
+    RecordingAnalysisHandOff::PostRun(mode, sample);
+    during();
+  }
+};
+
+TEST_F(CaptureRun, TheLiveValueOpensNothingFromStartToTheRunsEnd) {
+  bar.SetFieldText(NumericField::SampleSize, "8818");
+  LiveSoundLevel live(soundStream);
+  EXPECT_FALSE(live.Tick(0, 44100));
+  ASSERT_NE(sound.device, nullptr);
+  const std::shared_ptr<FakeSoundDevice> liveRead = sound.device;
+  HookedHandOff handOff(log);
+  AcquisitionRun hooked{RunValuesOf(values), bar,
+                        RunSeams{ports, memory, clock, delayer, display, handOff, files, messages, soundStream}};
+  std::vector<std::string> shown;
+  handOff.during = [&] {
+    EXPECT_FALSE(liveRead->open) << "START closed the live value's short read";
+    shown.push_back(hooked.CaptureProgress().value_or("nothing"));
+    const std::optional<LiveReading> reading = live.Tick(0, 44100);
+    EXPECT_EQ(reading ? reading->text : "nothing", "Busy");
+  };
+  hooked.StartRun();
+  ASSERT_TRUE(hooked.Capturing());
+  sound.device->Produce(4410);
+  hooked.PollCapture();
+  EXPECT_EQ(hooked.CaptureProgress(), std::optional<std::string>(" 50 %"));  // 4410 of 8820
+  sound.device->Produce(4410);
+  hooked.PollCapture();
+  ASSERT_FALSE(hooked.Running());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"  0 %", "100 %"})) << "the preparation, then the hand-off";
+  EXPECT_EQ(sound.opens.size(), 2u) << "the live value's read and the recording, nothing while the run lasted";
+  EXPECT_EQ(hooked.CaptureProgress(), std::nullopt);
+  EXPECT_EQ(soundStream.Holder(), SoundUser::Nobody);
+  EXPECT_FALSE(live.Tick(0, 44100));
+  EXPECT_EQ(sound.opens.size(), 3u) << "after the run the live value reads again";
 }
 
 TEST_F(CaptureRun, RecordsAtTheChosenRateFromTheChosenDevice) {
@@ -207,8 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   SoundInputStatus::FormatRefused,
                                   false,
                                   0,
-                                  "The sound input Line In cannot record at 44100 Hz."},
+                                  "The default sound input cannot record at 44100 Hz."},
                       FailureCase{"DeviceFails", {"Line In"}, SoundInputStatus::Ok, true, 10, soundStoppedText},
+                      FailureCase{
+                          "RingMemory", {"Line In"}, SoundInputStatus::NoMemory, false, 0, "Not Enough Memory!"},
                       FailureCase{"StoppedTooSoon", {"Line In"}, SoundInputStatus::Ok, false, 33, stoppedTooSoonText}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -49,8 +49,9 @@ class RunHandOffTest : public ::testing::Test {
   RecordingSampleFiles files{log};
   ScriptedDelayer delayer{log};
   FakeSoundInput sound;
+  SoundStream soundStream{sound};
   AcquisitionRun run{RunValuesOf(rig.values), rig.bar,
-                     RunSeams{ports, memory, clock, delayer, display, rig.dispatch, files, rig.desktop, sound}};
+                     RunSeams{ports, memory, clock, delayer, display, rig.dispatch, files, rig.desktop, soundStream}};
 };
 
 struct SwitchCase {
