@@ -59,6 +59,8 @@ std::string FailureText(const FitResult& fit) {
       return head + "no fit (the data are flat)";
     case FitStatus::NotConverged:
       return head + "did not converge";
+    case FitStatus::OutOfMemory:
+      return head + "not enough memory";
     case FitStatus::Fitted:
     case FitStatus::Stopped:
       break;

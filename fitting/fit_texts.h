@@ -10,7 +10,7 @@
 // - " s" after tau, mu and sigma, " Hz" after f;
 // - R^2 and the RMS residual with 8 significant digits, trailing zeros after the point dropped.
 // Failures: "Fit <model>: too few points (<n> shown, <k> needed)", "Fit <model>: no fit (the data are flat)",
-// "Fit <model>: did not converge"; a stopped fit has no text.
+// "Fit <model>: did not converge", "Fit <model>: not enough memory"; a stopped fit has no text.
 //
 // Copy text, tab-separated lines for a spreadsheet, each ending in CR LF (the clipboard's text):
 //   Model  <name>
