@@ -435,5 +435,44 @@ TEST(FitTexts, PolynomialAndLineNamesAndUnits) {
             "RMS residual = 1.5");
 }
 
+struct ScaleCase {
+  const char* name;
+  double value, error, rms;
+  const char* readout;  // from "a = "
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
+
+class FitTextsAtAnyScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// Fixed form as long as it holds the digits, exponent form with the same digits beyond: no "0.000…005 ± 0".
+TEST_P(FitTextsAtAnyScale, KeepTheirDigits) {
+  const ScaleCase& c = GetParam();
+  FitResult fit;
+  fit.kind = FitKind{FitModel::Line};
+  fit.status = FitStatus::Fitted;
+  fit.parameters = {c.value, 2};
+  fit.standardErrors = {c.error, 0.25};
+  fit.rSquared = 0.75;
+  fit.rmsResidual = c.rms;
+  EXPECT_EQ(FitReadout(fit), std::string("Fit Line from 0.000 s: a = ") + c.readout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitTextsAtAnyScale,
+    ::testing::Values(
+        ScaleCase{"Tiny", 5.3e-30, 1.9e-31, 2.5e-31,
+                  "5.300000e-30 \xB1 1.9e-31; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 2.5e-31"},
+        ScaleCase{"TinyNegativeWithRoundErrors", -7.25e-40, 2e-41, 1e-40,
+                  "-7.250000e-40 \xB1 2e-41; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 1e-40"},
+        ScaleCase{"SmallStillFixed", 1.5e-20, 3e-22, 0.5,
+                  "0.00000000000000000001500000 \xB1 0.0000000000000000000003; b = 2.000000 \xB1 0.25; R^2 = 0.75; "
+                  "RMS residual = 0.5"},
+        ScaleCase{"Huge", -1.234e25, 5.0625e20, 3e22,
+                  "-1.234000e+25 \xB1 5.062e+20; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 3e+22"},
+        ScaleCase{"LargeStillFixed", 123456789012.0, 1234.5, 99.5,
+                  "123456789012 \xB1 1234; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 99.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sondral
