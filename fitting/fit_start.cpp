@@ -266,6 +266,56 @@ std::vector<double> ExponentialStart(const Values<Value>& y, double secondsPerSa
   return {a, tau, c};
 }
 
+// a and c of a·e^(−t/tau) + c at the given tau by linear least squares, with the sum of squared residuals they
+// leave (from the sums, so a start costs one sweep).
+struct ExponentialAtTau {
+  std::vector<double> parameters;
+  double residualSquares = INFINITY;
+};
+
+template <typename Value>
+ExponentialAtTau ExponentialLinearPart(const Values<Value>& y, double tau, double secondsPerSample) {
+  const auto s = Sum<6>(y, 0, y.Count(), [&](std::size_t from, std::size_t to, std::array<double, 6>& sums) {
+    fit::Decay decay(1 / tau);
+    decay.Seek(secondsPerSample);
+    for (std::size_t i = from; i < to; ++i) {
+      const double e = decay.At(static_cast<double>(i) * secondsPerSample);
+      const double value = y[i];
+      sums[0] += e * e;
+      sums[1] += e;
+      sums[2] += 1;
+      sums[3] += e * value;
+      sums[4] += value;
+      sums[5] += value * value;
+    }
+  });
+  const double determinant = s[0] * s[2] - s[1] * s[1];
+  const double a = (s[3] * s[2] - s[1] * s[4]) / determinant;
+  const double c = (s[0] * s[4] - s[1] * s[3]) / determinant;
+  const double squares = s[5] - 2 * a * s[3] - 2 * c * s[4] + a * a * s[0] + 2 * a * c * s[1] + c * c * s[2];
+  if (!std::isfinite(a) || !std::isfinite(c) || !std::isfinite(squares)) return {};
+  return {{a, tau, c}, squares};
+}
+
+// The log-linear start, and since tau cannot change sign through infinity during the fit, the opposite sign and a
+// slow growth and decay, each with its best a and c: under noise the log-linear slope may have the wrong sign.
+template <typename Value>
+std::vector<double> ExponentialStartOfAll(const Values<Value>& y, double secondsPerSample) {
+  const std::vector<double> logLinear = ExponentialStart(y, secondsPerSample);
+  const double span = static_cast<double>(y.Count()) * secondsPerSample;
+  std::vector<double> best = logLinear;
+  double bestSquares = INFINITY;
+  for (const double tau : {logLinear[1], -logLinear[1], 3 * span, -3 * span}) {
+    if (!std::isfinite(tau) || tau == 0) continue;
+    const ExponentialAtTau start = ExponentialLinearPart(y, tau, secondsPerSample);
+    if (start.residualSquares < bestSquares) {
+      best = start.parameters;
+      bestSquares = start.residualSquares;
+    }
+  }
+  return best;
+}
+
 struct Extremes {
   double highest = -std::numeric_limits<double>::infinity();
   double lowest = std::numeric_limits<double>::infinity();
@@ -358,7 +408,7 @@ std::vector<std::vector<double>> Starts(const FitKind& kind, const Values<Value>
   const double secondsPerSample = 1.0 / rateHz;
   switch (kind.model) {
     case FitModel::Exponential:
-      return {ExponentialStart(y, secondsPerSample)};
+      return {ExponentialStartOfAll(y, secondsPerSample)};
     case FitModel::Gaussian:
       return GaussianStarts(y, secondsPerSample);
     case FitModel::Sine:

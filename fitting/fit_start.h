@@ -4,7 +4,9 @@
 // the one whose curve leaves the smallest sum of squared residuals is kept.
 // - Exponential: c from the means of the range's three equal thirds (for an exponential they lie in geometric
 //   progression), then a and tau from a log-linear fit of ln|y − c| on t, weighted by (y − c)² (the points near c,
-//   where the logarithm is mostly noise, count little); tau < 0 for growth.
+//   where the logarithm is mostly noise, count little); tau < 0 for growth. Since tau cannot change sign during the
+//   fit, that tau's opposite and a slow growth and decay (three times the range) are tried too, each with the a
+//   and c of least squares.
 // - Gaussian: a peak at the greatest value and a dip at the least, each with c from the mean of the edge farther
 //   from it (a twentieth of the range) and from both edges' means; a is the extreme less c, mu its time, sigma
 //   from the width at half that height (twice the wider side's, so that a peak cut by an edge keeps its width).

@@ -177,6 +177,9 @@ CASES = [
     ('damped_sine', 'damped_sine', 0, [20000.0, 0.3, 51.3, -2.0, 500.0], 8000.0, 8000, 300.0, 0x22360679),
     # growth: tau < 0
     ('exponential_growing', 'exponential', 0, [500.0, -0.5, 1000.0], 1000.0, 1500, 100.0, 0x2B7E1516),
+    # growth under noise that turns the log-linear slope's sign
+    ('exponential_growing_noisy', 'exponential', 0, [-7873.883339394425, -0.710852237226568, 2714.7394730781116],
+     1000.0, 300, 2000.0, 1869886096),
     ('damped_sine_growing', 'damped_sine', 0, [2000.0, -2.0, 5.0, 0.3, 100.0], 1000.0, 4000, 200.0, 0x28AED2A6),
     # peaks at an edge of the range: 2·exp(−t²/(2·0.06²)) + 0.3 in units of 1e-4, 300 samples at 1 kHz; a dip
     # near the other edge
