@@ -68,7 +68,7 @@ const std::vector<std::int16_t>& Sample(const Case& c) {
 
 FitSamples SamplesOf(const std::vector<std::int16_t>& values) {
   FitSamples samples;
-  samples.integers = values;
+  samples.values = std::span<const std::int16_t>(values);
   samples.rateHz = rateHz;
   return samples;
 }

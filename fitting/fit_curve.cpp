@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 #include "fitting/fit_linear.h"
@@ -103,7 +104,12 @@ bool FitLinear(const FitKind& kind, const FitSamples& samples, const FitOptions&
 
 bool FitNonlinear(const FitKind& kind, const FitSamples& samples, const FitOptions& options, FitResult& result,
                   double& residualSquares) {
-  result.start = StartingValues(kind, samples);
+  const std::optional<std::vector<double>> starting = StartingValues(kind, samples, PassOf(options, 0));
+  if (!starting) {
+    result.status = FitStatus::Stopped;
+    return false;
+  }
+  result.start = *starting;
   if (!AllFinite(result.start)) return false;
   std::size_t pass = 0;
   const LmEvaluate evaluate = [&](const Eigen::VectorXd& parameters) {
@@ -131,9 +137,7 @@ bool FitNonlinear(const FitKind& kind, const FitSamples& samples, const FitOptio
   return true;
 }
 
-}  // namespace
-
-FitResult FitCurve(const FitKind& kind, const FitSamples& samples, const FitOptions& options) {
+FitResult FitCurveOrThrow(const FitKind& kind, const FitSamples& samples, const FitOptions& options) {
   FitResult result;
   result.kind = kind;
   result.shown = samples.Count();
@@ -174,6 +178,23 @@ FitResult FitCurve(const FitKind& kind, const FitSamples& samples, const FitOpti
     result.standardErrors.clear();
   }
   return result;
+}
+
+}  // namespace
+
+FitResult FitCurve(const FitKind& kind, const FitSamples& samples, const FitOptions& options) {
+  // Memory a pass needs (its blocks' slots, the spectrum's segments, a worker's stack) may not be there: that is
+  // said as such, not as a fit that did not come out.
+  try {
+    return FitCurveOrThrow(kind, samples, options);
+  } catch (const std::bad_alloc&) {
+    FitResult result;
+    result.kind = kind;
+    result.status = FitStatus::OutOfMemory;
+    result.shown = samples.Count();
+    result.needed = ParameterCount(kind) + 1;
+    return result;
+  }
 }
 
 double FittedValueAt(const FitResult& fit, double fileSeconds) {

@@ -24,6 +24,7 @@ enum class FitStatus {
   Flat,          // every shown value the same
   NotConverged,  // no convergence within the evaluations allowed, or no finite result
   Stopped,       // FitProgress::stop was set
+  OutOfMemory,   // memory for a pass could not be had
 };
 
 struct FitResult {
@@ -45,9 +46,10 @@ struct FitResult {
 // How a fit reports and is stopped from another thread (the window's).
 struct FitProgress {
   // After each block of each pass over the range, on whichever worker did it: the pass (0 the range's mean and
-  // spread, then each evaluation), blocks done so far in that pass and in all.
+  // spread and the starting values' sweeps, each counting its own blocks; then each evaluation), blocks done so far
+  // in that sweep and in all.
   std::function<void(std::size_t pass, std::size_t done, std::size_t total)> onBlockDone;
-  // Set from any thread: the fit ends at its next block with status Stopped.
+  // Set from any thread: the fit ends at its next block with status Stopped, in every pass.
   std::atomic<bool> stop{false};
 };
 

@@ -8,9 +8,11 @@
 // - each value with at least 7 significant digits, and down to its standard error's second significant digit;
 // - each standard error with 4 significant digits, trailing zeros after the point dropped;
 // - " s" after tau, mu and sigma, " Hz" after f;
-// - R^2 and the RMS residual with 8 significant digits, trailing zeros after the point dropped.
+// - R^2 and the RMS residual with 8 significant digits, trailing zeros after the point dropped;
+// - each number in fixed form unless that would lose its digits (more than 30 decimals, or 1e21 and beyond): then
+//   in exponent form with the same significant digits, "5.300000e-30 ± 1.9e-31".
 // Failures: "Fit <model>: too few points (<n> shown, <k> needed)", "Fit <model>: no fit (the data are flat)",
-// "Fit <model>: did not converge"; a stopped fit has no text.
+// "Fit <model>: did not converge", "Fit <model>: not enough memory"; a stopped fit has no text.
 //
 // Copy text, tab-separated lines for a spreadsheet, each ending in CR LF (the clipboard's text):
 //   Model  <name>

@@ -55,23 +55,18 @@ void QuickLookFit::OnBlockDone(std::size_t pass, std::size_t done, std::size_t t
 }
 
 void QuickLookFit::Work() {
+  FitSamples samples;
+  samples.rateHz = sample_.rateHz ? sample_.rateHz : 1.0;
+  samples.startSeconds = static_cast<double>(first_) / samples.rateHz;
+  // Every format is read where it is held: a copy as doubles would take four to eight times the range's bytes.
+  std::visit([&](const auto& stored) { samples.values = std::span(stored).subspan(first_, count_); },
+             sample_.channels[channel_]);
   FitResult result;
   result.kind = kind_;
   try {
-    FitSamples samples;
-    samples.rateHz = sample_.rateHz ? sample_.rateHz : 1.0;
-    samples.startSeconds = static_cast<double>(first_) / samples.rateHz;
-    const ChannelValues& values = sample_.channels[channel_];
-    if (const auto* words = std::get_if<std::vector<std::int16_t>>(&values)) {
-      samples.integers = std::span<const std::int16_t>(*words).subspan(first_, count_);
-    } else {
-      values_.resize(count_);
-      for (std::size_t i = 0; i < count_ && !progress_.stop; ++i) values_[i] = ValueAt(values, first_ + i);
-      samples.doubles = values_;
-    }
     result = FitCurve(kind_, samples, {.workers = workers_, .progress = &progress_});
   } catch (const std::exception&) {
-    result.status = FitStatus::NotConverged;  // memory for the copy: said as a fit that did not come out
+    result.status = FitStatus::NotConverged;  // nothing may leave the worker; a fit that failed has no figures
   }
   {
     LockHeld held(lock_);

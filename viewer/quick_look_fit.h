@@ -50,7 +50,6 @@ class QuickLookFit {
   std::function<void()> notify_;
   mutable Lock lock_;
   Status status_;
-  std::vector<double> values_;  // the range as doubles, unless the samples are 16-bit (read in place)
   FitResult result_;
   FitProgress progress_;
   std::optional<Thread> thread_;  // last: it starts once everything it reads is made

@@ -1,6 +1,9 @@
 #include "viewer/quick_look_texts.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "spectrum/peak_readout.h"
 
@@ -49,12 +52,27 @@ std::string TimeValueText(double seconds, std::int32_t value) {
   return text;
 }
 
+namespace {
+
+// Six decimals while they keep six significant digits; below 0.1 (and from 1e15 on) the exponent form keeps them.
+// Correctly rounded and the same in every build.
+std::string FloatValueText(double value) {
+  const double magnitude = std::fabs(value);
+  const bool fixed = value == 0 || (magnitude >= 0.1 && magnitude < 1e15);
+  char text[64];
+  const std::to_chars_result end = std::to_chars(std::begin(text), std::end(text), value,
+                                                 fixed ? std::chars_format::fixed : std::chars_format::scientific, 6);
+  return std::string(std::begin(text), end.ptr);
+}
+
+}  // namespace
+
 std::string SampleValueText(const WaveFormat& format, std::size_t index, double value) {
   const double seconds = format.rateHz ? static_cast<double>(index) / format.rateHz : 0.0;
   if (!format.floatingPoint) return TimeValueText(seconds, static_cast<std::int32_t>(value));
   char text[96];
-  std::snprintf(text, sizeof text, "Time %.6f s   Value %.6f", seconds, value);
-  return text;
+  std::snprintf(text, sizeof text, "Time %.6f s   Value ", seconds);
+  return text + FloatValueText(value);
 }
 
 std::string ReadingText(std::uint64_t done, std::uint64_t total) {

@@ -25,7 +25,7 @@ inline constexpr char quickLookCaptionStart[] = "Quick Look - ";
 // Under the pointer on the waveform: "Time 0.012345 s   Value -1234"
 [[nodiscard]] std::string TimeValueText(double seconds, std::int32_t value);
 // The same for sample `index` of a waveform, whose value is `value`: floating-point values to six decimals
-// ("Value -0.500000").
+// ("Value -0.500000"), in exponent form below 0.1 and from 1e15 on ("Value 1.234568e-09").
 [[nodiscard]] std::string SampleValueText(const WaveFormat& format, std::size_t index, double value);
 // While the file is read: "Reading the file... 40 %"
 [[nodiscard]] std::string ReadingText(std::uint64_t done, std::uint64_t total);

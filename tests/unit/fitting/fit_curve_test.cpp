@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <iomanip>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fitting/fit_blocks.h"
 #include "fitting/fit_texts.h"
 #include "simulator/simulated_device.h"
 
@@ -31,7 +33,7 @@ struct Reference {
   std::size_t count = 0;
   std::uint32_t fnv = 0;
   std::string made;  // "converter", or the noise amplitude, the seed and the curve's parameters
-  std::vector<double> start, parameters, errors;
+  std::vector<double> parameters, errors;
   double rSquared = 0, rms = 0;
 };
 
@@ -65,14 +67,12 @@ std::vector<Reference> ParseReference() {
     head >> word >> r.name >> word >> model >> word >> degree >> word >> r.rateHz >> word >> r.count >> word >> fnv;
     r.kind = KindNamed(model, degree);
     r.fnv = static_cast<std::uint32_t>(std::stoul(fnv, nullptr, 16));
-    std::string start, parameters, errors, fit;
+    std::string parameters, errors, fit;
     std::getline(in, r.made);
-    std::getline(in, start);
     std::getline(in, parameters);
     std::getline(in, errors);
     std::getline(in, fit);
     r.made = r.made.substr(5);
-    if (start != "start -") r.start = Numbers(start.substr(6));
     r.parameters = Numbers(parameters.substr(11));
     r.errors = Numbers(errors.substr(7));
     std::istringstream figures(fit);
@@ -112,7 +112,7 @@ std::vector<std::int16_t> MakeSample(const Reference& r) {
 
 FitSamples SamplesOf(const std::vector<std::int16_t>& values, double rateHz, double startSeconds = 0) {
   FitSamples samples;
-  samples.integers = values;
+  samples.values = std::span<const std::int16_t>(values);
   samples.rateHz = rateHz;
   samples.startSeconds = startSeconds;
   return samples;
@@ -126,8 +126,8 @@ std::string Short(double value) {
 
 class FitAgainstScipy : public ::testing::TestWithParam<Reference> {};
 
-// Parameters within 1e-6 relative or 1e-3 of their standard error, standard errors within 1 %, the starting
-// values as the script computed them, and the same bits on one worker as on three.
+// scipy started from the parameters that made the sample, we from our own start: parameters within 1e-6 relative
+// or 1e-3 of their standard error, standard errors within 1 %, and the same bits on one worker as on three.
 TEST_P(FitAgainstScipy, ParametersAndErrorsAgree) {
   const Reference& r = GetParam();
   const std::vector<std::int16_t> values = MakeSample(r);
@@ -136,10 +136,6 @@ TEST_P(FitAgainstScipy, ParametersAndErrorsAgree) {
   const FitResult fit = FitCurve(r.kind, SamplesOf(values, r.rateHz), FitOptions{3});
   ASSERT_EQ(fit.status, FitStatus::Fitted) << FitReadout(fit);
   ASSERT_EQ(fit.parameters.size(), r.parameters.size());
-  ASSERT_EQ(fit.start.size(), r.start.size());
-  for (std::size_t k = 0; k < r.start.size(); ++k) {
-    EXPECT_NEAR(fit.start[k], r.start[k], 1e-6 * std::fabs(r.start[k]) + 1e-12) << "start " << k;
-  }
   double worstParameter = 0;  // in standard errors
   double worstError = 0;      // relative
   for (std::size_t k = 0; k < r.parameters.size(); ++k) {
@@ -171,7 +167,7 @@ TEST(FitCurve, DoublesAndScaledIntegersGiveTheSameFit) {
   FitSamples scaled = SamplesOf(values, r.rateHz);
   scaled.scale = 0.5;
   FitSamples doubles;
-  doubles.doubles = halves;
+  doubles.values = std::span<const double>(halves);
   doubles.rateHz = r.rateHz;
   const FitResult fromIntegers = FitCurve(r.kind, scaled, FitOptions{2});
   const FitResult fromDoubles = FitCurve(r.kind, doubles, FitOptions{2});
@@ -204,7 +200,66 @@ TEST(FitCurve, StopEndsTheFitAndProgressCountsBlocks) {
   const FitResult fit = FitCurve(r.kind, SamplesOf(values, r.rateHz), FitOptions{1, &progress});
   EXPECT_EQ(fit.status, FitStatus::Stopped);
   EXPECT_EQ(FitReadout(fit), "");
-  EXPECT_EQ(calls, 16u + 16u + 3u);  // the range's figures, the start's evaluation, part of the next
+  // the range's figures and the start's three sweeps (the mean, the phase's chunks, the linear part), the start's
+  // evaluation, part of the next
+  EXPECT_EQ(calls, 16u + 3 * 16u + 16u + 3u);
+}
+
+// A stop after any block of the range's figures or of the starting values' sweeps ends the fit before another
+// block is done, for every nonlinear model (a stop in the start once waited for sweeps over the whole range).
+TEST(FitCurve, StopDuringTheStartEndsItWithinOneBlock) {
+  const Reference r = ParseReference().at(7);
+  std::vector<std::int16_t> values = MakeSample(r);
+  values.resize(fitBlockLength + 1000);  // 2 blocks a pass
+  for (const FitModel model : {FitModel::Exponential, FitModel::Gaussian, FitModel::Sine, FitModel::DampedSine}) {
+    std::size_t startBlocks = 0;  // pass 0's blocks of a fit left to run
+    {
+      FitProgress progress;
+      progress.onBlockDone = [&](std::size_t pass, std::size_t, std::size_t) {
+        startBlocks += pass == 0 ? 1 : 0;
+        if (pass > 0) progress.stop = true;
+      };
+      static_cast<void>(FitCurve({model}, SamplesOf(values, r.rateHz), FitOptions{1, &progress}));
+    }
+    ASSERT_GT(startBlocks, 2u + 2u) << FitModelName({model}) << ": the start's sweeps are reported";
+    for (std::size_t stopAt = 1; stopAt <= startBlocks; ++stopAt) {
+      FitProgress progress;
+      std::size_t calls = 0;
+      progress.onBlockDone = [&](std::size_t, std::size_t, std::size_t) {
+        if (++calls == stopAt) progress.stop = true;
+      };
+      const FitResult fit = FitCurve({model}, SamplesOf(values, r.rateHz), FitOptions{1, &progress});
+      EXPECT_EQ(fit.status, FitStatus::Stopped) << FitModelName({model}) << " stopped at block " << stopAt;
+      EXPECT_EQ(calls, stopAt) << FitModelName({model}) << " stopped at block " << stopAt;
+    }
+  }
+}
+
+// Memory that runs out in any pass (here: thrown where a block is reported, on the worker that did it) is said as
+// such, for the linear and the nonlinear fits alike.
+TEST(FitCurve, MemoryThatRunsOutIsSaid) {
+  const Reference r = ParseReference().at(7);
+  std::vector<std::int16_t> values = MakeSample(r);
+  values.resize(2 * fitBlockLength + 1000);
+  for (const FitKind kind : {FitKind{FitModel::Line}, FitKind{FitModel::Polynomial, 3}, FitKind{FitModel::Sine},
+                             FitKind{FitModel::DampedSine}}) {
+    for (const std::size_t failingPass : {0, 1, 2}) {
+      FitProgress progress;
+      progress.onBlockDone = [&](std::size_t pass, std::size_t done, std::size_t) {
+        if (pass == failingPass && done == 2) throw std::bad_alloc();
+      };
+      const FitResult fit = FitCurve(kind, SamplesOf(values, r.rateHz), FitOptions{2, &progress});
+      const bool linear = kind.model == FitModel::Line || kind.model == FitModel::Polynomial;
+      if (linear && failingPass == 2) {  // solved in one pass after the range's figures
+        EXPECT_EQ(fit.status, FitStatus::Fitted);
+        continue;
+      }
+      EXPECT_EQ(fit.status, FitStatus::OutOfMemory) << FitModelName(kind) << " pass " << failingPass;
+      EXPECT_EQ(FitReadout(fit), "Fit " + FitModelName(kind) + ": not enough memory");
+      EXPECT_EQ(FitCopyText(fit), "");
+      EXPECT_TRUE(fit.parameters.empty());
+    }
+  }
 }
 
 struct FailureCase {
@@ -379,6 +434,45 @@ TEST(FitTexts, PolynomialAndLineNamesAndUnits) {
             "Fit Line from 0.000 s: a = 2.000000 \xB1 0; b = 1.000000 \xB1 0; R^2 = 0.25; "
             "RMS residual = 1.5");
 }
+
+struct ScaleCase {
+  const char* name;
+  double value, error, rms;
+  const char* readout;  // from "a = "
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
+
+class FitTextsAtAnyScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// Fixed form as long as it holds the digits, exponent form with the same digits beyond: no "0.000…005 ± 0".
+TEST_P(FitTextsAtAnyScale, KeepTheirDigits) {
+  const ScaleCase& c = GetParam();
+  FitResult fit;
+  fit.kind = FitKind{FitModel::Line};
+  fit.status = FitStatus::Fitted;
+  fit.parameters = {c.value, 2};
+  fit.standardErrors = {c.error, 0.25};
+  fit.rSquared = 0.75;
+  fit.rmsResidual = c.rms;
+  EXPECT_EQ(FitReadout(fit), std::string("Fit Line from 0.000 s: a = ") + c.readout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitTextsAtAnyScale,
+    ::testing::Values(
+        ScaleCase{"Tiny", 5.3e-30, 1.9e-31, 2.5e-31,
+                  "5.300000e-30 \xB1 1.9e-31; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 2.5e-31"},
+        ScaleCase{"TinyNegativeWithRoundErrors", -7.25e-40, 2e-41, 1e-40,
+                  "-7.250000e-40 \xB1 2e-41; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 1e-40"},
+        ScaleCase{"SmallStillFixed", 1.5e-20, 3e-22, 0.5,
+                  "0.00000000000000000001500000 \xB1 0.0000000000000000000003; b = 2.000000 \xB1 0.25; R^2 = 0.75; "
+                  "RMS residual = 0.5"},
+        ScaleCase{"Huge", -1.234e25, 5.0625e20, 3e22,
+                  "-1.234000e+25 \xB1 5.062e+20; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 3e+22"},
+        ScaleCase{"LargeStillFixed", 123456789012.0, 1234.5, 99.5,
+                  "123456789012 \xB1 1234; b = 2.000000 \xB1 0.25; R^2 = 0.75; RMS residual = 99.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sondral

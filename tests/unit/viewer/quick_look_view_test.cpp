@@ -251,8 +251,15 @@ TEST(QuickLookTexts, ThePointedSampleInItsOwnKind) {
   EXPECT_EQ(pointed(1, 1), "Time 0.001000 s   Value 8388607");
   sample.bitsPerSample = 32;
   sample.floatingPoint = true;
-  sample.channels = {std::vector<float>{0.0f, -0.5f}};
+  sample.channels = {std::vector<float>{0.0f, -0.5f, 0.1f, 0.099f, -5.3e-30f, 4e15f, 12345.678f}};
+  EXPECT_EQ(pointed(0, 0), "Time 0.000000 s   Value 0.000000");
   EXPECT_EQ(pointed(0, 1), "Time 0.001000 s   Value -0.500000");
+  // Six significant digits or more at any scale: fixed form down to 0.1, exponent form beyond.
+  EXPECT_EQ(pointed(0, 2), "Time 0.002000 s   Value 0.100000");
+  EXPECT_EQ(pointed(0, 3), "Time 0.003000 s   Value 9.900000e-02");
+  EXPECT_EQ(pointed(0, 4), "Time 0.004000 s   Value -5.300000e-30");
+  EXPECT_EQ(pointed(0, 5), "Time 0.005000 s   Value 4.000000e+15");
+  EXPECT_EQ(pointed(0, 6), "Time 0.006000 s   Value 12345.677734");
 }
 
 }  // namespace
