@@ -5,6 +5,7 @@
 #include "acquisition/run.h"
 #include "acquisition/run_scopes.h"
 #include "acquisition/sound_capture.h"
+#include "acquisition/sound_device.h"
 
 namespace sondral {
 
@@ -22,12 +23,18 @@ AcquisitionRun::~AcquisitionRun() = default;
 void AcquisitionRun::StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer) {
   seams_.analysis.PreRun(inputs.mode);
   BusyScope busy(seams_.display);
-  const SoundCaptureRequest request{inputs.source.device, inputs.source.rateHz, inputs.sampleSize};
-  auto capture = std::make_unique<CaptureInProgress>(
-      CaptureInProgress{inputs, std::move(buffer), SoundCapture(seams_.sound, request)});
-  if (capture->capture.Start(seams_.clock.TickCountMs()) == CapturePhase::Failed) {
+  // Found now, by name: the system's places move when a device earlier in its list is unplugged.
+  const std::optional<int> device = SoundDevicePlace(inputs.source.device, seams_.sound.DeviceNames());
+  std::unique_ptr<CaptureInProgress> capture;
+  if (device) {
+    const SoundCaptureRequest request{*device, inputs.source.rateHz, inputs.sampleSize};
+    capture = std::make_unique<CaptureInProgress>(
+        CaptureInProgress{inputs, std::move(buffer), SoundCapture(seams_.sound, request)});
+  }
+  if (!capture || capture->capture.Start(seams_.clock.TickCountMs()) == CapturePhase::Failed) {
     busy.ShowIdle();
-    seams_.messages.Show(capture->capture.Message());  // nothing written: the last sample files stay
+    // Nothing written: the last sample files stay.
+    seams_.messages.Show(capture ? capture->capture.Message() : NotConnectedText(inputs.source.device.name));
     seams_.analysis.EndRun();
     return;
   }

@@ -251,8 +251,12 @@ void ReadKey(Key key, std::string_view value, IniSettings& settings) {
 std::string TenthsText(double value) {
   const long tenths = std::lround(value * 10);
   const long magnitude = tenths < 0 ? -tenths : tenths;
-  std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10);
-  if (magnitude % 10 != 0) text += "." + std::to_string(magnitude % 10);
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  if (magnitude % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + magnitude % 10);
+  }
   return text;
 }
 
@@ -300,7 +304,7 @@ std::string MissingKeys(int section, const std::array<std::size_t, keyNames.size
   for (std::size_t k = 0; k < keyNames.size(); ++k) {
     if (keyNames[k].section != section || first[k] != lineCount) continue;
     if (const std::optional<std::string> value = ValueText(Key(k), settings)) {
-      block += std::string(keyNames[k].name) + "=" + *value + newLine;
+      block.append(keyNames[k].name).append("=").append(*value).append(newLine);
     }
   }
   return block;
@@ -352,7 +356,7 @@ std::string WriteIni(std::string_view previous, const IniSettings& settings) {
     } else if (const std::optional<std::string> value = ValueText(Key(line.key), settings)) {
       // A later line of the same key stays as it was: the first counts.
       if (firsts[static_cast<std::size_t>(line.key)] == i) {
-        out += std::string(keyNames[static_cast<std::size_t>(line.key)].name) + "=" + *value;
+        out.append(keyNames[static_cast<std::size_t>(line.key)].name).append("=").append(*value);
       } else {
         out += line.text;
       }
@@ -368,7 +372,10 @@ std::string WriteIni(std::string_view previous, const IniSettings& settings) {
   for (std::size_t s = 0; s < sectionNames.size(); ++s) {
     if (placed[s]) continue;
     const std::string keys = MissingKeys(static_cast<int>(s), firsts, lines.size(), settings);
-    if (!keys.empty()) InsertLines(out, out.size(), "[" + std::string(sectionNames[s]) + "]" + newLine + keys);
+    if (keys.empty()) continue;
+    std::string block = "[";
+    block.append(sectionNames[s]).append("]").append(newLine).append(keys);
+    InsertLines(out, out.size(), block);
   }
   return out;
 }
