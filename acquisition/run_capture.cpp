@@ -3,6 +3,7 @@
 #include "acquisition/run.h"
 #include "acquisition/run_scopes.h"
 #include "acquisition/sound_capture.h"
+#include "acquisition/sound_device.h"
 
 namespace sondral {
 
@@ -25,12 +26,17 @@ AcquisitionRun::~AcquisitionRun() = default;
 void AcquisitionRun::StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer, RecordingHold hold) {
   seams_.analysis.PreRun(inputs.mode);
   BusyScope busy(seams_.display);
-  const SoundCaptureRequest request{inputs.source.device, inputs.source.rateHz, inputs.sampleSize};
-  auto capture = std::make_unique<CaptureInProgress>(inputs, std::move(buffer), std::move(hold), seams_.sound, request);
-  if (capture->capture.Start(seams_.clock.TickCountMs()) == CapturePhase::Failed) {
+  // Found now, by name: the system's places move when a device earlier in its list is unplugged.
+  const std::optional<int> device = SoundDevicePlace(inputs.source.device, seams_.sound.DeviceNames());
+  std::unique_ptr<CaptureInProgress> capture;
+  if (device) {
+    const SoundCaptureRequest request{*device, inputs.source.rateHz, inputs.sampleSize};
+    capture = std::make_unique<CaptureInProgress>(inputs, std::move(buffer), std::move(hold), seams_.sound, request);
+  }
+  if (!capture || capture->capture.Start(seams_.clock.TickCountMs()) == CapturePhase::Failed) {
     busy.ShowIdle();
     // Nothing written: the last sample files stay. Not Enough Memory! when the ring's buffers could not be had.
-    seams_.messages.Show(capture->capture.Message());
+    seams_.messages.Show(capture ? capture->capture.Message() : NotConnectedText(inputs.source.device.name));
     seams_.analysis.EndRun();
     return;
   }

@@ -57,9 +57,12 @@ class ControlBar {
   virtual void ClickMenuItem(MenuItem item) = 0;
   // What a run records from: the checked item of the resolution group with its width and rate.
   virtual Source ChosenSource() const = 0;
-  // The sound card's recording device (0 the system's default) and rate (one of soundRates, else the default's),
-  // kept while a converter is chosen.
+  // The sound card's recording device by its place (byte 394: 0 the system's default) and rate (one of soundRates,
+  // else the default's), kept while a converter is chosen.
   virtual void SetSoundCard(int device, std::int32_t rateHz) = 0;
+  // The recording device as chosen, whichever source is chosen.
+  virtual SoundDeviceChoice SoundDevice() const = 0;
+  virtual void SetSoundDevice(SoundDeviceChoice device) = 0;
 };
 
 }  // namespace sondral

@@ -42,14 +42,17 @@ void BuildSamplePaths(const std::optional<std::string>& tempDirectory, const Sho
 void BuildConfigPaths(const std::string& executablePath, const ShortPathForm& shortForm, Paths& paths) {
   const std::string exeDirectory = ExecutableDirectory(executablePath);
   if (exeDirectory.empty()) return;
-  // All four names are twelve characters with their backslash.
+  // Every name is twelve characters with its backslash.
   std::optional<std::string> directory =
       FittingDirectory(exeDirectory, shortForm, [](const std::string& dir) { return Fits(dir + "\\Sondral.cfg"); });
   if (!directory) return;
   paths.configPathsValid = SetPathField(paths.cfgPath, (*directory + "\\Sondral.cfg").c_str()) &&
                            SetPathField(paths.bakPath, (*directory + "\\Sondral.bak").c_str()) &&
                            SetPathField(paths.cfgNewPath, (*directory + "\\Sondral.new").c_str()) &&
-                           SetPathField(paths.bakOldPath, (*directory + "\\Sondral.old").c_str());
+                           SetPathField(paths.bakOldPath, (*directory + "\\Sondral.old").c_str()) &&
+                           SetPathField(paths.iniPath, (*directory + "\\Sondral.ini").c_str()) &&
+                           SetPathField(paths.iniNewPath, (*directory + "\\SondIni.new").c_str()) &&
+                           SetPathField(paths.iniOldPath, (*directory + "\\SondIni.old").c_str());
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct Paths {
   PathField bakPath{};
   PathField cfgNewPath{};         // the next record is written here first
   PathField bakOldPath{};         // the previous backup waits here until the new record is in place
+  PathField iniPath{};            // Sondral.ini: what newer capabilities keep beyond the record
+  PathField iniNewPath{};         // the next Sondral.ini is written here first
+  PathField iniOldPath{};         // the previous Sondral.ini waits here until the new one is in place
   bool samplePathsValid = false;  // false: runs are refused (no file is written to a cut path)
   bool configPathsValid = false;  // false: settings are neither loaded nor saved
 };

@@ -93,12 +93,28 @@ void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRe
   const Source source = bar.ChosenSource();
   record.soundSource = source.IsSoundCard() ? 1 : 0;
   if (source.IsSoundCard()) {
-    record.soundDevice = static_cast<std::uint8_t>(source.device);
+    record.soundDevice = static_cast<std::uint8_t>(source.device.place);
     record.soundRateIndex = static_cast<std::uint8_t>(SoundRateIndexOf(source.rateHz));
     // An earlier Sondral, which knows no sound card, opens this as a 16-bit converter record.
     record.bit16Checked = 1;
     record.bit8Checked = 0;
   }
+}
+
+void ApplyIni(const IniSettings& ini, const SettingsRecord& record, ControlBar& bar) {
+  if (ini.soundDevice)
+    bar.SetSoundDevice(SoundDeviceChoice::Named(*ini.soundDevice, ini.soundDeviceNumber, record.soundDevice));
+}
+
+void FillIni(const ControlBar& bar, IniSettings& ini) {
+  const Source source = bar.ChosenSource();
+  if (!source.IsSoundCard()) return;
+  if (!source.device.byName) {
+    ini.soundDevice.reset();
+    return;
+  }
+  ini.soundDevice = source.device.name;
+  ini.soundDeviceNumber = source.device.number;
 }
 
 }  // namespace sondral

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "settings/control_bar.h"
+#include "settings/ini_settings.h"
 #include "settings/settings_record.h"
 
 namespace sondral {
@@ -32,5 +33,13 @@ void ApplyLoadedSettings(const std::optional<SettingsRecord>& loaded, const Fiel
 // Gathers the bar's state into the record; the three path fields and the padding keep what they hold, and so do
 // the sound card's device and rate while the converter is chosen.
 void FillRecord(const ControlBar& bar, std::uint8_t horizontalLayout, SettingsRecord& record);
+
+// Puts Sondral.ini's keys on the bar after the record: a Device key chooses the recording device by name, its place
+// the record's byte 394 until the system lists it. Without the key the record's place stays the choice.
+void ApplyIni(const IniSettings& ini, const SettingsRecord& record, ControlBar& bar);
+
+// Gathers the bar's state into Sondral.ini's keys. The recording device is taken while the sound card is chosen,
+// as the record's bytes are; one chosen only by its place leaves the Device key out, so byte 394 still says.
+void FillIni(const ControlBar& bar, IniSettings& ini);
 
 }  // namespace sondral

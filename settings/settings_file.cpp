@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_rotation.h"
+#include "settings/ini_text.h"
 #include "settings/settings_messages.h"
 
 namespace sondral {
@@ -21,18 +21,28 @@ RotationOutcome PutRecordInPlace(FileSystem& files, const Paths& paths) {
   return RotateIntoPlace(files, names, WhenNoCurrent::KeepPrevious);
 }
 
+void LoadIni(FileSystem& files, const Paths& paths, LoadedSettings& loaded) {
+  const std::optional<FileHead> head = files.ReadHead(PathText(paths.iniPath), maxIniBytes);
+  if (!head || head->size > maxIniBytes) return;
+  loaded.iniText.assign(head->bytes.begin(), head->bytes.end());
+  loaded.ini = ReadIni(loaded.iniText);
+}
+
 }  // namespace
 
 LoadedSettings LoadSettings(FileSystem& files, const Paths& paths) {
-  if (!paths.configPathsValid) return {};
+  LoadedSettings loaded;
+  if (!paths.configPathsValid) return loaded;
+  LoadIni(files, paths, loaded);
   if (std::optional<SettingsRecord> record = ReadRecord(files, paths.cfgPath)) {
-    return {SettingsSource::Config, record};
+    loaded.source = SettingsSource::Config;
+    loaded.record = record;
+  } else if (std::optional<SettingsRecord> backup = ReadRecord(files, paths.bakPath)) {
+    // A damaged or missing Sondral.cfg: the backup is the last good configuration.
+    loaded.source = SettingsSource::Backup;
+    loaded.record = backup;
   }
-  // A damaged or missing Sondral.cfg: the backup is the last good configuration.
-  if (std::optional<SettingsRecord> record = ReadRecord(files, paths.bakPath)) {
-    return {SettingsSource::Backup, record};
-  }
-  return {};
+  return loaded;
 }
 
 bool SaveSettings(FileSystem& files, const Paths& paths, const SettingsRecord& record, MessageBoxes& messages) {
@@ -44,6 +54,30 @@ bool SaveSettings(FileSystem& files, const Paths& paths, const SettingsRecord& r
   if (outcome.result == RotationResult::Done) return true;
   files.Remove(cfgNew);
   messages.Show(WithWhatWasLeft(errorSavingConfiguration, outcome.notRestored));
+  return false;
+}
+
+RotationOutcome SaveIni(FileSystem& files, const Paths& paths, std::string_view iniText, const IniSettings& ini) {
+  if (!paths.configPathsValid) return {RotationResult::FreshNotPlaced, {}};
+  const std::string fresh = PathText(paths.iniNewPath);
+  const std::string text = WriteIni(iniText, ini);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (!files.WriteWholeFile(fresh, bytes)) {
+    files.Remove(fresh);
+    return {RotationResult::FreshNotPlaced, {}};
+  }
+  RotationOutcome outcome = ReplaceFile(files, fresh, PathText(paths.iniPath), PathText(paths.iniOldPath));
+  if (outcome.result != RotationResult::Done) files.Remove(fresh);
+  return outcome;
+}
+
+bool SaveSettingsFiles(FileSystem& files, const Paths& paths, const SettingsRecord& record, std::string_view iniText,
+                       const IniSettings& ini, MessageBoxes& messages) {
+  if (!paths.configPathsValid) return false;  // the user was told at start-up
+  const bool recordSaved = SaveSettings(files, paths, record, messages);
+  const RotationOutcome iniOutcome = SaveIni(files, paths, iniText, ini);
+  if (iniOutcome.result == RotationResult::Done) return recordSaved;
+  if (recordSaved) messages.Show(WithWhatWasLeft(errorSavingConfiguration, iniOutcome.notRestored));
   return false;
 }
 

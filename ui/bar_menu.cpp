@@ -1,5 +1,7 @@
 #include "ui/bar_menu.h"
 
+#include "acquisition/sound_device.h"
+
 namespace sondral {
 namespace {
 
@@ -9,18 +11,15 @@ std::function<void()> Run(const std::function<void()>& action) {
   };
 }
 
-// "Recording Device": the system's default first, then each device by name; byte 394 holds the position.
+// "Recording Device": the system's default first, then each device it lists now, by name. The chosen one is
+// ticked where it is found by name; a chosen device that is not connected ticks none.
 MenuEntry RecordingDeviceMenu(BarModel& model, const std::vector<std::string>& devices) {
   MenuEntry menu{.name = "RecordingDevice", .caption = "Recording Device"};
   const int listed = static_cast<int>(devices.size());
   for (int k = 0; k <= listed; ++k) {
     const std::string caption = k == 0 ? "Default" : devices[static_cast<std::size_t>(k - 1)];
-    // A stored device the system no longer lists records from the default.
-    const auto checked = [&model, k, listed] {
-      const int chosen = model.SoundDevice();
-      return chosen == k || (k == 0 && (chosen < 0 || chosen > listed));
-    };
-    const auto choose = [&model, k] { model.SetSoundDevice(k); };
+    const auto checked = [&model, devices, k] { return SoundDevicePlace(model.SoundDevice(), devices) == k; };
+    const auto choose = [&model, devices, k] { model.SetSoundDevice(ListedDeviceChoice(devices, k)); };
     menu.submenu.push_back(MenuEntry{.name = "RecordingDevice" + std::to_string(k),
                                      .caption = caption,
                                      .checked = checked,
@@ -73,6 +72,7 @@ std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& act
                                  hinted(radio("Bit16", "16 Bit", MenuItem::Bit16), " ADC  Resolution "),
                                  hinted(radio("Bit8", " 8  Bit", MenuItem::Bit8), " ADC  Resolution "),
                                  radio("SoundCard", "Sound Card", MenuItem::SoundCard)};
+  model.SeeRecordingDevices(actions.recordingDevices);
   if (actions.recordingDevices.size() > 1) entries.push_back(RecordingDeviceMenu(model, actions.recordingDevices));
   const std::vector<MenuEntry> rest{separator("PortSeparator"),  // N2
                                     port,

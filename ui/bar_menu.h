@@ -17,9 +17,12 @@ struct BarMenuActions {
   std::function<void()> findTableCurve;
   std::function<void(MenuItem)> afterItemClick;  // after the bar's own action of a checkable item
   std::function<void()> quickLook;               // the last run's sample in a Quick Look window
-  std::vector<std::string> recordingDevices;     // the system's, by name; a choice among them when more than one
+  // The system's recording devices by name as they are now: the menu is built afresh each time it opens, and
+  // a choice among them is offered when there is more than one.
+  std::vector<std::string> recordingDevices;
 };
 
+// Also shows the model the devices listed now (BarModel::SeeRecordingDevices).
 std::vector<MenuEntry> BarMenuEntries(BarModel& model, const BarMenuActions& actions);  // PopupMenu1
 
 }  // namespace sondral

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "acquisition/port_choice.h"
+#include "acquisition/sound_device.h"
 #include "settings/field_text.h"
 
 namespace sondral {
@@ -145,15 +148,27 @@ Source BarModel::ChosenSource() const {
 }
 
 void BarModel::SetSoundCard(int device, std::int32_t rateHz) {
-  soundDevice_ = device;
+  soundDevice_ = SoundDeviceChoice::AtPlace(device);
   soundRateHz_ = SoundRateHz(SoundRateIndexOf(rateHz));
   ShowSoundRate();
   Changed();
 }
 
-void BarModel::SetSoundDevice(int device) {
-  soundDevice_ = device;
+void BarModel::SetSoundDevice(SoundDeviceChoice device) {
+  soundDevice_ = std::move(device);
   Changed();
+}
+
+void BarModel::SeeRecordingDevices(const std::vector<std::string>& names) {
+  if (!soundDevice_.byName) {
+    // A place past the list stays as it is: it records from the default, as it did before names were kept.
+    if (soundDevice_.place >= 0 && soundDevice_.place <= static_cast<int>(names.size())) {
+      soundDevice_ = ListedDeviceChoice(names, soundDevice_.place);
+    }
+    return;
+  }
+  // A device not connected keeps the place it was last seen at.
+  if (const std::optional<int> place = SoundDevicePlace(soundDevice_, names)) soundDevice_.place = *place;
 }
 
 // The frequency field shows the card's rate while the card is chosen; a converter's frequency is its own.

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/process_values.h"
 #include "platform/message_boxes.h"
@@ -31,8 +32,11 @@ class BarModel : public ControlBar {
   Source ChosenSource() const override;
   void SetSoundCard(int device, std::int32_t rateHz) override;
   // The Recording Device submenu's choice, shown checked whichever source is chosen.
-  int SoundDevice() const { return soundDevice_; }
-  void SetSoundDevice(int device);
+  SoundDeviceChoice SoundDevice() const override { return soundDevice_; }
+  void SetSoundDevice(SoundDeviceChoice device) override;
+  // The devices the system lists now (the menu lists them each time it opens): a choice by place becomes the
+  // choice of the device there, by name; a choice by name notes where its device is now, for byte 394.
+  void SeeRecordingDevices(const std::vector<std::string>& names);
 
   // Press-and-hold stepping of the sample size (halve / double) and the averaging (down / up by one).
   void StepSampleSize(MouseButton held);
@@ -68,7 +72,7 @@ class BarModel : public ControlBar {
   std::string startHint_ = " 16 - Bit  ADC ";
   // The source, each part once: the checked resolution item (Bit16, Bit8 or SoundCard), the card's device and rate.
   MenuItem resolution_ = MenuItem::Bit16;
-  int soundDevice_ = 0;
+  SoundDeviceChoice soundDevice_;
   std::int32_t soundRateHz_ = soundRates[defaultSoundRateIndex];
 };
 

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Paths paths = BuildPaths(temp, exe, shortForm);
   const std::string wav = Text(paths.wavPath), oldWav = Text(paths.oldWavPath), dat = Text(paths.datPath),
                     open = Text(paths.fileOpenCommand), cfg = Text(paths.cfgPath), bak = Text(paths.bakPath),
-                    cfgNew = Text(paths.cfgNewPath), bakOld = Text(paths.bakOldPath);
+                    cfgNew = Text(paths.cfgNewPath), bakOld = Text(paths.bakOldPath), ini = Text(paths.iniPath),
+                    iniNew = Text(paths.iniNewPath), iniOld = Text(paths.iniOldPath);
 
   if (paths.samplePathsValid) {
     SONDRAL_FUZZ_CHECK(temp && EndsWith(wav, "Sondral.wav"));
@@ -70,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SONDRAL_FUZZ_CHECK(bak == folder + "\\Sondral.bak");
     SONDRAL_FUZZ_CHECK(cfgNew == folder + "\\Sondral.new");
     SONDRAL_FUZZ_CHECK(bakOld == folder + "\\Sondral.old");
+    SONDRAL_FUZZ_CHECK(ini == folder + "\\Sondral.ini");
+    SONDRAL_FUZZ_CHECK(iniNew == folder + "\\SondIni.new");
+    SONDRAL_FUZZ_CHECK(iniOld == folder + "\\SondIni.old");
   }
   // A name that does not fit whole is never used cut short: a valid path is the full name of our file.
   SONDRAL_FUZZ_CHECK(!paths.samplePathsValid || open.size() < pathFieldSize);

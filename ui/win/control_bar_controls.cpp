@@ -59,7 +59,7 @@ bool ControlBarForm::CreateControls() {
     grip->onDoubleClick = [this] { SwitchLayout(); };
     grip->onMouseDown = [this](MouseButton button, POINT) { GripMouseDown(button); };
     grip->onMouseUp = [this](MouseButton button, POINT) {
-      if (button == MouseButton::Right && menu_->autoPopup) PopupMenuAtCursor();
+      if (button == MouseButton::Right && menuAutoPopup_) PopupMenuAtCursor();
     };
   }
   for (win::Panel* panel : {&leftGrip_, &rightGrip_, &valuePanel_, &analysisPanel_, &commandPanel_}) {

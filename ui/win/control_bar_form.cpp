@@ -80,16 +80,13 @@ bool ControlBarForm::CreateBar() {
 }
 
 bool ControlBarForm::OnCreate() {
-  BarMenuActions menuActions;
-  menuActions.reorient = [this] { SwitchLayout(); };
-  menuActions.history = [this] { ShowHistory(); };
-  menuActions.exit = [this] { ExitProgram(); };
-  menuActions.findSpectraLab = actions_.findSpectraLab;
-  menuActions.findTableCurve = actions_.findTableCurve;
-  menuActions.afterItemClick = actions_.menuItemClicked;
-  menuActions.quickLook = actions_.quickLook;
-  menuActions.recordingDevices = actions_.recordingDevices ? actions_.recordingDevices() : std::vector<std::string>{};
-  menu_ = std::make_unique<win::PopupMenu>(BarMenuEntries(model_, menuActions));
+  menuActions_.reorient = [this] { SwitchLayout(); };
+  menuActions_.history = [this] { ShowHistory(); };
+  menuActions_.exit = [this] { ExitProgram(); };
+  menuActions_.findSpectraLab = actions_.findSpectraLab;
+  menuActions_.findTableCurve = actions_.findTableCurve;
+  menuActions_.afterItemClick = actions_.menuItemClicked;
+  menuActions_.quickLook = actions_.quickLook;
   if (!CreateControls()) return false;
   InstallApplicationHooks();  // after the controls: the hooks colour the panels and show the controls' hints
   model_.onChanged = [this] { FollowModel(); };
@@ -97,7 +94,7 @@ bool ControlBarForm::OnCreate() {
   LoadSettings();
   tray_.onClick = [this] { RestoreFromTray(); };
   tray_.onRightClick = [this] {
-    if (menu_->autoPopup) {
+    if (menuAutoPopup_) {
       PopupMenuAtCursor();
     } else {
       RestoreFromTray();
@@ -148,6 +145,9 @@ void ControlBarForm::LoadSettings() {
   const LoadedSettings loaded = sondral::LoadSettings(files_, values_.paths);
   ApplyLoadedSettings(loaded.record, {values_.samplingFrequency, values_.sampleSize, values_.averaging},
                       values_.settings, values_.horizontalLayout, model_);
+  values_.ini = loaded.ini;
+  values_.iniText = loaded.iniText;
+  ApplyIni(values_.ini, values_.settings, model_);
   applyingSettings_ = false;
   FollowModel();
 }
@@ -286,15 +286,19 @@ void ControlBarForm::ExitProgram() { Close(); }
 
 void ControlBarForm::ShowHistory() {
   // The History window: the menu must not pop up from the notification area meanwhile.
-  menu_->autoPopup = false;
+  menuAutoPopup_ = false;
   if (actions_.history) actions_.history();
-  menu_->autoPopup = true;
+  menuAutoPopup_ = true;
 }
 
 void ControlBarForm::PopupMenuAtCursor() {
   POINT cursor;
   ::GetCursorPos(&cursor);
-  menu_->Popup(Handle(), cursor);
+  // Built as it opens, so it lists the recording devices present now.
+  BarMenuActions actions = menuActions_;
+  if (actions_.recordingDevices) actions.recordingDevices = actions_.recordingDevices();
+  win::PopupMenu menu(BarMenuEntries(model_, actions));
+  menu.Popup(Handle(), cursor);
 }
 
 bool ControlBarForm::OnCloseQuery() {
@@ -311,7 +315,8 @@ void ControlBarForm::SaveRecord(MessageBoxes& messages) {
   model_.onChanged = nullptr;
   model_.MoveTo({window.left, window.top});
   FillRecord(model_, values_.horizontalLayout, values_.settings);
-  (void)SaveSettings(files_, values_.paths, values_.settings, messages);
+  FillIni(model_, values_.ini);
+  (void)SaveSettingsFiles(files_, values_.paths, values_.settings, values_.iniText, values_.ini, messages);
 }
 
 void ControlBarForm::OnEndSession() {

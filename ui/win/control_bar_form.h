@@ -9,6 +9,7 @@
 #include "platform/win/unique_handle.h"
 #include "platform/win/win32_screens.h"
 #include "ui/bar_actions.h"
+#include "ui/bar_menu.h"
 #include "ui/bar_model.h"
 #include "wingui/application.h"
 #include "wingui/edit.h"
@@ -32,7 +33,6 @@ class ControlBarForm : public win::Form {
   // False when the window or one of its controls could not be made (then no window is left).
   [[nodiscard]] bool CreateBar();
   BarModel& Model() { return model_; }
-  win::PopupMenu& Menu() { return *menu_; }
 
   // What the bar's controls, menu and tray icon do.
   void SwitchLayout();     // Panel2DblClick, the menu's ReOrient
@@ -73,7 +73,7 @@ class ControlBarForm : public win::Form {
   void StopStepping();
   void StepHeldField();  // Timer1Timer
   void PopupMenuAtCursor();
-  // Writes the settings record as the bar stands; failures are told through `messages`.
+  // Writes the settings record and Sondral.ini as the bar stands; failures are told through `messages`.
   void SaveRecord(MessageBoxes& messages);
   void OnEndSession();  // the session ends: the record is written at once
 
@@ -95,7 +95,8 @@ class ControlBarForm : public win::Form {
   std::array<win::RadioButton, analysisModeCount> modeRadios_;
   std::array<win::SpeedButton, analysisModeCount> viewButtons_;
   win::SpeedButton aboutButton_, hideButton_, exitButton_, startButton_;
-  std::unique_ptr<win::PopupMenu> menu_;
+  BarMenuActions menuActions_;  // the recording devices are taken each time the menu opens
+  bool menuAutoPopup_ = true;   // false while the History window shows: a right click pops no menu
   win::Timer stepTimer_, liveInputTimer_;
   win::TrayIcon tray_;
   win::HintWindow hint_;

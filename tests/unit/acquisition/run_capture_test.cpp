@@ -119,7 +119,7 @@ TEST_F(CaptureRun, TheLiveValueOpensNothingFromStartToTheRunsEnd) {
 
 TEST_F(CaptureRun, RecordsAtTheChosenRateFromTheChosenDevice) {
   sound.devices = {"Microphone", "Line In"};
-  bar.SetSoundDevice(2);
+  bar.SetSoundDevice(SoundDeviceChoice::AtPlace(2));
   bar.StepFrequency(MouseButton::Left);
   bar.StepFrequency(MouseButton::Left);  // 44100 -> 32000 -> 22050
   run.StartRun();
@@ -129,6 +129,28 @@ TEST_F(CaptureRun, RecordsAtTheChosenRateFromTheChosenDevice) {
   Produce(2205);
   EXPECT_EQ(files.writtenHeader.sampleRate, 22050u);
   EXPECT_EQ(analysis.posted.sampleRate, 22050u);
+}
+
+// The device is found by name at START, wherever the system lists it now.
+TEST_F(CaptureRun, RecordsFromTheNamedDeviceWhereverItIsListedNow) {
+  sound.devices = {"USB Audio", "Microphone", "USB Audio"};
+  bar.SetSoundDevice(SoundDeviceChoice::Named("USB Audio", 2, 3));
+  sound.devices = {"Microphone", "USB Audio", "Line In", "USB Audio"};  // one plugged in before it
+  run.StartRun();
+  ASSERT_EQ(sound.opens.size(), 1u);
+  EXPECT_EQ(sound.opens[0].device, 4);
+  EXPECT_TRUE(run.Capturing());
+}
+
+TEST_F(CaptureRun, ANamedDeviceNotConnectedRecordsNothingAndSaysSo) {
+  bar.SetSoundDevice(SoundDeviceChoice::Named("USB Audio", 1, 1));
+  sound.devices = {"Microphone", "Line In"};  // unplugged: place 1 is another device now
+  run.StartRun();
+  EXPECT_TRUE(sound.opens.empty()) << "no other device is opened in its place";
+  EXPECT_FALSE(run.Capturing());
+  EXPECT_FALSE(run.Running());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"The sound input USB Audio is not connected."});
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "idle", "endrun"}));  // no wave, no hand-off
 }
 
 // Each rate of the list, as the frequency field steps to it or as byte 395 of a record gives it: the rate the device
@@ -167,7 +189,7 @@ class CaptureRate : public CaptureRun, public ::testing::WithParamInterface<Rate
 
 TEST_P(CaptureRate, SteppedToOnTheFrequencyField) {
   sound.devices = {"Microphone", "Line In"};
-  bar.SetSoundDevice(1);
+  bar.SetSoundDevice(SoundDeviceChoice::AtPlace(1));
   for (int i = 0; i < 8; ++i) bar.StepFrequency(MouseButton::Left);  // the lowest
   for (int i = 0; i < GetParam().recordIndex; ++i) bar.StepFrequency(MouseButton::Right);
   RecordAndCheck(1);

@@ -15,6 +15,7 @@ TEST(Paths, AppendsTheSampleNamesToTheTemporaryDirectory) {
   EXPECT_STREQ(PathText(paths.fileOpenCommand), "[File Open C:\\TEMP\\Sondral.wav]");
   EXPECT_STREQ(PathText(paths.cfgPath), "C:\\Lab\\Sondral.cfg");
   EXPECT_STREQ(PathText(paths.bakPath), "C:\\Lab\\Sondral.bak");
+  EXPECT_STREQ(PathText(paths.iniPath), "C:\\Lab\\Sondral.ini");
 }
 
 }  // namespace

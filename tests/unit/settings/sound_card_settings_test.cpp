@@ -68,7 +68,7 @@ TEST_F(SoundCardSettings, TheSoundCardsChoiceRoundTripsAndLooksLikeA16BitRecord)
   EXPECT_EQ(values.samplingFrequency, 22050);
   EXPECT_EQ(bar.ChosenSource(), Source::SoundCard(2, 22050));
   EXPECT_FALSE(bar.AveragingEnabled());
-  EXPECT_EQ(bar.SoundDevice(), 2);
+  EXPECT_EQ(bar.SoundDevice(), SoundDeviceChoice::AtPlace(2));
 
   const RecordImage image = ToImage(Saved());
   EXPECT_EQ(image[393], 1);
@@ -82,7 +82,7 @@ TEST_F(SoundCardSettings, TheSoundCardsChoiceRoundTripsAndLooksLikeA16BitRecord)
 TEST_F(SoundCardSettings, ChoosingTheCardWritesItsBytesAndTheConverterKeepsThem) {
   Load(ConverterRecord());
   bar.ClickMenuItem(MenuItem::Bit8);
-  bar.SetSoundDevice(1);
+  bar.SetSoundDevice(SoundDeviceChoice::AtPlace(1));
   bar.ClickMenuItem(MenuItem::SoundCard);
   bar.StepFrequency(MouseButton::Right);  // 48000 Hz
   SettingsRecord saved = Saved();
@@ -195,6 +195,69 @@ TEST_F(SoundCardSettings, TheFrequencyFieldStepsThroughTheRates) {
     EXPECT_EQ(std::to_string(bar.ChosenSource().rateHz), step.frequency);
   }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// Sondral.ini names the device; byte 394 keeps its place for earlier readers and for a record without the key.
+class SoundDeviceSettings : public SoundCardSettings {
+ protected:
+  static SettingsRecord CardRecord(std::uint8_t place) {
+    SettingsRecord record = ConverterRecord();
+    record.soundSource = 1;
+    record.soundDevice = place;
+    record.soundRateIndex = defaultSoundRateIndex;
+    record.samplingFrequency = 44100;  // the field shows the card's rate
+    return record;
+  }
+  IniSettings SavedIni() {
+    IniSettings ini = values.ini;
+    FillIni(bar, ini);
+    return ini;
+  }
+};
+
+TEST_F(SoundDeviceSettings, TheIniKeyChoosesTheDeviceByNameAndByte394KeepsItsPlace) {
+  values.ini.soundDevice = "USB Audio";
+  values.ini.soundDeviceNumber = 2;
+  const SettingsRecord stored = CardRecord(3);
+  Load(stored);
+  ApplyIni(values.ini, values.settings, bar);
+  EXPECT_EQ(bar.ChosenSource(), Source::SoundCard(SoundDeviceChoice::Named("USB Audio", 2, 3), 44100));
+  EXPECT_EQ(SavedIni(), values.ini);
+  EXPECT_EQ(ToImage(Saved()), ToImage(stored));
+  // The menu lists it elsewhere now: byte 394 follows it there.
+  BarMenuActions actions;
+  actions.recordingDevices = {"USB Audio", "USB Audio"};
+  (void)BarMenuEntries(bar, actions);
+  EXPECT_EQ(Saved().soundDevice, 2);
+  EXPECT_EQ(SavedIni(), values.ini);
+}
+
+TEST_F(SoundDeviceSettings, WithoutTheKeyByte394SaysAndTheKeyStaysOut) {
+  Load(CardRecord(2));
+  ApplyIni(values.ini, values.settings, bar);
+  EXPECT_EQ(bar.ChosenSource(), Source::SoundCard(2, 44100));
+  EXPECT_EQ(SavedIni().soundDevice, std::nullopt);
+  EXPECT_EQ(Saved().soundDevice, 2);
+}
+
+TEST_F(SoundDeviceSettings, AChoiceFromTheMenuIsSavedByNameAndByPlace) {
+  Load(CardRecord(0));
+  BarMenuActions actions;
+  actions.recordingDevices = {"Microphone", "Line In", "Line In"};
+  const std::vector<MenuEntry> menu = BarMenuEntries(bar, actions);
+  for (const MenuEntry& entry : menu) {
+    for (const MenuEntry& device : entry.submenu) {
+      if (device.name == "RecordingDevice3") device.onClick();
+    }
+  }
+  IniSettings expected;
+  expected.soundDevice = "Line In";
+  expected.soundDeviceNumber = 2;
+  EXPECT_EQ(SavedIni(), expected);
+  EXPECT_EQ(Saved().soundDevice, 3);
+  // With a converter chosen the ini keeps what it held, as the record keeps its bytes.
+  bar.ClickMenuItem(MenuItem::Bit16);
+  EXPECT_EQ(SavedIni(), values.ini);
 }
 
 }  // namespace

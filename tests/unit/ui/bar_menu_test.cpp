@@ -6,6 +6,7 @@
 
 #include "settings/settings_apply.h"
 #include "tests/fakes/recording_message_boxes.h"
+#include "tests/fakes/source_printer.h"
 
 namespace sondral {
 namespace {
@@ -63,15 +64,17 @@ TEST_F(BarMenu, ShowsTheChoicesOfALoadedRecord) {
 struct DeviceMenuCase {
   const char* name;
   std::vector<std::string> devices;
-  int storedDevice;
+  SoundDeviceChoice chosen;
   const char* expected;  // the lines from "Sound Card" to the separator after it
 };
+
+void PrintTo(const DeviceMenuCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordingDeviceMenu : public BarMenu, public ::testing::WithParamInterface<DeviceMenuCase> {};
 
 TEST_P(RecordingDeviceMenu, ListsTheDevicesAfterSoundCardWithTheChosenOneChecked) {
   actions.recordingDevices = GetParam().devices;
-  model.SetSoundDevice(GetParam().storedDevice);
+  model.SetSoundDevice(GetParam().chosen);
   const std::string menu = DescribeMenu(BarMenuEntries(model, actions));
   const std::size_t from = menu.find("Sound Card");
   ASSERT_NE(from, std::string::npos);
@@ -80,30 +83,66 @@ TEST_P(RecordingDeviceMenu, ListsTheDevicesAfterSoundCardWithTheChosenOneChecked
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, RecordingDeviceMenu,
-    ::testing::Values(DeviceMenuCase{"OneDeviceNoChoice", {"Line In"}, 0, "Sound Card\n"},
+    ::testing::Values(DeviceMenuCase{"OneDeviceNoChoice", {"Line In"}, SoundDeviceChoice::AtPlace(0), "Sound Card\n"},
                       DeviceMenuCase{"TwoDevicesDefaultFirst",
                                      {"Microphone", "Line In"},
-                                     0,
+                                     SoundDeviceChoice::AtPlace(0),
                                      "Sound Card\nRecording Device >\n  Default [x]\n  Microphone\n  Line In\n"},
                       DeviceMenuCase{"StoredSecondDevice",
                                      {"Microphone", "Line In"},
-                                     2,
+                                     SoundDeviceChoice::AtPlace(2),
                                      "Sound Card\nRecording Device >\n  Default\n  Microphone\n  Line In [x]\n"},
                       DeviceMenuCase{"StoredDeviceGoneIsTheDefault",
                                      {"Microphone", "Line In"},
-                                     3,
+                                     SoundDeviceChoice::AtPlace(3),
+                                     "Sound Card\nRecording Device >\n  Default [x]\n  Microphone\n  Line In\n"},
+                      DeviceMenuCase{"NamedTicksItsNameWhereverItIsListed",
+                                     {"Line In", "Microphone"},
+                                     SoundDeviceChoice::Named("Microphone", 1, 1),
+                                     "Sound Card\nRecording Device >\n  Default\n  Line In\n  Microphone [x]\n"},
+                      DeviceMenuCase{"NamedSecondOfTwoEqualNames",
+                                     {"USB Audio", "Line In", "USB Audio"},
+                                     SoundDeviceChoice::Named("USB Audio", 2, 1),
+                                     "Sound Card\nRecording Device >\n  Default\n  USB Audio\n  Line In\n"
+                                     "  USB Audio [x]\n"},
+                      DeviceMenuCase{"NamedNotConnectedTicksNone",
+                                     {"Microphone", "Line In"},
+                                     SoundDeviceChoice::Named("Headset", 1, 2),
+                                     "Sound Card\nRecording Device >\n  Default\n  Microphone\n  Line In\n"},
+                      DeviceMenuCase{"NamedEmptyIsTheDefault",
+                                     {"Microphone", "Line In"},
+                                     SoundDeviceChoice::Named("", 1, 0),
                                      "Sound Card\nRecording Device >\n  Default [x]\n  Microphone\n  Line In\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BarMenu, ChoosingARecordingDeviceKeepsItsPlaceInTheSystemsList) {
-  actions.recordingDevices = {"Microphone", "Line In"};
+TEST_F(BarMenu, ChoosingARecordingDeviceKeepsItsNameItsNumberAndItsPlace) {
+  actions.recordingDevices = {"USB Audio", "Microphone", "USB Audio"};
   const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
-  const MenuEntry* lineIn = Find(menu, "RecordingDevice2");
-  ASSERT_NE(lineIn, nullptr);
-  lineIn->onClick();
-  EXPECT_EQ(model.SoundDevice(), 2);
-  EXPECT_TRUE(lineIn->checked());
+  const MenuEntry* second = Find(menu, "RecordingDevice3");
+  ASSERT_NE(second, nullptr);
+  second->onClick();
+  EXPECT_EQ(model.SoundDevice(), SoundDeviceChoice::Named("USB Audio", 2, 3));
+  EXPECT_TRUE(second->checked());
+  EXPECT_FALSE(Find(menu, "RecordingDevice1")->checked()) << "the first of the same name";
   EXPECT_FALSE(Find(menu, "RecordingDevice0")->checked());
+  Find(menu, "RecordingDevice0")->onClick();
+  EXPECT_EQ(model.SoundDevice(), SoundDeviceChoice::Named("", 1, 0)) << "the default, by its empty name";
+}
+
+// The menu is built each time it opens, from the devices listed then.
+TEST_F(BarMenu, ListsTheDevicesPresentWhenItOpensAndFollowsTheChosenName) {
+  actions.recordingDevices = {"Microphone", "Line In"};
+  Find(BarMenuEntries(model, actions), "RecordingDevice2")->onClick();
+  actions.recordingDevices = {"Line In", "Headset"};  // the microphone unplugged, a headset plugged in
+  const std::vector<MenuEntry> menu = BarMenuEntries(model, actions);
+  EXPECT_EQ(Find(menu, "RecordingDevice2")->Caption(), "Headset");
+  EXPECT_TRUE(Find(menu, "RecordingDevice1")->checked());
+  EXPECT_FALSE(Find(menu, "RecordingDevice2")->checked());
+  EXPECT_EQ(model.SoundDevice(), SoundDeviceChoice::Named("Line In", 1, 1)) << "its place now, for byte 394";
+  // A record's place, once the system lists its devices, becomes the name found there.
+  model.SetSoundDevice(SoundDeviceChoice::AtPlace(2));
+  (void)BarMenuEntries(model, actions);
+  EXPECT_EQ(model.SoundDevice(), SoundDeviceChoice::Named("Headset", 1, 2));
 }
 
 // Every item with its stored hint, submenus included; items without one have none.
