@@ -89,8 +89,11 @@ class AcquisitionRun {
   bool Capturing() const { return capture_ != nullptr; }
   // " 37 %" while a recording runs.
   std::optional<std::string> CaptureProgress() const;
-  // A close or a log-off during a recording: stops it and writes its files, handing them to no program.
+  // A close or a log-off during a recording: stops it and writes its files, handing them to no program. During the
+  // recording's preparation (the pre-run step, whose waits let messages through) the recording will not begin.
   void StopCaptureForExit();
+  // True while a recording is being prepared: from its pre-run step's start to its end.
+  bool PreparingCapture() const { return preparingCapture_; }
 
  private:
   RunInputs TakeInputs() const;
@@ -107,6 +110,8 @@ class AcquisitionRun {
   const ControlBar& bar_;
   RunSeams seams_;
   bool running_ = false;
+  bool preparingCapture_ = false;
+  bool exitBeforeCapture_ = false;  // a close or a log-off came while the recording was prepared
   std::unique_ptr<CaptureInProgress> capture_;
 };
 

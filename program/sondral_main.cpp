@@ -76,7 +76,7 @@ void RunSondral(sondral::win::Application& application) {
   analysis.Wire(actions);
   // Either way the close comes again once nothing is in progress.
   actions.deferClose = [&acquisition, sequence = actions.deferClose] {
-    return DeferClose([&acquisition] { return acquisition && acquisition->DeferClose(); }, sequence);
+    return DeferClose([&acquisition] { return acquisition ? acquisition->DeferClose() : RunAtClose::NoRun; }, sequence);
   };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
   acquisition.emplace(application, bar,
