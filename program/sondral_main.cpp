@@ -91,6 +91,7 @@ void RunSondral(sondral::win::Application& application) {
     return;
   }
   analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
+  analysis.Dispatch()->recording = [&acquisition] { return acquisition && acquisition->Recording(); };
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());
 }
