@@ -17,6 +17,7 @@
 #include "program/bar_acquisition.h"
 #include "program/quick_look_windows.h"
 #include "ui/close_deferral.h"
+#include "ui/session_messages.h"
 #include "ui/win/about_form.h"
 #include "ui/win/control_bar_form.h"
 #include "ui/win/farewell_form.h"
@@ -30,8 +31,10 @@ void RunSondral(sondral::win::Application& application) {
   using namespace sondral;
   ProcessValues values;
   Win32FileSystem files;
-  Win32MessageBoxes messages(applicationTitle);
-  win::Win32Delayer delayer(application);  // the drivers' waits keep the bar working
+  Win32MessageBoxes boxes(applicationTitle);
+  DebugOutputMessages debugOutput;
+  SessionMessages messages(boxes, debugOutput);  // no box once the session ends
+  win::Win32Delayer delayer(application);        // the drivers' waits keep the bar working
   AnalysisPrograms analysis({.spectraLabPath = values.settings.spectraLabPath,
                              .tableCurvePath = values.settings.tableCurvePath,
                              .peakFitPath = values.settings.peakFitPath,
@@ -48,7 +51,9 @@ void RunSondral(sondral::win::Application& application) {
   actions.readLiveInput = [&acquisition]() -> std::optional<LiveReading> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
   };
-  actions.sessionEnding = [&acquisition] {
+  // The settings are saved by then; a recording stops and keeps its files, its failures told to nobody.
+  actions.sessionEnding = [&acquisition, &messages] {
+    messages.EndSession();
     if (acquisition) acquisition->EndSession();
   };
   actions.recordingDevices = [&acquisition] {
