@@ -72,7 +72,7 @@ void RunSondral(sondral::win::Application& application) {
     if (!FarewellForm(application, messages).ShowModal()) messages.Show(windowsNotCreated);
   };
   actions.quickLook = [&quickLooks, &values] { quickLooks.Open(PathText(values.paths.wavPath)); };
-  actions.viewFile = [&quickLooks](const std::string& path) { quickLooks.Open(path); };
+  actions.viewFiles = [&quickLooks](const std::vector<std::string>& paths) { quickLooks.OpenDropped(paths); };
   // Without the outside program the last run's sample is still worth a look (before any run there is none).
   analysis.OnProgramMissing([&quickLooks, &files, &values] {
     const std::string wav = PathText(values.paths.wavPath);

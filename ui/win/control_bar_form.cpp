@@ -338,11 +338,11 @@ LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_QUERYENDSESSION:
       return TRUE;  // the settings are written at WM_ENDSESSION; nothing here needs the user
-    case WM_DROPFILES:
-      for (const std::string& path : win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam))) {
-        if (actions_.viewFile) actions_.viewFile(path);
-      }
+    case WM_DROPFILES: {
+      const std::vector<std::string> paths = win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+      if (actions_.viewFiles) actions_.viewFiles(paths);
       return 0;
+    }
     case WM_ENDSESSION:
       if (wParam) OnEndSession();  // FALSE: another program refused, and the session goes on
       return 0;
