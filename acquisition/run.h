@@ -90,8 +90,11 @@ class AcquisitionRun {
   // " 37 %" from START with the card chosen to the run's end (its preparation and hand-off included), when the
   // live value shows it instead of opening the device.
   std::optional<std::string> CaptureProgress() const;
-  // A close or a log-off during a recording: stops it and writes its files, handing them to no program.
+  // A close or a log-off during a recording: stops it and writes its files, handing them to no program. During the
+  // recording's preparation (the pre-run step, whose waits let messages through) the recording will not begin.
   void StopCaptureForExit();
+  // True while a recording is being prepared: from its pre-run step's start to its end.
+  bool PreparingCapture() const { return preparingCapture_; }
 
  private:
   RunInputs TakeInputs() const;
@@ -108,6 +111,8 @@ class AcquisitionRun {
   const ControlBar& bar_;
   RunSeams seams_;
   bool running_ = false;
+  bool preparingCapture_ = false;
+  bool exitBeforeCapture_ = false;  // a close or a log-off came while the recording was prepared
   std::unique_ptr<CaptureInProgress> capture_;
   std::string heldProgress_;  // shown while the recording has the stream but no capture runs
 };

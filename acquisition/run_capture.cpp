@@ -24,7 +24,15 @@ AcquisitionRun::AcquisitionRun(RunValues values, const ControlBar& bar, RunSeams
 AcquisitionRun::~AcquisitionRun() = default;
 
 void AcquisitionRun::StartCapture(const RunInputs& inputs, std::vector<std::uint8_t> buffer, RecordingHold hold) {
-  seams_.analysis.PreRun(inputs.mode);
+  exitBeforeCapture_ = false;
+  {
+    RunningScope preparing(preparingCapture_);
+    seams_.analysis.PreRun(inputs.mode);
+  }
+  if (exitBeforeCapture_) {  // closed in the pre-run step's waits: nothing recorded, nothing handed over
+    seams_.analysis.EndRun();
+    return;
+  }
   BusyScope busy(seams_.display);
   // Found now, by name: the system's places move when a device earlier in its list is unplugged.
   const std::optional<int> device = SoundDevicePlace(inputs.source.device, seams_.sound.DeviceNames());
@@ -57,7 +65,11 @@ std::optional<std::string> AcquisitionRun::CaptureProgress() const {
 }
 
 void AcquisitionRun::StopCaptureForExit() {
-  if (capture_) EndCapture(false);
+  if (capture_) {
+    EndCapture(false);
+  } else if (preparingCapture_) {
+    exitBeforeCapture_ = true;
+  }
 }
 
 void AcquisitionRun::EndCapture(bool handOff) {

@@ -41,6 +41,14 @@ void AnalysisDispatch::Sequence(const std::function<void()>& steps, SequenceKind
   steps();
 }
 
+void AnalysisDispatch::ViewSequence(const std::function<void()>& steps, SequenceKind kind) {
+  if (recording && recording()) {
+    if (world_.beep) world_.beep();
+    return;
+  }
+  Sequence(steps, kind);
+}
+
 void AnalysisDispatch::ShowFittingWindow() {
   if (values_.fittingChoice == FittingChoice::TableCurve) {
     fitting_.ShowTableCurve();
@@ -111,24 +119,24 @@ void AnalysisDispatch::FollowUp(RunMode mode) {
 void AnalysisDispatch::EndRun() { spectraLab_.CloseConversation(); }
 
 void AnalysisDispatch::ShowTimeSeries() {
-  Sequence([this] { spectraLab_.ShowTimeSeries(); });
+  ViewSequence([this] { spectraLab_.ShowTimeSeries(); });
 }
 
 void AnalysisDispatch::ShowSpectrum() {
   if (values_.currentView == CurrentView::Spectrum) {
-    Sequence([this] { spectraLab_.RerunSpectralAnalysis(); }, SequenceKind::MessagesOnly);
+    ViewSequence([this] { spectraLab_.RerunSpectralAnalysis(); }, SequenceKind::MessagesOnly);
   } else {
-    Sequence([this] { spectraLab_.ShowSpectrum(); });
+    ViewSequence([this] { spectraLab_.ShowSpectrum(); });
   }
 }
 
 // Starting and showing the fitting program sends it no keys: it may run inside the fitting waits.
 void AnalysisDispatch::ShowFunction() {
-  Sequence([this] { ShowFittingWindow(); }, SequenceKind::MessagesOnly);
+  ViewSequence([this] { ShowFittingWindow(); }, SequenceKind::MessagesOnly);
 }
 
 void AnalysisDispatch::ShowSelectedAnalysis() {
-  Sequence([this] { CopyPlotToFitting(); });
+  ViewSequence([this] { CopyPlotToFitting(); });
 }
 
 // The bar's click action checks the item, unchecks its partner and sets FittingChoice.

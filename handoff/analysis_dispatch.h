@@ -58,12 +58,17 @@ class AnalysisDispatch : public AnalysisHandOff {
   // the guard's onIdle).
   [[nodiscard]] bool BeginClose() { return guard_.BeginClose(); }
   SequenceGuard& Guard() { return guard_; }
+  // True while a recording runs. Its end hands the sample over in a sequence of its own, which a view button's
+  // sequence still in its waits would refuse: the view buttons are refused with a beep meanwhile.
+  std::function<bool()> recording;
   SpectraLabDriver& SpectraLab() { return spectraLab_; }
   FittingDriver& Fitting() { return fitting_; }
 
  private:
   // Runs one sequence, or beeps when another is in its waits and the wait does not let this kind in.
   void Sequence(const std::function<void()>& steps, SequenceKind kind = SequenceKind::Input);
+  // A view button's sequence: refused with a beep during a recording as well.
+  void ViewSequence(const std::function<void()>& steps, SequenceKind kind = SequenceKind::Input);
   void ShowFittingWindow();
   void CopyPlotToFitting();
 

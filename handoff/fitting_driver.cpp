@@ -33,7 +33,7 @@ void FittingDriver::StartFittingProgram() {
   }
   WindowId& handle = peakFit ? peakFitWnd_ : tableCurveWnd_;
   handle = FindFittingWindow(peakFit);
-  if (handle != noWindow) return;
+  if (handle != noWindow || guard_.Closing()) return;  // closed while the dialog was up: nothing is started
   if (!world_.launcher.Start(PathText(path), [this](std::uint32_t ms) { return guard_.Wait(ms); })) {
     ReportMissingProgram(world_, peakFit ? peakFitNotFound : tableCurveNotFound);
   }

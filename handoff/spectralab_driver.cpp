@@ -25,6 +25,7 @@ void SpectraLabDriver::StartSpectraLab() {
   if (!world_.files.Exists(PathText(values_.spectraLabPath))) {
     LocateProgram(ProgramSearch::SpectraLab, world_, values_.spectraLabPath);
   }
+  if (guard_.Closing()) return;  // closed while the dialog was up: nothing is started for a program that ends
   if (!world_.launcher.Start(PathText(values_.spectraLabPath), [this](std::uint32_t ms) { return guard_.Wait(ms); })) {
     ReportMissingProgram(world_, spectraLabNotFound);
   }

@@ -46,11 +46,12 @@ void BarAcquisition::CloseIfDeferred() {
   }
 }
 
-bool BarAcquisition::DeferClose() {
+RunAtClose BarAcquisition::DeferClose() {
+  const bool preparing = run_.PreparingCapture();
   run_.StopCaptureForExit();
-  if (!run_.Running()) return false;
+  if (!run_.Running()) return RunAtClose::NoRun;
   closeDeferred_ = true;
-  return true;
+  return preparing ? RunAtClose::EndsEarly : RunAtClose::GoesOn;
 }
 
 void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, clock_, messages_); }

@@ -17,6 +17,7 @@
 #include "platform/win/win32_clock.h"
 #include "platform/win/win32_sound_input.h"
 #include "platform/win/win32_system_memory.h"
+#include "ui/close_deferral.h"
 #include "ui/win/control_bar_form.h"
 #include "wingui/timer.h"
 #include "wingui/win32_delay.h"
@@ -30,9 +31,11 @@ class BarAcquisition : public RunDisplay {
                  MessageBoxes& messages, AnalysisHandOff& analysis);
 
   void StartRun();
-  // A close asked for while a run is in progress waits for the run to end, then comes again: true when deferred.
-  // A recording is stopped and its files written instead, so the close goes on.
-  bool DeferClose();
+  // A close asked for while a run is in progress waits for the run to end, then comes again. A recording is
+  // stopped and its files written instead, so the close goes on; one being prepared does not begin.
+  RunAtClose DeferClose();
+  // From the recording's start to its end: the view buttons are refused meanwhile.
+  bool Recording() const { return run_.Capturing(); }
   // A log-off or shutdown: a recording is stopped and its files written, handed to no program.
   void EndSession() { run_.StopCaptureForExit(); }
   // The clock correction on its own (the About window's portrait), through the chosen port layer and the guard.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/constants.h"
+#include "ui/file_drop.h"
 
 namespace sondral {
 
@@ -17,6 +18,11 @@ bool QuickLookWindows::Open(const std::string& path) {
   openDialog->SetOwner(form->Handle());
   windows_.push_back({std::move(openDialog), std::move(form)});
   return true;
+}
+
+void QuickLookWindows::OpenDropped(const std::vector<std::string>& paths) {
+  OpenDroppedFiles(
+      paths, [this](const std::string& path) { return Open(path); }, messages_);
 }
 
 }  // namespace sondral

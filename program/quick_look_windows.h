@@ -19,6 +19,8 @@ class QuickLookWindows {
 
   // Opens a window on `path`; false (and a message) when none could be made.
   bool Open(const std::string& path);
+  // Files dropped on the bar: a window each, up to maxWindowsPerDrop, then a word on those not opened.
+  void OpenDropped(const std::vector<std::string>& paths);
 
  private:
   FileSystem& files_;

@@ -17,6 +17,7 @@
 #include "program/bar_acquisition.h"
 #include "program/quick_look_windows.h"
 #include "ui/close_deferral.h"
+#include "ui/session_messages.h"
 #include "ui/win/about_form.h"
 #include "ui/win/control_bar_form.h"
 #include "ui/win/farewell_form.h"
@@ -30,8 +31,10 @@ void RunSondral(sondral::win::Application& application) {
   using namespace sondral;
   ProcessValues values;
   Win32FileSystem files;
-  Win32MessageBoxes messages(applicationTitle);
-  win::Win32Delayer delayer(application);  // the drivers' waits keep the bar working
+  Win32MessageBoxes boxes(applicationTitle);
+  DebugOutputMessages debugOutput;
+  SessionMessages messages(boxes, debugOutput);  // no box once the session ends
+  win::Win32Delayer delayer(application);        // the drivers' waits keep the bar working
   AnalysisPrograms analysis({.spectraLabPath = values.settings.spectraLabPath,
                              .tableCurvePath = values.settings.tableCurvePath,
                              .peakFitPath = values.settings.peakFitPath,
@@ -48,7 +51,9 @@ void RunSondral(sondral::win::Application& application) {
   actions.readLiveInput = [&acquisition]() -> std::optional<LiveReading> {
     return acquisition ? acquisition->ReadLiveInput() : std::nullopt;
   };
-  actions.sessionEnding = [&acquisition] {
+  // The settings are saved by then; a recording stops and keeps its files, its failures told to nobody.
+  actions.sessionEnding = [&acquisition, &messages] {
+    messages.EndSession();
     if (acquisition) acquisition->EndSession();
   };
   actions.recordingDevices = [&acquisition] {
@@ -67,7 +72,7 @@ void RunSondral(sondral::win::Application& application) {
     if (!FarewellForm(application, messages).ShowModal()) messages.Show(windowsNotCreated);
   };
   actions.quickLook = [&quickLooks, &values] { quickLooks.Open(PathText(values.paths.wavPath)); };
-  actions.viewFile = [&quickLooks](const std::string& path) { quickLooks.Open(path); };
+  actions.viewFiles = [&quickLooks](const std::vector<std::string>& paths) { quickLooks.OpenDropped(paths); };
   // Without the outside program the last run's sample is still worth a look (before any run there is none).
   analysis.OnProgramMissing([&quickLooks, &files, &values] {
     const std::string wav = PathText(values.paths.wavPath);
@@ -76,7 +81,7 @@ void RunSondral(sondral::win::Application& application) {
   analysis.Wire(actions);
   // Either way the close comes again once nothing is in progress.
   actions.deferClose = [&acquisition, sequence = actions.deferClose] {
-    return DeferClose([&acquisition] { return acquisition && acquisition->DeferClose(); }, sequence);
+    return DeferClose([&acquisition] { return acquisition ? acquisition->DeferClose() : RunAtClose::NoRun; }, sequence);
   };
   ControlBarForm bar(application, values, files, messages, std::move(actions));
   acquisition.emplace(application, bar,
@@ -91,6 +96,7 @@ void RunSondral(sondral::win::Application& application) {
     return;
   }
   analysis.Attach(bar.Model(), bar.Handle(), SampleXyFileWriter(files, messages));
+  analysis.Dispatch()->recording = [&acquisition] { return acquisition && acquisition->Recording(); };
   ::ShowWindow(bar.Handle(), SW_SHOW);
   application.Run(bar.Handle());
 }

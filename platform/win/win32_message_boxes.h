@@ -1,5 +1,6 @@
 #pragma once
-// MessageBoxes as plain modal message boxes captioned with the application's title.
+// MessageBoxes as plain modal message boxes captioned with the application's title, or as lines on the debugger's
+// output where no box could be answered (the session ends).
 #include <windows.h>
 
 #include <string>
@@ -15,6 +16,11 @@ class Win32MessageBoxes : public MessageBoxes {
 
  private:
   std::string caption_;
+};
+
+class DebugOutputMessages : public MessageBoxes {
+ public:
+  void Show(std::string_view text) override;
 };
 
 }  // namespace sondral

@@ -8,9 +8,11 @@
 
 #include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/dropped_files.h"
 #include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/fakes/test_sine_file.h"
 #include "tests/pictures/screenshot.h"
 
 namespace sondral::e2e {
@@ -321,6 +323,60 @@ TEST_F(ControlBar, ALogOffWritesTheChangedSettingsWithNoFarewellAndNoBox) {
   EXPECT_EQ(saved->windowTop, 11);
   EXPECT_EQ(sondral_->FarewellSplash(), nullptr);
   EXPECT_EQ(WaitForWindowOf(sondral_->Id(), "#32770", 1000), nullptr);
+}
+
+// The close saved the settings (Sondral.bak the record the program started with); a log-off while the farewell
+// shows saves nothing more, so Sondral.bak keeps that earlier generation.
+TEST_F(ControlBar, ALogOffDuringTheFarewellSavesNoSecondTime) {
+  const std::vector<std::uint8_t> earlier = FileImage(BarRecord());
+  ASSERT_TRUE(WriteBytes(folder_.Program("Sondral.cfg"), earlier));
+  Start();
+  const HWND sizeField = PanelControlAt(bar_, "Edit", 3, 17);
+  ASSERT_NE(sizeField, nullptr);
+  ::SendMessageTimeoutA(sizeField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("4096"), SMTO_NORMAL, 2000, nullptr);
+  ::PostMessageA(bar_, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return sondral_->FarewellSplash() != nullptr; }, 5000)) << "the farewell shows";
+  EXPECT_EQ(ReadBytes(folder_.Program("Sondral.bak")), std::optional<std::vector<std::uint8_t>>(earlier));
+  DWORD_PTR answer = FALSE;
+  EXPECT_NE(::SendMessageTimeoutA(bar_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 2000, &answer), 0);
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  EXPECT_NE(::SendMessageTimeoutA(bar_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr), 0);
+  EXPECT_EQ(ReadBytes(folder_.Program("Sondral.bak")), std::optional<std::vector<std::uint8_t>>(earlier))
+      << "the earlier generation is kept";
+  const std::optional<std::vector<std::uint8_t>> cfg = ReadBytes(folder_.Program("Sondral.cfg"));
+  ASSERT_TRUE(cfg);
+  const std::optional<SettingsRecord> saved = FromImage(*cfg);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sampleSize, 4096);
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), "#32770", 0), nullptr);
+}
+
+// Files dropped on the bar: a Quick Look window for each of the first eight, in the order dropped, then one message
+// for the rest.
+TEST_F(ControlBar, ElevenFilesDroppedOpenEightQuickLooksAndSayTheRestWereNot) {
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 11; ++i) {
+    paths.push_back(folder_.Program("take" + std::to_string(i) + ".wav"));
+    ASSERT_TRUE(WriteBytes(paths.back(), testing::TestSineFile(16, 8000, 2000)));
+  }
+  Start();
+  ASSERT_TRUE(PostDroppedFiles(bar_, paths));
+  const HWND box = WaitForWindowOf(sondral_->Id(), "#32770", 20000);
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_EQ(MessageBoxText(box), "8 files were opened; 3 more were not.");
+  std::vector<std::string> captions;
+  for (const HWND window : TopLevelWindows("TQuickLookForm", nullptr)) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (processId == sondral_->Id()) captions.push_back(WindowText(window));
+  }
+  std::sort(captions.begin(), captions.end());
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 8; ++i) expected.push_back("Quick Look - take" + std::to_string(i) + ".wav");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(captions, expected);
+  ::PostMessageA(box, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, afterHideMs));
 }
 
 TEST_F(ControlBar, ALogOffThatAnotherProgramRefusedWritesNothing) {

@@ -21,6 +21,7 @@
 #include "spectrum/peak_readout.h"
 #include "spectrum/welch_spectrum.h"
 #include "tests/e2e/bar_windows.h"
+#include "tests/e2e/dropped_files.h"
 #include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
@@ -305,6 +306,24 @@ TEST_F(QuickLook, OpenInTheMenuShowsTheChosenFileInTheSameWindow) {
   EXPECT_TRUE(WaitUntil([&] { return Shows(window, "Rate 11025 Hz   Length 8001 (0.726 s)   8 bits"); }, spectrumMs))
       << ::testing::PrintToString(StaticTexts(window));
   EXPECT_EQ(WaitForWindowOf(sondral_->Id(), quickLookClass, 0), window) << "the same window";
+  ::PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// One window shows one file: of the files dropped on it, the first takes the place of the one shown.
+TEST_F(QuickLook, FilesDroppedOnTheWindowShowTheFirstInTheSameWindow) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("test sine.wav"), TestSineFile(16, 23166, 65536)));
+  ASSERT_TRUE(WriteBytes(folder_.Program("eight.wav"), TestSineFile(8, 11025, 8000)));
+  ASSERT_TRUE(WriteBytes(folder_.Program("other.wav"), TestSineFile(16, 8000, 2000)));
+  const HWND window = View("test sine.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz")) << ::testing::PrintToString(StaticTexts(window));
+  ASSERT_TRUE(PostDroppedFiles(window, {folder_.Program("eight.wav"), folder_.Program("other.wav")}));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(window) == "Quick Look - eight.wav"; }, 10000)) << WindowText(window);
+  EXPECT_TRUE(WaitUntil([&] { return Shows(window, "Rate 11025 Hz   Length 8001 (0.726 s)   8 bits"); }, spectrumMs))
+      << ::testing::PrintToString(StaticTexts(window));
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), quickLookClass, 0), window) << "the same window";
+  EXPECT_EQ(WaitForWindowOf(sondral_->Id(), "#32770", 0), nullptr) << "no message";
   ::PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/unique_handle.h"
 #include "samplefiles/wave_header.h"
 #include "tests/e2e/bar_record.h"
 #include "tests/e2e/bar_windows.h"
@@ -207,6 +208,65 @@ TEST_F(SoundCard, SpaceDuringTheRecordingStopsItAndKeepsWhatItHolds) {
   EXPECT_EQ(header.riffSize, wav.size() - 8);
   ExpectFeedSamples(wav, "SONDRAL_FEED_44100");
   EXPECT_EQ(ControlText(bar, "Edit", 3, 17), std::to_string(1 << 22)) << "the sample-size field keeps N";
+  EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+// A view button pressed while the sound card records is refused (a beep): nothing reaches SpectraLab from it, and
+// the recording's end hands the sample over as ever.
+TEST_F(SoundCard, AViewButtonDuringTheRecordingIsRefusedAndTheEndHandsOver) {
+  const HWND bar = StartSondral(0, rateIndex44100, 1 << 18);  // about 6 s
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::string live = ControlText(bar, "Edit", 3, 49);
+        return !Idle(bar) && live.find('%') != std::string::npos && live != "  0 %";
+      },
+      20000))
+      << "recording" << Message();
+  const HWND spectral = PanelControlCaptioned(bar, "Spectral  ");
+  ASSERT_NE(spectral, nullptr);
+  Click(spectral, 5, 5);
+  const std::vector<std::uint8_t> wav = WavAfterRun(bar, 60000);
+  ASSERT_EQ(wav.size(), sizeof(WaveHeader) + ((1u << 18) + 1u) * 2u);
+  const std::string wavPath = folder.Temp("Sondral.wav");
+  EXPECT_FALSE(LogWith(folder.Program("softest.log"), "read " + wavPath + " samples 262144 rate 44100", 20000).empty())
+      << "handed over";
+  for (const std::string& line : LogLines(folder.Program("softest.log"))) {
+    EXPECT_NE(line, "opened Spectrum") << "the button's sequence ran";
+  }
+  EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
+}
+
+// A log-off during a recording whose Sondral.wav is held open by another program: the settings are written, and the
+// failure to keep the recording goes to the debugger's output, never to a box that would hold the log-off.
+TEST_F(SoundCard, ALogOffWhoseRecordingCannotBeKeptShowsNoBox) {
+  const std::string wavPath = folder.Temp("Sondral.wav");
+  const std::vector<std::uint8_t> earlier{'R', 'I', 'F', 'F', 'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+  ASSERT_TRUE(WriteBytes(wavPath, earlier));
+  const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);
+  ASSERT_NE(bar, nullptr);
+  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::string live = ControlText(bar, "Edit", 3, 49);
+        return live.find('%') != std::string::npos && live != "  0 %";
+      },
+      20000))
+      << "recording" << Message();
+  {
+    const win::FileHandle held(
+        ::CreateFileA(wavPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held) << "the earlier Sondral.wav is held";
+    DWORD_PTR answer = FALSE;
+    EXPECT_NE(::SendMessageTimeoutA(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 2000, &answer), 0);
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    EXPECT_NE(::SendMessageTimeoutA(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, nullptr), 0)
+        << "answered" << Message();
+    EXPECT_EQ(WaitForWindowOf(sondral->Id(), "#32770", 1000), nullptr) << "no box at a log-off";
+    EXPECT_TRUE(FileExists(folder.Program("Sondral.cfg"))) << "the settings are written";
+  }
+  EXPECT_EQ(ReadBytes(wavPath), std::optional<std::vector<std::uint8_t>>(earlier));
   EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
 }
 

@@ -48,10 +48,14 @@ class RecordingAnalysisHandOff : public AnalysisHandOff {
   std::vector<std::uint8_t> postedBuffer;  // a copy of the sample handed over
   RunSample posted{};
 
-  bool sequenceInProgress = false;  // a view button's sequence is in its waits
+  bool sequenceInProgress = false;     // a view button's sequence is in its waits
+  std::function<void()> duringPreRun;  // what comes in the pre-run step's waits (a close, a log-off)
 
   bool SequenceInProgress() const override { return sequenceInProgress; }
-  void PreRun(RunMode mode) override { log_.push_back(std::string("prerun ") + ModeName(mode)); }
+  void PreRun(RunMode mode) override {
+    log_.push_back(std::string("prerun ") + ModeName(mode));
+    if (duringPreRun) duringPreRun();
+  }
   void PostRun(RunMode mode, const RunSample& sample) override {
     log_.push_back(std::string("postrun ") + ModeName(mode));
     Keep(sample);

@@ -227,6 +227,7 @@ bool SimulatedDesktop::Start(const std::string& executablePath, const LaunchWait
 std::optional<std::string> SimulatedDesktop::Pick(const OpenFileRequest& request) {
   log.push_back(Entry({"dialog ", request.title}));
   dialogRequests.push_back(request);
+  if (onDialog) onDialog();
   return dialogAnswer;
 }
 

@@ -72,6 +72,7 @@ class SimulatedDesktop : public WindowFinder,
   std::function<void(WindowId button)> onPress;
   std::function<void(std::uint64_t nowMs)> onDelay;
   std::function<void()> onMessage;
+  std::function<void()> onDialog;  // while the open-file dialog is up (its own message loop runs there)
 
   std::function<void(std::uint32_t)> Delay();
   std::function<void()> Beep();

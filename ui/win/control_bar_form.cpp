@@ -12,6 +12,7 @@
 #include "app/screen_placement.h"
 #include "platform/win/short_path.h"
 #include "platform/win/temp_directory.h"
+#include "platform/win/win32_message_boxes.h"
 #include "settings/settings_apply.h"
 #include "settings/settings_file.h"
 #include "settings/settings_messages.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr UINT trayMessage = WM_APP + 1;
 constexpr UINT fieldStepMs = 200;
 constexpr UINT liveInputMs = 200;
-
-// A failure to save while the session ends goes to the debugger's output, as no box could be answered.
-class DebugOutputMessages : public MessageBoxes {
- public:
-  void Show(std::string_view text) override {
-    const std::string line = std::string(text) + "\n";
-    ::OutputDebugStringA(line.c_str());
-  }
-};
 
 int VirtualKeyOf(MouseButton button) {
   switch (button) {
@@ -257,7 +249,7 @@ void ControlBarForm::ShowLiveInput() {
 }
 
 void ControlBarForm::StartRun() {
-  if (closing_) return;  // the settings are saved and the farewell shows: no run any more
+  if (settingsSaved_) return;  // the program is closing or the session ends: no run any more
   if (actions_.start) actions_.start();
 }
 
@@ -302,14 +294,19 @@ void ControlBarForm::PopupMenuAtCursor() {
 }
 
 bool ControlBarForm::OnCloseQuery() {
+  // A close that comes again while the farewell shows (a run's and a sequence's both) is the one under way.
+  if (closeAccepted_) return false;
   // A close during a run or a driver sequence comes again once it has ended; only then is it accepted.
   if (actions_.deferClose && actions_.deferClose()) return false;
-  SaveRecord(messages_);  // it reports its own failure
+  SaveSettingsOnce(messages_);  // it reports its own failure
+  closeAccepted_ = true;
   return true;
 }
 
-void ControlBarForm::SaveRecord(MessageBoxes& messages) {
-  closing_ = true;
+void ControlBarForm::SaveSettingsOnce(MessageBoxes& messages) {
+  // A second save (a log-off during the farewell) would make Sondral.bak a copy of Sondral.cfg.
+  if (settingsSaved_) return;
+  settingsSaved_ = true;
   RECT window;
   ::GetWindowRect(Handle(), &window);
   model_.onChanged = nullptr;
@@ -320,10 +317,11 @@ void ControlBarForm::SaveRecord(MessageBoxes& messages) {
 }
 
 void ControlBarForm::OnEndSession() {
-  // The system ends the process after this answer: no farewell, and no box that nobody could answer.
-  if (actions_.sessionEnding) actions_.sessionEnding();
+  // The system ends the process after this answer: the settings first, no farewell, and no box that nobody could
+  // answer.
   DebugOutputMessages quiet;
-  SaveRecord(quiet);
+  SaveSettingsOnce(quiet);
+  if (actions_.sessionEnding) actions_.sessionEnding();
 }
 
 void ControlBarForm::OnClose() {
@@ -345,11 +343,11 @@ LRESULT ControlBarForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_QUERYENDSESSION:
       return TRUE;  // the settings are written at WM_ENDSESSION; nothing here needs the user
-    case WM_DROPFILES:
-      for (const std::string& path : win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam))) {
-        if (actions_.viewFile) actions_.viewFile(path);
-      }
+    case WM_DROPFILES: {
+      const std::vector<std::string> paths = win::TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+      if (actions_.viewFiles) actions_.viewFiles(paths);
       return 0;
+    }
     case WM_ENDSESSION:
       if (wParam) OnEndSession();  // FALSE: another program refused, and the session goes on
       return 0;

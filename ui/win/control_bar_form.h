@@ -73,8 +73,9 @@ class ControlBarForm : public win::Form {
   void StopStepping();
   void StepHeldField();  // Timer1Timer
   void PopupMenuAtCursor();
-  // Writes the settings record and Sondral.ini as the bar stands; failures are told through `messages`.
-  void SaveRecord(MessageBoxes& messages);
+  // Writes the settings record and Sondral.ini as the bar stands, once in the program's life (the close and the
+  // log-off both come here); failures are told through `messages`.
+  void SaveSettingsOnce(MessageBoxes& messages);
   void OnEndSession();  // the session ends: the record is written at once
 
   win::Application& application_;
@@ -85,7 +86,8 @@ class ControlBarForm : public win::Form {
   BarActions actions_;
   BarModel model_;
   bool applyingSettings_ = false;
-  bool closing_ = false;
+  bool settingsSaved_ = false;  // also: no run any more
+  bool closeAccepted_ = false;  // the farewell shows, then the bar goes
 
   win::GdiObject sansFont_, arialFont_, courierBoldFont_, startFont_;
   win::GdiObject aboutGlyph_, hideGlyph_, exitGlyph_;

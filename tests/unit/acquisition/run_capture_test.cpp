@@ -246,6 +246,42 @@ TEST_F(CaptureRun, ACloseDuringTheRecordingWritesItsFilesAndHandsNothingOver) {
   EXPECT_EQ(analysis.posted.sampleSize, 4408);
 }
 
+// A close or a log-off while the recording is prepared (in the pre-run step's waits): the recording does not begin,
+// nothing is written or handed over, and the run ends at once instead of after a whole recording.
+TEST_F(CaptureRun, AnExitWhileTheRecordingIsPreparedRecordsNothing) {
+  bar.SetFieldText(NumericField::SampleSize, "65536");
+  bool preparing = false;
+  analysis.duringPreRun = [&] {
+    preparing = run.PreparingCapture();
+    run.StopCaptureForExit();
+  };
+  run.StartRun();
+  EXPECT_TRUE(preparing);
+  EXPECT_FALSE(run.PreparingCapture());
+  EXPECT_FALSE(run.Capturing());
+  EXPECT_FALSE(run.Running());
+  EXPECT_TRUE(sound.opens.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "endrun"}));
+  analysis.duringPreRun = nullptr;
+  run.StartRun();
+  EXPECT_TRUE(run.Capturing()) << "the next START records";
+}
+
+// A test-mode run prepares no recording: an exit in its pre-run step waits for the run, which keeps its sample.
+TEST_F(CaptureRun, AnExitDuringATestRunsPreRunLeavesTheRunWhole) {
+  bar.ClickMenuItem(MenuItem::Test);
+  bool preparing = true;
+  analysis.duringPreRun = [&] {
+    preparing = run.PreparingCapture();
+    run.StopCaptureForExit();
+  };
+  run.StartRun();
+  EXPECT_FALSE(preparing);
+  EXPECT_EQ(log, (EventLog{"prerun Spectral", "busy", "delay 1", "wave 2050", "postrun Spectral", "followup Spectral",
+                           "idle", "endrun", "front"}));
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> devices;

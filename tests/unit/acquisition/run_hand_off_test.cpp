@@ -135,5 +135,69 @@ TEST_F(RunHandOffTest, AStartInsideAViewButtonsWaitIsRefusedWhole) {
   EXPECT_TRUE(Wrote());
 }
 
+// A view button pressed while the sound card records. Let in, its sequence would still be in its waits when the
+// recording ends (it ends inside the first of them here), and the recording's hand-off would be refused: in
+// Functional mode a new Sondral.wav with the last run's Sondral.dat. Each button is refused with a beep instead,
+// and the recording's end hands over whole.
+struct RecordingButtonCase {
+  const char* name;
+  void (AnalysisDispatch::*press)();
+};
+
+void PrintTo(const RecordingButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordingViewButtonTest : public RunHandOffTest, public ::testing::WithParamInterface<RecordingButtonCase> {
+ protected:
+  void Record() {
+    rig.bar.SetMenuChecked(MenuItem::Test, false);
+    rig.bar.ClickMenuItem(MenuItem::SoundCard);
+    rig.dispatch.recording = [this] { return run.Capturing(); };
+    Start();
+    ASSERT_TRUE(run.Capturing());
+  }
+  void EndRecording() {
+    if (!run.Capturing()) return;
+    sound.device->Produce(44100);  // whole buffers of the ring come back
+    run.PollCapture();
+  }
+};
+
+TEST_P(RecordingViewButtonTest, IsRefusedAndTheRecordingsEndHandsOverWhole) {
+  CheckMode(AnalysisMode::Functional);
+  Record();
+  rig.ClearLog();
+  rig.desktop.onDelay = [this](std::uint64_t) { EndRecording(); };
+  (rig.dispatch.*GetParam().press)();
+  rig.desktop.onDelay = nullptr;
+  ASSERT_FALSE(rig.desktop.log.empty());
+  EXPECT_EQ(rig.desktop.log.front(), "beep");
+  EndRecording();
+  EXPECT_FALSE(run.Running());
+  EXPECT_TRUE(Wrote());
+  EXPECT_EQ(rig.desktop.Count("beep"), 1u) << "nothing else was refused";
+  EXPECT_THAT(rig.xyWrites, ElementsAre("C:\\TEMP\\Sondral.dat"));
+  EXPECT_EQ(rig.desktop.Count("down I"), 1u) << "the fitting program loads it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RecordingViewButtonTest,
+                         ::testing::Values(RecordingButtonCase{"Visual", &AnalysisDispatch::ShowTimeSeries},
+                                           RecordingButtonCase{"Spectral", &AnalysisDispatch::ShowSpectrum},
+                                           RecordingButtonCase{"Function", &AnalysisDispatch::ShowFunction},
+                                           RecordingButtonCase{"SpecFun", &AnalysisDispatch::ShowSelectedAnalysis}),
+                         [](const ::testing::TestParamInfo<RecordingButtonCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Before the recording and after it, the buttons are let in as ever.
+TEST_F(RecordingViewButtonTest, AreLetInOnceTheRecordingHasEnded) {
+  CheckMode(AnalysisMode::Visual);
+  Record();
+  EndRecording();
+  rig.ClearLog();
+  rig.dispatch.ShowTimeSeries();
+  EXPECT_EQ(rig.desktop.Count("beep"), 0u);
+  EXPECT_THAT(rig.desktop.Only({"foreground"}), ElementsAre("foreground SpectraLab", "foreground Time Series"));
+}
+
 }  // namespace
 }  // namespace sondral::testing

@@ -112,6 +112,39 @@ INSTANTIATE_TEST_SUITE_P(
                                nullptr, "Searching for Table Curve 2D", &SettingsRecord::tableCurvePath}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
+// A close while the dialog is up (its message loop runs the close) ends the sequence: the program that was looked
+// for is not started afterwards, and no "Not Found" follows; the pick is still kept for the next time.
+class CloseDuringSearchTest : public ::testing::TestWithParam<PickCase> {
+ protected:
+  AnalysisRig rig;
+};
+
+TEST_P(CloseDuringSearchTest, StartsNothing) {
+  const PickCase& c = GetParam();
+  rig.files.files.erase(c.missingDefault);
+  rig.files.Put("D:\\Tools\\picked.exe", {});
+  rig.desktop.dialogAnswer = "D:\\Tools\\picked.exe";
+  rig.desktop.onDialog = [this] { EXPECT_TRUE(rig.dispatch.BeginClose()); };
+  c.act(rig);
+  EXPECT_THAT(rig.desktop.Only({"dialog"}), ElementsAre(std::string("dialog ") + c.title));
+  EXPECT_THAT(rig.desktop.Only({"start", "message", "foreground", "down", "connect"}), ::testing::IsEmpty());
+  EXPECT_STREQ(PathText(rig.values.settings.*c.field), "D:\\Tools\\picked.exe");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, CloseDuringSearchTest,
+    ::testing::Values(PickCase{"TimeSeriesButton", [](AnalysisRig& rig) { rig.dispatch.ShowTimeSeries(); },
+                               spectraLabDefaultPath, "Searching for SpectraLab", &SettingsRecord::spectraLabPath},
+                      PickCase{"FunctionButtonWithTableCurve", [](AnalysisRig& rig) { rig.dispatch.ShowFunction(); },
+                               tableCurveDefaultPath, "Searching for Table Curve 2D", &SettingsRecord::tableCurvePath},
+                      PickCase{"FunctionButtonWithPeakFit",
+                               [](AnalysisRig& rig) {
+                                 rig.dispatch.PeakFitClick();
+                                 rig.dispatch.ShowFunction();
+                               },
+                               peakFitDefaultPath, "Searching for Peak Fit", &SettingsRecord::peakFitPath}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
 class LongPickTest : public ::testing::Test {
  protected:
   AnalysisRig rig;

@@ -18,7 +18,7 @@ TEST(DeferClose, DuringARunTheHandOffStillRuns) {
   int runDeferrals = 0;
   const auto runDefers = [&] {
     if (runInProgress) ++runDeferrals;
-    return runInProgress;
+    return runInProgress ? RunAtClose::GoesOn : RunAtClose::NoRun;
   };
   const auto sequenceUnwinds = [&] { return rig.dispatch.BeginClose(); };
   EXPECT_TRUE(DeferClose(runDefers, sequenceUnwinds));
@@ -42,15 +42,37 @@ TEST(DeferClose, DuringAViewButtonsSequenceItsWaitsEnd) {
   rig.dispatch.ShowTimeSeries();
   std::vector<bool> deferred;
   rig.desktop.onDelay = [&](std::uint64_t) {
-    deferred.push_back(DeferClose([] { return false; }, [&] { return rig.dispatch.BeginClose(); }));
+    deferred.push_back(DeferClose([] { return RunAtClose::NoRun; }, [&] { return rig.dispatch.BeginClose(); }));
   };
   rig.dispatch.ShowSelectedAnalysis();
   EXPECT_THAT(deferred, ElementsAre(true));
   EXPECT_EQ(rig.desktop.Count("clipboard"), 0u);
 }
 
+// A close while a recording is prepared (here in the pre-run step's wait for SpectraLab to come up): the waits end
+// at once, nothing more is sent, and the close waits for the run to say it has ended, even once the sequence has
+// unwound.
+TEST(DeferClose, DuringARecordingsPreparationTheSequencesWaitsEndToo) {
+  AnalysisRig rig;
+  rig.desktop.comeUpMs = 5000;
+  std::vector<bool> deferred;
+  rig.desktop.onDelay = [&](std::uint64_t) {
+    if (deferred.empty()) {
+      deferred.push_back(DeferClose([] { return RunAtClose::EndsEarly; }, [&] { return rig.dispatch.BeginClose(); }));
+    }
+  };
+  rig.dispatch.PreRun(AnalysisMode::Visual);
+  EXPECT_THAT(deferred, ElementsAre(true));
+  EXPECT_TRUE(rig.dispatch.Guard().Closing());
+  EXPECT_EQ(rig.desktop.Only({"delay"}).size(), 1u) << "the wait ended at its first slice";
+  EXPECT_THAT(rig.desktop.Only({"start"}),
+              ElementsAre(std::string("start ") + spectraLabDefaultPath, "start abandoned"));
+  EXPECT_THAT(rig.desktop.Only({"down", "foreground", "connect"}), ::testing::IsEmpty());
+  EXPECT_TRUE(DeferClose([] { return RunAtClose::EndsEarly; }, [&] { return rig.dispatch.BeginClose(); }));
+}
+
 TEST(DeferClose, NothingInProgressClosesAtOnce) {
-  EXPECT_FALSE(DeferClose([] { return false; }, [] { return false; }));
+  EXPECT_FALSE(DeferClose([] { return RunAtClose::NoRun; }, [] { return false; }));
   EXPECT_FALSE(DeferClose(nullptr, nullptr));
 }
 
