@@ -113,6 +113,23 @@ class SoundCard : public ::testing::Test {
 
   static bool Idle(HWND bar) { return ControlText(bar, "SondralSpeedButton", 3, 44) == "START"; }
 
+  // Space starts the recording: START reads "Record" and the live field counts up in percent.
+  static bool StartRecording(HWND bar) {
+    ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
+    return WaitUntil(
+        [&] {
+          const std::string live = ControlText(bar, "Edit", 3, 49);
+          return !Idle(bar) && live.find('%') != std::string::npos && live != "  0 %";
+        },
+        20000);
+  }
+
+  // What the bar shows, for a failure's report.
+  std::string BarState(HWND bar) const {
+    return "; the live field shows " + ControlText(bar, "Edit", 3, 49) + ", START " +
+           ControlText(bar, "SondralSpeedButton", 3, 44) + Message();
+  }
+
   // Sondral.wav once the run has ended: it is there and START shows again.
   std::vector<std::uint8_t> WavAfterRun(HWND bar, DWORD timeoutMs) {
     const std::string wav = folder.Temp("Sondral.wav");
@@ -188,16 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, SoundCardRate,
 TEST_F(SoundCard, SpaceDuringTheRecordingStopsItAndKeepsWhatItHolds) {
   const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);  // 95 s: stopped long before
   ASSERT_NE(bar, nullptr);
-  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
-  // Recording: START reads "Record" and the live field counts up in percent.
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const std::string live = ControlText(bar, "Edit", 3, 49);
-        return !Idle(bar) && live.find('%') != std::string::npos && live != "  0 %";
-      },
-      20000))
-      << "the recording shows its progress; the live field shows " << ControlText(bar, "Edit", 3, 49) << ", START "
-      << ControlText(bar, "SondralSpeedButton", 3, 44) << Message();
+  ASSERT_TRUE(StartRecording(bar)) << "the recording shows its progress" << BarState(bar);
   ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
   const std::vector<std::uint8_t> wav = WavAfterRun(bar, 30000);
   ASSERT_GT(wav.size(), sizeof(WaveHeader) + 4410u * 2u);
@@ -216,14 +224,7 @@ TEST_F(SoundCard, SpaceDuringTheRecordingStopsItAndKeepsWhatItHolds) {
 TEST_F(SoundCard, AViewButtonDuringTheRecordingIsRefusedAndTheEndHandsOver) {
   const HWND bar = StartSondral(0, rateIndex44100, 1 << 18);  // about 6 s
   ASSERT_NE(bar, nullptr);
-  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const std::string live = ControlText(bar, "Edit", 3, 49);
-        return !Idle(bar) && live.find('%') != std::string::npos && live != "  0 %";
-      },
-      20000))
-      << "recording" << Message();
+  ASSERT_TRUE(StartRecording(bar)) << "the recording shows its progress" << BarState(bar);
   const HWND spectral = PanelControlCaptioned(bar, "Spectral  ");
   ASSERT_NE(spectral, nullptr);
   Click(spectral, 5, 5);
@@ -246,14 +247,7 @@ TEST_F(SoundCard, ALogOffWhoseRecordingCannotBeKeptShowsNoBox) {
   ASSERT_TRUE(WriteBytes(wavPath, earlier));
   const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);
   ASSERT_NE(bar, nullptr);
-  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const std::string live = ControlText(bar, "Edit", 3, 49);
-        return live.find('%') != std::string::npos && live != "  0 %";
-      },
-      20000))
-      << "recording" << Message();
+  ASSERT_TRUE(StartRecording(bar)) << "the recording shows its progress" << BarState(bar);
   {
     const win::FileHandle held(
         ::CreateFileA(wavPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -282,14 +276,7 @@ TEST_F(SoundCard, AProcessThatStoodStillKeepsNoRecordingWithAGap) {
   ASSERT_TRUE(WriteBytes(folder.Temp("Sondral.dat"), earlierDat));
   const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);  // 95 s: the stall comes long before its end
   ASSERT_NE(bar, nullptr);
-  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const std::string live = ControlText(bar, "Edit", 3, 49);
-        return live.find('%') != std::string::npos && live != "  0 %";
-      },
-      20000))
-      << "recording" << Message();
+  ASSERT_TRUE(StartRecording(bar)) << "the recording shows its progress" << BarState(bar);
   // The script finds the process by its program folder's unique name among this prefix's processes.
   const std::string root = folder.ProgramDir().substr(0, folder.ProgramDir().rfind('\\'));
   const std::string unique = root.substr(root.rfind('\\') + 1);
@@ -331,14 +318,7 @@ class SoundCardExit : public SoundCard, public ::testing::WithParamInterface<Exi
 TEST_P(SoundCardExit, DuringTheRecordingWritesWhatItHoldsAndHandsNothingOver) {
   const HWND bar = StartSondral(0, rateIndex44100, 1 << 22);
   ASSERT_NE(bar, nullptr);
-  ::PostMessageA(bar, WM_KEYDOWN, VK_SPACE, 0);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const std::string live = ControlText(bar, "Edit", 3, 49);
-        return live.find('%') != std::string::npos && live != "  0 %";
-      },
-      20000))
-      << "recording" << Message();
+  ASSERT_TRUE(StartRecording(bar)) << "the recording shows its progress" << BarState(bar);
   const std::string wavPath = folder.Temp("Sondral.wav");
   if (GetParam() == Exit::Close) {
     EXPECT_EQ(sondral->CloseAndWait(), std::optional<DWORD>(0));
