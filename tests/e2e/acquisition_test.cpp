@@ -89,12 +89,6 @@ std::int16_t ExpectedWord(std::uint32_t start, std::uint32_t i) {
   return static_cast<std::int16_t>(sum / 4 * 64);
 }
 
-// The text of the bar's control of this class at this place in its block: the frequency at 3,1, the live value at 3,49.
-std::string ControlText(HWND bar, const char* className, LONG left, LONG top) {
-  const HWND control = PanelControlAt(bar, className, left, top);
-  return control ? WindowText(control) : "(none)";
-}
-
 class Acquisition : public ::testing::Test {
  protected:
   // Starts the program with these settings, presses Space (START) and answers Sondral.wav once it has its full length.

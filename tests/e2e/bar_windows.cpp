@@ -60,6 +60,11 @@ HWND PanelControlAt(HWND form, const std::string& className, LONG left, LONG top
   return nullptr;
 }
 
+std::string ControlText(HWND form, const char* className, LONG left, LONG top) {
+  const HWND control = PanelControlAt(form, className, left, top);
+  return control ? WindowText(control) : "(none)";
+}
+
 std::string WindowText(HWND window) {
   char text[256] = {};
   ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,

@@ -28,6 +28,9 @@ std::vector<ControlInfo> PanelControls(HWND form);
 HWND PanelControlCaptioned(HWND form, const std::string& caption);
 // The first of them of this class at this place on its panel; nullptr when there is none.
 HWND PanelControlAt(HWND form, const std::string& className, LONG left, LONG top);
+// The text of that control, "(none)" when there is none: on the bar the frequency at 3,1, the sample size at 3,17,
+// the live value at 3,49.
+std::string ControlText(HWND form, const char* className, LONG left, LONG top);
 RECT RectInParent(HWND window);
 std::string WindowText(HWND window);
 

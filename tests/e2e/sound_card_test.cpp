@@ -77,11 +77,6 @@ std::optional<Alignment> Align(const std::vector<std::int16_t>& recorded, const 
   return std::nullopt;
 }
 
-std::string ControlText(HWND bar, const char* className, LONG left, LONG top) {
-  const HWND control = PanelControlAt(bar, className, left, top);
-  return control ? WindowText(control) : "(none)";
-}
-
 class SoundCard : public ::testing::Test {
  protected:
   void SetUp() override {

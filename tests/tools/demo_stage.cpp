@@ -51,6 +51,7 @@ bool ChooseFromTheMenu(HWND bar, DWORD processId, std::initializer_list<WPARAM> 
   ::PostMessageA(grip, WM_RBUTTONUP, 0, MAKELPARAM(2, 10));
   const HWND menu = WaitForWindowOf(processId, "#32768", 5000);
   if (!menu) return false;
+  ::Sleep(200);  // the menu's window comes before its loop takes keys, and nothing says when the loop runs
   for (const WPARAM key : keys) {
     ::PostMessageA(menu, WM_KEYDOWN, key, 0);
     ::Sleep(100);
@@ -58,10 +59,20 @@ bool ChooseFromTheMenu(HWND bar, DWORD processId, std::initializer_list<WPARAM> 
   return true;
 }
 
-// "Sound Card" from the menu (from no selection Down selects "ReOrient", then "16 Bit", " 8  Bit", "Sound Card"),
-// then Space, and the recording's end.
+// "Sound Card" from the menu (from no selection Down selects "ReOrient", then "16 Bit", " 8  Bit", "Sound Card").
+// A key that reaches the menu before its loop runs is lost, and another source is chosen: the rate field says
+// which (the card's rates, not the converters' 23166 or 830000), and the choice is made again.
+bool ChooseTheSoundCard(HWND bar, DWORD processId) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!ChooseFromTheMenu(bar, processId, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})) return false;
+    if (WaitUntil([bar] { return ControlText(bar, "Edit", 3, 1) == "44100"; }, 2000)) return true;
+  }
+  return false;
+}
+
+// The sound card, then Space, and the recording's end.
 bool RecordFromTheSoundCard(HWND bar, DWORD processId) {
-  if (!ChooseFromTheMenu(bar, processId, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})) return false;
+  if (!ChooseTheSoundCard(bar, processId)) return false;
   const HWND start = PanelControlCaptioned(bar, "START");
   if (!start) return false;
   ::Sleep(500);
