@@ -5,6 +5,7 @@
 
 #include "acquisition/live_input.h"
 #include "acquisition/sound_capture.h"
+#include "acquisition/sound_device.h"
 
 namespace sondral {
 namespace {
@@ -24,7 +25,7 @@ double SoundPeakCounts(std::span<const std::int16_t> samples) {
   return counts > topCounts ? topCounts : counts;
 }
 
-std::optional<LiveReading> LiveSoundLevel::Tick(int device, int rateHz) {
+std::optional<LiveReading> LiveSoundLevel::Tick(const SoundDeviceChoice& device, int rateHz) {
   if (SoundRing* ring = stream_.Ring(SoundUser::LiveValue)) {
     const auto read = ring->Filled();
     if (!read) {
@@ -36,9 +37,10 @@ std::optional<LiveReading> LiveSoundLevel::Tick(int device, int rateHz) {
     Release();
     return reading;
   }
-  const int listed = static_cast<int>(stream_.DeviceNames().size());
-  if (listed == 0) return LiveReading{noSoundText, true};
-  SoundCaptureFormat format = CaptureFormatFor(device >= 1 && device <= listed ? device : 0, rateHz);
+  const std::vector<std::string> names = stream_.DeviceNames();
+  const std::optional<int> place = SoundDevicePlace(device, names);
+  if (names.empty() || !place) return LiveReading{noSoundText, true};
+  SoundCaptureFormat format = CaptureFormatFor(*place, rateHz);
   format.bufferCount = 1;
   switch (stream_.Open(SoundUser::LiveValue, format)) {
     case SoundInputStatus::Ok:

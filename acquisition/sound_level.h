@@ -10,6 +10,7 @@
 
 #include "acquisition/live_input.h"
 #include "acquisition/sound_stream.h"
+#include "settings/source.h"
 
 namespace sondral {
 
@@ -27,8 +28,9 @@ class LiveSoundLevel {
 
   // One tick of the live-input timer: opens the device for a short read, or takes that read and closes it.
   // Nothing while the read is still under way; "None" when it has not come back after liveReadTicks ticks (the
-  // device is let go, and the next tick tries again).
-  std::optional<LiveReading> Tick(int device, int rateHz);
+  // device is let go, and the next tick tries again). The device is looked up only when a read is opened: "None"
+  // when the system lists none, or the chosen one is not connected.
+  std::optional<LiveReading> Tick(const SoundDeviceChoice& device, int rateHz);
   bool Holding() { return stream_.Ring(SoundUser::LiveValue) != nullptr; }
   // Lets the device go at once (a converter is chosen).
   void Release() { stream_.Close(SoundUser::LiveValue); }

@@ -3,7 +3,6 @@
 #include "acquisition/adc.h"
 #include "acquisition/clock_correction.h"
 #include "acquisition/live_input.h"
-#include "acquisition/sound_device.h"
 #include "settings/paths.h"
 
 namespace sondral {
@@ -59,12 +58,7 @@ void BarAcquisition::CorrectClockNow() { (void)CorrectClock(*ports_.access, cloc
 std::optional<LiveReading> BarAcquisition::ReadLiveInput() {
   if (const std::optional<std::string> progress = run_.CaptureProgress()) return LiveReading{*progress, false};
   const Source source = bar_.Model().ChosenSource();
-  if (source.IsSoundCard()) {
-    const std::optional<int> device = SoundDevicePlace(source.device, soundStream_.DeviceNames());
-    if (device) return liveSound_.Tick(*device, source.rateHz);
-    liveSound_.Release();
-    return LiveReading{noSoundText, true};  // the chosen device is not connected
-  }
+  if (source.IsSoundCard()) return liveSound_.Tick(source.device, source.rateHz);
   liveSound_.Release();
   return ConverterLiveReading(ReadConverter());
 }

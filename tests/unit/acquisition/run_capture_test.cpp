@@ -87,7 +87,7 @@ class HookedHandOff : public RecordingAnalysisHandOff {
 TEST_F(CaptureRun, TheLiveValueOpensNothingFromStartToTheRunsEnd) {
   bar.SetFieldText(NumericField::SampleSize, "8818");
   LiveSoundLevel live(soundStream);
-  EXPECT_FALSE(live.Tick(0, 44100));
+  EXPECT_FALSE(live.Tick(SoundDeviceChoice::AtPlace(0), 44100));
   ASSERT_NE(sound.device, nullptr);
   const std::shared_ptr<FakeSoundDevice> liveRead = sound.device;
   HookedHandOff handOff(log);
@@ -97,7 +97,7 @@ TEST_F(CaptureRun, TheLiveValueOpensNothingFromStartToTheRunsEnd) {
   handOff.during = [&] {
     EXPECT_FALSE(liveRead->open) << "START closed the live value's short read";
     shown.push_back(hooked.CaptureProgress().value_or("nothing"));
-    const std::optional<LiveReading> reading = live.Tick(0, 44100);
+    const std::optional<LiveReading> reading = live.Tick(SoundDeviceChoice::AtPlace(0), 44100);
     EXPECT_EQ(reading ? reading->text : "nothing", "Busy");
   };
   hooked.StartRun();
@@ -113,7 +113,7 @@ TEST_F(CaptureRun, TheLiveValueOpensNothingFromStartToTheRunsEnd) {
   EXPECT_EQ(sound.opens.size(), 2u) << "the live value's read and the recording, nothing while the run lasted";
   EXPECT_EQ(hooked.CaptureProgress(), std::nullopt);
   EXPECT_EQ(soundStream.Holder(), SoundUser::Nobody);
-  EXPECT_FALSE(live.Tick(0, 44100));
+  EXPECT_FALSE(live.Tick(SoundDeviceChoice::AtPlace(0), 44100));
   EXPECT_EQ(sound.opens.size(), 3u) << "after the run the live value reads again";
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 using testing::FakeSoundInput;
 
+const SoundDeviceChoice theDefault = SoundDeviceChoice::AtPlace(0);
+
 TEST(SoundLevel, ThePeakKeepsItsSignInConverterCounts) {
   const struct {
     const char* name;
@@ -38,23 +40,23 @@ TEST(SoundLevel, HoldsTheDeviceOnlyFromOneTickToTheNext) {
   FakeSoundInput input;
   SoundStream stream(input);
   LiveSoundLevel level(stream);
-  EXPECT_FALSE(level.Tick(0, 44100)) << "the first tick only starts the read";
+  EXPECT_FALSE(level.Tick(theDefault, 44100)) << "the first tick only starts the read";
   ASSERT_EQ(input.opens.size(), 1u);
   EXPECT_EQ(input.opens[0].bufferCount, 1);
   EXPECT_EQ(input.opens[0].bufferSamples, 4410) << "about 100 ms";
   EXPECT_EQ(stream.Holder(), SoundUser::LiveValue);
   input.device->signal = [](std::uint64_t i) { return static_cast<std::int16_t>(i == 77 ? -3200 : 640); };
   input.device->Produce(2000);
-  EXPECT_FALSE(level.Tick(0, 44100)) << "the read is not back yet";
+  EXPECT_FALSE(level.Tick(theDefault, 44100)) << "the read is not back yet";
   EXPECT_TRUE(input.device->open);
   input.device->Produce(2410);
-  const auto reading = level.Tick(0, 44100);
+  const auto reading = level.Tick(theDefault, 44100);
   ASSERT_TRUE(reading);
   EXPECT_EQ(reading->text, "-050.0");
   EXPECT_FALSE(reading->alarm);
   EXPECT_FALSE(input.device->open) << "closed between ticks";
   EXPECT_EQ(stream.Holder(), SoundUser::Nobody);
-  EXPECT_FALSE(level.Tick(0, 44100));
+  EXPECT_FALSE(level.Tick(theDefault, 44100));
   EXPECT_EQ(input.opens.size(), 2u) << "the next tick reads again";
 }
 
@@ -62,17 +64,17 @@ TEST(SoundLevel, LetsTheDeviceGoWhenItsReadNeverComesBack) {
   FakeSoundInput input;
   SoundStream stream(input);
   LiveSoundLevel level(stream);
-  EXPECT_FALSE(level.Tick(0, 44100));
+  EXPECT_FALSE(level.Tick(theDefault, 44100));
   const std::shared_ptr<testing::FakeSoundDevice> device = input.device;
-  for (int tick = 1; tick < liveReadTicks; ++tick) EXPECT_FALSE(level.Tick(0, 44100)) << "tick " << tick;
+  for (int tick = 1; tick < liveReadTicks; ++tick) EXPECT_FALSE(level.Tick(theDefault, 44100)) << "tick " << tick;
   EXPECT_TRUE(device->open);
-  const auto reading = level.Tick(0, 44100);
+  const auto reading = level.Tick(theDefault, 44100);
   ASSERT_TRUE(reading) << "given up after " << liveReadTicks << " ticks";
   EXPECT_EQ(reading->text, "None");
   EXPECT_TRUE(reading->alarm);
   EXPECT_FALSE(device->open) << "its ring is released";
   EXPECT_EQ(stream.Holder(), SoundUser::Nobody);
-  EXPECT_FALSE(level.Tick(0, 44100));
+  EXPECT_FALSE(level.Tick(theDefault, 44100));
   EXPECT_EQ(input.opens.size(), 2u) << "the next tick tries again";
 }
 
@@ -82,14 +84,14 @@ TEST(SoundLevel, NeverContendsWithARecording) {
   FakeSoundInput input;
   SoundStream stream(input);
   LiveSoundLevel level(stream);
-  EXPECT_FALSE(level.Tick(0, 44100));
+  EXPECT_FALSE(level.Tick(theDefault, 44100));
   const std::shared_ptr<testing::FakeSoundDevice> liveRead = input.device;
   {
     RecordingHold hold(stream);
     EXPECT_FALSE(liveRead->open) << "START closes the short read";
     EXPECT_EQ(stream.Holder(), SoundUser::Recording);
     for (int tick = 0; tick < 3; ++tick) {
-      const auto reading = level.Tick(0, 44100);
+      const auto reading = level.Tick(theDefault, 44100);
       ASSERT_TRUE(reading);
       EXPECT_EQ(reading->text, "Busy");
     }
@@ -100,7 +102,7 @@ TEST(SoundLevel, NeverContendsWithARecording) {
   }
   EXPECT_FALSE(input.device->open) << "the run's end closes the recording's ring";
   EXPECT_EQ(stream.Holder(), SoundUser::Nobody);
-  EXPECT_FALSE(level.Tick(0, 44100));
+  EXPECT_FALSE(level.Tick(theDefault, 44100));
   EXPECT_EQ(input.opens.size(), 3u) << "the live value reads again";
 }
 
@@ -108,14 +110,20 @@ TEST(SoundLevel, ShowsWhyThereIsNoValue) {
   const struct {
     const char* name;
     std::vector<std::string> devices;
+    SoundDeviceChoice chosen;
     SoundInputStatus openStatus;
     const char* text;
   } cases[] = {
-      {"no device", {}, SoundInputStatus::Ok, "None"},
-      {"another program holds it", {"Line In"}, SoundInputStatus::Busy, "Busy"},
-      {"it refuses the rate", {"Line In"}, SoundInputStatus::FormatRefused, "None"},
-      {"it fails", {"Line In"}, SoundInputStatus::DeviceFailed, "None"},
-      {"its buffer cannot be had", {"Line In"}, SoundInputStatus::NoMemory, "None"},
+      {"no device", {}, theDefault, SoundInputStatus::Ok, "None"},
+      {"another program holds it", {"Line In"}, theDefault, SoundInputStatus::Busy, "Busy"},
+      {"it refuses the rate", {"Line In"}, theDefault, SoundInputStatus::FormatRefused, "None"},
+      {"it fails", {"Line In"}, theDefault, SoundInputStatus::DeviceFailed, "None"},
+      {"its buffer cannot be had", {"Line In"}, theDefault, SoundInputStatus::NoMemory, "None"},
+      {"the chosen one is not connected",
+       {"Line In"},
+       SoundDeviceChoice::Named("USB Mic", 1, 2),
+       SoundInputStatus::Ok,
+       "None"},
   };
   for (const auto& c : cases) {
     FakeSoundInput input;
@@ -123,11 +131,14 @@ TEST(SoundLevel, ShowsWhyThereIsNoValue) {
     input.openStatus = c.openStatus;
     SoundStream stream(input);
     LiveSoundLevel level(stream);
-    const auto reading = level.Tick(0, 44100);
+    const auto reading = level.Tick(c.chosen, 44100);
     ASSERT_TRUE(reading) << c.name;
     EXPECT_EQ(reading->text, c.text) << c.name;
     EXPECT_TRUE(reading->alarm) << c.name;
     EXPECT_FALSE(level.Holding()) << c.name;
+    if (c.openStatus == SoundInputStatus::Ok) {
+      EXPECT_TRUE(input.opens.empty()) << c.name << ": nothing to open";
+    }
   }
 }
 
