@@ -61,12 +61,6 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 int SectionIndex(std::string_view name) {
   for (std::size_t i = 0; i < sectionNames.size(); ++i) {
     if (SameName(name, sectionNames[i])) return static_cast<int>(i);
@@ -96,20 +90,20 @@ Line Classify(std::string_view text, std::string_view ending, int& section) {
   Line line;
   line.text = text;
   line.ending = ending;
-  const std::string_view trimmed = Trim(text);
+  const std::string_view trimmed = TrimIniBlanks(text);
   if (trimmed.empty() || trimmed.front() == ';') return line;
   line.content = true;
   const std::size_t close = trimmed.find(']');
   if (trimmed.front() == '[' && close != std::string_view::npos) {
     line.header = true;
-    section = SectionIndex(Trim(trimmed.substr(1, close - 1)));
+    section = SectionIndex(TrimIniBlanks(trimmed.substr(1, close - 1)));
     line.section = section;
     return line;
   }
   const std::size_t equals = trimmed.find('=');
   if (section == noIndex || equals == std::string_view::npos) return line;
-  line.key = KeyIndex(section, Trim(trimmed.substr(0, equals)));
-  line.value = Trim(trimmed.substr(equals + 1));
+  line.key = KeyIndex(section, TrimIniBlanks(trimmed.substr(0, equals)));
+  line.value = TrimIniBlanks(trimmed.substr(equals + 1));
   return line;
 }
 
@@ -321,6 +315,12 @@ void InsertLines(std::string& out, std::size_t at, const std::string& block) {
 }
 
 }  // namespace
+
+std::string_view TrimIniBlanks(std::string_view text) {
+  while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 IniSettings ReadIni(std::string_view text) {
   const std::vector<Line> lines = Scan(text);

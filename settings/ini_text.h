@@ -11,6 +11,9 @@
 
 namespace sondral {
 
+// `text` without the blanks (spaces and tabs) the reader drops around section names, keys and values.
+std::string_view TrimIniBlanks(std::string_view text);
+
 // Every key the text does not give, or gives with a value that does not read or is out of range, keeps its
 // default. Levels with more than one decimal are rounded to one, halves away from zero.
 IniSettings ReadIni(std::string_view text);
