@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "settings/ini_text.h"
@@ -19,6 +21,16 @@ RotationOutcome PutRecordInPlace(FileSystem& files, const Paths& paths) {
   const Generations names{PathText(paths.cfgNewPath), PathText(paths.cfgPath), PathText(paths.bakPath),
                           PathText(paths.bakOldPath)};
   return RotateIntoPlace(files, names, WhenNoCurrent::KeepPrevious);
+}
+
+// Writes `bytes` whole to `fresh`, then `place` moves it into place; a fresh file that was not placed is removed,
+// so the next save starts clean.
+RotationOutcome WriteAndPlace(FileSystem& files, const std::string& fresh, std::span<const std::uint8_t> bytes,
+                              const std::function<RotationOutcome()>& place) {
+  RotationOutcome outcome{RotationResult::FreshNotPlaced, {}};
+  if (files.WriteWholeFile(fresh, bytes)) outcome = place();
+  if (outcome.result != RotationResult::Done) files.Remove(fresh);
+  return outcome;
 }
 
 void LoadIni(FileSystem& files, const Paths& paths, LoadedSettings& loaded) {
@@ -47,12 +59,10 @@ LoadedSettings LoadSettings(FileSystem& files, const Paths& paths) {
 
 bool SaveSettings(FileSystem& files, const Paths& paths, const SettingsRecord& record, MessageBoxes& messages) {
   if (!paths.configPathsValid) return false;  // the user was told at start-up
-  const std::string cfgNew = PathText(paths.cfgNewPath);
   const RecordImage image = ToImage(record);
-  RotationOutcome outcome{RotationResult::FreshNotPlaced, {}};
-  if (files.WriteWholeFile(cfgNew, image)) outcome = PutRecordInPlace(files, paths);
+  const RotationOutcome outcome =
+      WriteAndPlace(files, PathText(paths.cfgNewPath), image, [&] { return PutRecordInPlace(files, paths); });
   if (outcome.result == RotationResult::Done) return true;
-  files.Remove(cfgNew);
   messages.Show(WithWhatWasLeft(errorSavingConfiguration, outcome.notRestored));
   return false;
 }
@@ -62,13 +72,8 @@ RotationOutcome SaveIni(FileSystem& files, const Paths& paths, std::string_view 
   const std::string fresh = PathText(paths.iniNewPath);
   const std::string text = WriteIni(iniText, ini);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (!files.WriteWholeFile(fresh, bytes)) {
-    files.Remove(fresh);
-    return {RotationResult::FreshNotPlaced, {}};
-  }
-  RotationOutcome outcome = ReplaceFile(files, fresh, PathText(paths.iniPath), PathText(paths.iniOldPath));
-  if (outcome.result != RotationResult::Done) files.Remove(fresh);
-  return outcome;
+  return WriteAndPlace(files, fresh, bytes,
+                       [&] { return ReplaceFile(files, fresh, PathText(paths.iniPath), PathText(paths.iniOldPath)); });
 }
 
 bool SaveSettingsFiles(FileSystem& files, const Paths& paths, const SettingsRecord& record, std::string_view iniText,
