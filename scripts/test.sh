@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-ctest --preset native -j"$(nproc)"
+# Three tests per processor: most Wine tests wait on the programs they drive, and clang-tidy counts as one test per
+# processor.
+ctest --preset native -j"$((3 * $(nproc)))"

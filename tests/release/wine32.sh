@@ -2,6 +2,7 @@
 # 32-bit Wine for the release build, on a kernel that cannot execute 32-bit programs: Debian's i386 Wine unpacked
 # into a folder (never installed: that would replace the machine's own libc and systemd) and run by qemu-user
 # through a binfmt_misc registration that lasts as long as the session.
+#   wine32.sh unpack   STATE   unpack Wine and the emulator into STATE-root, unless they are there already
 #   wine32.sh setup    STATE   unpack Wine (once, into STATE-root), register the emulator, start Xvfb and a
 #                              persistent wineserver, boot a fresh win32 prefix
 #   wine32.sh run      STATE   PROGRAM [ARGS...]   run a Windows program in that session
@@ -171,6 +172,11 @@ stop_session() {
 }
 
 case "$command" in
+  unpack)
+    started=$SECONDS
+    [ -f "$root/.complete" ] || unpack_root
+    log "Wine in place after $((SECONDS - started)) s"
+    ;;
   setup)
     [ -d "$state" ] && stop_session
     rm -rf "$state"
