@@ -35,3 +35,27 @@ if(WIN32)
                      -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
   endif()
 endif()
+
+# A test program's build: the headers every test file includes are parsed once per program instead of once per file
+# (GoogleTest's alone took about two seconds of each file's compile), and in the Windows trees the test code is
+# optimised lightly, since its speed matters to no test (the code under test keeps the tree's optimisation). Its
+# files are compiled eight to a unit, which shares the work the compiler does for what they have in common: names
+# that two test files keep in their anonymous namespaces must therefore differ (the compiler says when not), and a
+# file must still include what it uses, since a unit's other files hide a missing include only until files move.
+#   sondral_test_program(<target> [GMOCK] [WINDOWS])
+function(sondral_test_program target)
+  cmake_parse_arguments(arg "GMOCK;WINDOWS" "" "" ${ARGN})
+  set(headers <gtest/gtest.h> <algorithm> <cstdint> <cstring> <functional> <optional> <string> <vector>)
+  if(arg_GMOCK)
+    list(APPEND headers <gmock/gmock.h>)
+  endif()
+  if(arg_WINDOWS)
+    list(APPEND headers <windows.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(WIN32)
+    # GCC 12 at -O1 reports writes past an empty vector's end in inlined std::vector code that never makes them.
+    target_compile_options(${target} PRIVATE -O1 -Wno-stringop-overflow)
+  endif()
+endfunction()

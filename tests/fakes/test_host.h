@@ -3,6 +3,8 @@
 // that runs for a given time so real timers tick.
 #include <windows.h>
 
+#include <string>
+
 #include "wingui/form.h"
 
 namespace sondral::win::testing {
@@ -43,6 +45,20 @@ inline DWORD PumpFor(DWORD ms) {
     last = now;
   } while (::GetTickCount() - start < ms);
   return longestGap;
+}
+
+inline std::string ClassOf(HWND window) {
+  char name[64] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// A handle that named a window once: a parent no child can be made on.
+inline HWND GoneWindow() {
+  const HWND window = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, Host().Handle(), nullptr,
+                                        ::GetModuleHandleA(nullptr), nullptr);
+  ::DestroyWindow(window);
+  return window;
 }
 
 // Client point of `window` as a mouse message's lParam, and the cursor put there.

@@ -14,6 +14,8 @@
 namespace sondral::win::testing {
 
 inline constexpr COLORREF magenta = RGB(255, 0, 255);
+inline constexpr COLORREF black = RGB(0, 0, 0);
+inline constexpr COLORREF face = RGB(192, 192, 192);  // the button face of the designed look
 
 class PixelCanvas {
  public:

@@ -43,7 +43,7 @@ TEST(CalibrateButton, StartsLargeAndClosed) {
   EXPECT_STREQ(button.ImageName(), "BITMAP_CLOSE33");
 }
 
-struct Step {
+struct LidStep {
   bool press;  // else release
   MouseButton button;
   int x;
@@ -54,14 +54,14 @@ struct Step {
 
 struct Scenario {
   const char* name;
-  std::vector<Step> steps;
+  std::vector<LidStep> steps;
 };
 
 class StateTable : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(StateTable, MovesAndRaisesAsTheTableSays) {
   RecordingButton button;
-  for (const Step& step : GetParam().steps) {
+  for (const LidStep& step : GetParam().steps) {
     button.events.clear();
     if (step.press) {
       button.MouseDown(step.button, step.x, step.y);

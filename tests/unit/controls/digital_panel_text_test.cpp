@@ -13,14 +13,14 @@
 namespace sondral {
 namespace {
 
-const std::string kUnit = "\xD9\xB0";  // the default unit: omega, degree
+const std::string kDefaultUnit = "\xD9\xB0";  // the default unit: omega, degree
 
 using Mode = DigitalPanelMode;
 
 std::string TextOf(long double value, Mode mode = Mode::Prefix, int precision = 5, int signColumn = 1,
                    int fixPrecision = 4, int expPrecision = 2) {
   const DigitalPanelPatterns patterns = MakePatterns(signColumn, precision, expPrecision);
-  return DigitalPanelText({mode, value, precision, signColumn, fixPrecision, kUnit, patterns});
+  return DigitalPanelText({mode, value, precision, signColumn, fixPrecision, kDefaultUnit, patterns});
 }
 
 struct TextCase {
@@ -35,7 +35,7 @@ class DigitalPanelTextTable : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DigitalPanelTextTable, ShowsTheExactText) {
   const TextCase& c = GetParam();
-  EXPECT_EQ(TextOf(c.value, c.mode, c.precision, c.signColumn), c.expected + kUnit);
+  EXPECT_EQ(TextOf(c.value, c.mode, c.precision, c.signColumn), c.expected + kDefaultUnit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,27 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{-255.7, Mode::Hex, 5, 0, "FFFFFF01 "}));
 
 TEST(DigitalPanelText, HexOfValuesBeyond32BitsKeepsTheLow32Bits) {
-  EXPECT_EQ(TextOf(12345678901.0L, Mode::Hex, 5, 0), "DFDC1C35 " + kUnit);
-  EXPECT_EQ(TextOf(std::ldexp(1.0L, 40) + 0x1234, Mode::Hex, 5, 0), "1234 " + kUnit);
-  EXPECT_EQ(TextOf(1e300L, Mode::Hex, 5, 0), "0000 " + kUnit);  // a multiple of 2^32
+  EXPECT_EQ(TextOf(12345678901.0L, Mode::Hex, 5, 0), "DFDC1C35 " + kDefaultUnit);
+  EXPECT_EQ(TextOf(std::ldexp(1.0L, 40) + 0x1234, Mode::Hex, 5, 0), "1234 " + kDefaultUnit);
+  EXPECT_EQ(TextOf(1e300L, Mode::Hex, 5, 0), "0000 " + kDefaultUnit);  // a multiple of 2^32
 }
 
 TEST(DigitalPanelText, HexOfInfinitiesAndNanIsZero) {
-  EXPECT_EQ(TextOf(std::numeric_limits<long double>::infinity(), Mode::Hex, 5, 0), "0000 " + kUnit);
-  EXPECT_EQ(TextOf(-std::numeric_limits<long double>::infinity(), Mode::Hex, 5, 0), "0000 " + kUnit);
-  EXPECT_EQ(TextOf(std::numeric_limits<long double>::quiet_NaN(), Mode::Hex, 5, 0), "0000 " + kUnit);
+  EXPECT_EQ(TextOf(std::numeric_limits<long double>::infinity(), Mode::Hex, 5, 0), "0000 " + kDefaultUnit);
+  EXPECT_EQ(TextOf(-std::numeric_limits<long double>::infinity(), Mode::Hex, 5, 0), "0000 " + kDefaultUnit);
+  EXPECT_EQ(TextOf(std::numeric_limits<long double>::quiet_NaN(), Mode::Hex, 5, 0), "0000 " + kDefaultUnit);
 }
 
 TEST(DigitalPanelText, HexPadsToTheFixPrecision) {
-  EXPECT_EQ(TextOf(255, Mode::Hex, 5, 0, 10), "00000000FF " + kUnit);
-  EXPECT_EQ(TextOf(255, Mode::Hex, 5, 0, 1), "FF " + kUnit);
+  EXPECT_EQ(TextOf(255, Mode::Hex, 5, 0, 10), "00000000FF " + kDefaultUnit);
+  EXPECT_EQ(TextOf(255, Mode::Hex, 5, 0, 1), "FF " + kDefaultUnit);
 }
 
 TEST(DigitalPanelText, JustBelowTheCeilingStaysOnTheLastPrefix) {
   const long double justBelow = std::nextafter(1e21L, 0.0L);
   ASSERT_TRUE(InPrefixRange(justBelow));
   EXPECT_EQ(PrefixIndex(justBelow), 12);
-  EXPECT_EQ(TextOf(justBelow), "+1000.0 E" + kUnit);
+  EXPECT_EQ(TextOf(justBelow), "+1000.0 E" + kDefaultUnit);
   for (long double v = 9.99e20L; v < 1e21L; v = std::nextafter(v, 1e21L) + 1e16L) {
     ASSERT_LE(PrefixIndex(v), 12);
   }
@@ -105,9 +105,9 @@ TEST(DigitalPanelText, PrefixIndexFollowsThePowersOfThousand) {
 
 TEST(DigitalPanelText, NonFiniteValuesHaveAText) {
   const long double inf = std::numeric_limits<long double>::infinity();
-  EXPECT_EQ(TextOf(inf), "INF " + kUnit);
-  EXPECT_EQ(TextOf(-inf, Mode::Exponent), "-INF " + kUnit);
-  EXPECT_EQ(TextOf(inf, Mode::Fixed), "+INF " + kUnit);
+  EXPECT_EQ(TextOf(inf), "INF " + kDefaultUnit);
+  EXPECT_EQ(TextOf(-inf, Mode::Exponent), "-INF " + kDefaultUnit);
+  EXPECT_EQ(TextOf(inf, Mode::Fixed), "+INF " + kDefaultUnit);
 }
 
 TEST(MakePatterns, BuildsTheSignedAndUnsignedPatterns) {

@@ -7,7 +7,7 @@
 namespace sondral {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const WaveHeader& header) {
+std::vector<std::uint8_t> HeaderBytes(const WaveHeader& header) {
   const auto image = WaveHeaderBytes(header);
   return {image.begin(), image.end()};
 }
@@ -16,7 +16,7 @@ TEST(WaveHeader, InitialImageHasTheIdentifiersPcmMonoAndSixteenBits) {
   const std::vector<std::uint8_t> expected = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
                                               ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0,   0,   0,   0,   0,   0,
                                               0,   0,   0,   0,   16, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
-  EXPECT_EQ(Bytes(InitialWaveHeader()), expected);
+  EXPECT_EQ(HeaderBytes(InitialWaveHeader()), expected);
 }
 
 struct HeaderCase {
@@ -37,7 +37,7 @@ TEST_P(CompletedHeader, IsTheGoldenImage) {
   header.bitsPerSample = GetParam().bitsPerSample;
   header.sampleRate = GetParam().sampleRate;
   CompleteWaveHeader(header, GetParam().sampleSize);
-  EXPECT_EQ(Bytes(header), GetParam().bytes);
+  EXPECT_EQ(HeaderBytes(header), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,7 @@ using testing::RecordingMessageBoxes;
 
 const std::string dat = "C:\\TEMP\\Sondral.dat";
 
-std::vector<std::uint8_t> Words(const std::vector<std::int16_t>& samples) {
+std::vector<std::uint8_t> SampleBytes(const std::vector<std::int16_t>& samples) {
   std::vector<std::uint8_t> bytes;
   for (std::int16_t s : samples) {
     bytes.push_back(static_cast<std::uint8_t>(s & 0xFF));
@@ -33,14 +33,14 @@ std::vector<std::uint8_t> Words(const std::vector<std::int16_t>& samples) {
   return bytes;
 }
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> TextBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class XyFile : public ::testing::Test {
  protected:
   bool Write(const XySample& sample) { return WriteXyFile(files, messages, dat, sample); }
-  std::string Written() { return Text(files.files.at(dat)); }
+  std::string Written() { return AsText(files.files.at(dat)); }
 
   FakeFileSystem files;
   RecordingMessageBoxes messages;
@@ -48,7 +48,7 @@ class XyFile : public ::testing::Test {
 
 TEST_F(XyFile, SixteenBitRowsFollowTheDescriptionAndTheFirstStartsWithABlank) {
   // Sample N + 1 (the last word) is not a row.
-  const std::vector<std::uint8_t> buffer = Words({-32768, 32704, -32768, 0, 64, 1234});
+  const std::vector<std::uint8_t> buffer = SampleBytes({-32768, 32704, -32768, 0, 64, 1234});
   ASSERT_TRUE(Write({buffer, 4, 16, 23166}));
   EXPECT_EQ(Written(),
             "Original Sample\r\nTime (milliseconds)\r\nPercent Full Scale ( % )\r\n"
@@ -81,7 +81,7 @@ TEST_F(XyFile, LastRowOfTheDefaultSampleIsAtTwoThousandEightHundredTwentyEightMi
 }
 
 TEST_F(XyFile, ReplacesThePreviousFile) {
-  files.Put(dat, Bytes("old rows"));
+  files.Put(dat, TextBytes("old rows"));
   const std::vector<std::uint8_t> buffer = {128, 128};
   ASSERT_TRUE(Write({buffer, 1, 8, 1000}));
   EXPECT_EQ(Written(), std::string(TimeSeriesDescription) + "0 0\r\n1 0\r\n");
@@ -102,7 +102,7 @@ TEST_P(XyFileFailure, IsReportedAndKeepsThePreviousFile) {
   const XySample sample{buffer, 69998, 16, 23166};
   FakeFileSystem roomy;
   ASSERT_TRUE(WriteXyFile(roomy, messages, dat, sample));
-  files.Put(dat, Bytes("previous rows"));
+  files.Put(dat, TextBytes("previous rows"));
   GetParam().arrange(files, roomy.files.at(dat).size());
   EXPECT_FALSE(Write(sample));
   EXPECT_EQ(messages.shown, std::vector<std::string>{errorWritingSampleFile});
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
 TEST_F(XyFile, RefusesABufferShorterThanTheRows) {
-  files.Put(dat, Bytes("previous rows"));
+  files.Put(dat, TextBytes("previous rows"));
   const std::vector<std::uint8_t> buffer(2 * 100, 0);
   EXPECT_FALSE(Write({buffer, 100, 16, 23166}));  // N + 1 = 101 words needed
   EXPECT_FALSE(Write({buffer, -1, 16, 23166}));

@@ -14,10 +14,10 @@ namespace {
 using testing::FakeFileSystem;
 using testing::RecordingMessageBoxes;
 
-constexpr char cfg[] = "C:\\Lab\\Sondral.cfg";
+constexpr char cfgPath[] = "C:\\Lab\\Sondral.cfg";
 constexpr char ini[] = "C:\\Lab\\Sondral.ini";
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> IniBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 const std::string earlierIni = "[Owner]\nName=Lab 3\n[Sound]\nDevice=Microphone\nGain=7\n";
 
@@ -39,7 +39,7 @@ class IniFile : public ::testing::Test {
 };
 
 TEST_F(IniFile, IsReadWithTheRecordAndKeptAsItWasRead) {
-  disk.Put(ini, Bytes(earlierIni));
+  disk.Put(ini, IniBytes(earlierIni));
   const LoadedSettings loaded = LoadSettings(disk, paths);
   EXPECT_EQ(loaded.source, SettingsSource::Defaults) << "no record: Sondral.ini alone changes nothing there";
   EXPECT_EQ(loaded.ini.soundDevice, std::optional<std::string>("Microphone"));
@@ -54,11 +54,11 @@ TEST_F(IniFile, MissingUnreadableOrTooLongGivesEveryDefault) {
       {"missing", [](FakeFileSystem&) {}},
       {"unreadable",
        [](FakeFileSystem& d) {
-         d.Put(ini, Bytes(earlierIni));
+         d.Put(ini, IniBytes(earlierIni));
          d.unreadable.insert(ini);
        }},
       {"longer than maxIniBytes",
-       [](FakeFileSystem& d) { d.Put(ini, Bytes(earlierIni + std::string(maxIniBytes, ';'))); }},
+       [](FakeFileSystem& d) { d.Put(ini, IniBytes(earlierIni + std::string(maxIniBytes, ';'))); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,14 +71,14 @@ TEST_F(IniFile, MissingUnreadableOrTooLongGivesEveryDefault) {
 }
 
 TEST_F(IniFile, IsWrittenWholeWithTheRecordKeepingWhatItDoesNotKnow) {
-  disk.Put(ini, Bytes(earlierIni));
+  disk.Put(ini, IniBytes(earlierIni));
   ASSERT_TRUE(Save(earlierIni, Chosen()));
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(disk.files[cfg].size(), settingsRecordSize);
-  EXPECT_EQ(disk.files[ini], Bytes("[Owner]\nName=Lab 3\n[Sound]\nDevice=Line In\nGain=7\nDeviceNumber=2\r\n"
-                                   "[Live]\r\nSweep=20\r\nSpectrumSize=4096\r\nAverage=0\r\n"
-                                   "[Trigger]\r\nMode=Auto\r\nSlope=Rising\r\nLevel=0\r\nPreTrigger=10\r\n"
-                                   "Hysteresis=1\r\nStartOnTrigger=0\r\n[Recording]\r\nUntilStopped=0\r\n"));
+  EXPECT_EQ(disk.files[cfgPath].size(), settingsRecordSize);
+  EXPECT_EQ(disk.files[ini], IniBytes("[Owner]\nName=Lab 3\n[Sound]\nDevice=Line In\nGain=7\nDeviceNumber=2\r\n"
+                                      "[Live]\r\nSweep=20\r\nSpectrumSize=4096\r\nAverage=0\r\n"
+                                      "[Trigger]\r\nMode=Auto\r\nSlope=Rising\r\nLevel=0\r\nPreTrigger=10\r\n"
+                                      "Hysteresis=1\r\nStartOnTrigger=0\r\n[Recording]\r\nUntilStopped=0\r\n"));
   EXPECT_EQ(disk.files.size(), 2u) << "no temporary file is left behind";
   const LoadedSettings loaded = LoadSettings(disk, paths);
   EXPECT_EQ(loaded.ini, Chosen());
@@ -109,12 +109,12 @@ TEST_F(IniFile, AFailedWriteLeavesThePreviousFileWholeAndSaysSoOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeFileSystem fresh;
-    fresh.Put(ini, Bytes(earlierIni));
+    fresh.Put(ini, IniBytes(earlierIni));
     c.inject(fresh);
     RecordingMessageBoxes shown;
     EXPECT_FALSE(SaveSettingsFiles(fresh, paths, InitialSettingsRecord(), earlierIni, Chosen(), shown));
     EXPECT_EQ(shown.shown, c.shown);
-    EXPECT_EQ(fresh.files[ini], Bytes(earlierIni));
+    EXPECT_EQ(fresh.files[ini], IniBytes(earlierIni));
     EXPECT_FALSE(fresh.files.contains("C:\\Lab\\SondIni.new")) << "no half-written file is left behind";
     EXPECT_FALSE(fresh.files.contains("C:\\Lab\\SondIni.old"));
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/fakes/test_host.h"
 #include "tests/fakes/window_creation_watch.h"
 #include "wingui/application.h"
 #include "wingui/child_window.h"
@@ -15,12 +16,6 @@ namespace sondral::win::testing {
 namespace {
 
 constexpr char applicationClass[] = "TSondralApplication";
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  ::GetClassNameA(window, name, sizeof name);
-  return name;
-}
 
 TEST(ApplicationWindow, IsAHiddenWindowOfOursThatHearsTheActivation) {
   Application application;

@@ -23,14 +23,6 @@ namespace {
 constexpr RECT somewhere{4, 4, 64, 24};
 constexpr char formClass[] = "SondralFormLayerTest";
 
-// A handle that named a window once: a parent no child can be made on.
-HWND GoneWindow() {
-  const HWND window = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, Host().Handle(), nullptr,
-                                        ::GetModuleHandleA(nullptr), nullptr);
-  ::DestroyWindow(window);
-  return window;
-}
-
 // Child windows of the host stand in for top-level forms, which cost seconds each under Wine.
 class FormWithOneChild : public Form {
  public:

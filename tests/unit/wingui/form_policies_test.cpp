@@ -21,7 +21,7 @@
 namespace sondral::win::testing {
 namespace {
 
-constexpr char formClass[] = "SondralPolicyTestForm";
+constexpr char policyFormClass[] = "SondralPolicyTestForm";
 
 // A form with a hint of its own and two controls on a panel: a label without a hint, an edit with one. A child of
 // the host: top-level windows cost seconds each under Wine.
@@ -29,7 +29,7 @@ class HintedForm : public Form {
  public:
   [[nodiscard]] bool Create() {
     hint = " Click to Close ";
-    return Form::Create({.className = formClass,
+    return Form::Create({.className = policyFormClass,
                          .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                          .bounds = RectAt(200, 10, 190, 140),
                          .background = RGB(192, 192, 192),

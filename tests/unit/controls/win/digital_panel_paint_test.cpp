@@ -10,7 +10,6 @@ namespace {
 
 constexpr COLORREF green = RGB(0, 255, 0);
 constexpr COLORREF grey = RGB(160, 160, 160);
-constexpr COLORREF black = RGB(0, 0, 0);
 
 class DigitalPanelPaint : public ::testing::Test {
  protected:

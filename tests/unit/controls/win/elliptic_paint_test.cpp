@@ -9,7 +9,6 @@ namespace sondral::win::testing {
 namespace {
 
 constexpr COLORREF teal = RGB(0, 128, 128);
-constexpr COLORREF face = RGB(192, 192, 192);
 
 bool InTable(const GradientTable& table, int count, COLORREF c) {
   for (int i = 0; i < count; ++i) {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr COLORREF navy = RGB(0, 0, 128);
 constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF face = RGB(192, 192, 192);
 
 class LabelPaint : public ::testing::Test {
  protected:

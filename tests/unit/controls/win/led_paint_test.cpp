@@ -11,7 +11,6 @@ namespace {
 constexpr COLORREF red = RGB(255, 0, 0);
 constexpr COLORREF darkRed = RGB(106, 0, 0);
 constexpr COLORREF lightRed = RGB(255, 170, 170);
-constexpr COLORREF black = RGB(0, 0, 0);
 
 bool AnyIn(const PixelCanvas& canvas, COLORREF colour, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y) {

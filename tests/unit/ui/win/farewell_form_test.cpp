@@ -17,24 +17,11 @@ namespace {
 
 constexpr char pictureClass[] = "SondralFarewellPicture";
 
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  ::GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
 RECT ParentBounds(HWND window) {
   RECT r{};
   ::GetWindowRect(window, &r);
   ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   return r;
-}
-
-HWND GoneWindow() {
-  const HWND window = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, Host().Handle(), nullptr,
-                                        ::GetModuleHandleA(nullptr), nullptr);
-  ::DestroyWindow(window);
-  return window;
 }
 
 TEST(FarewellPicture, IsMadeAtItsPlaceOnItsParent) {
