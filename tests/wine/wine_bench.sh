@@ -5,6 +5,8 @@
 #   wine_bench.sh private  TEMPLATE STATE COMMAND [ARGS...]
 #                                  set up a bench of its own in STATE from TEMPLATE's prefix, run COMMAND (which
 #                                  names STATE to reach it), then end what was started for it
+#   wine_bench.sh sweep    DIR     end what the private benches under DIR left running (a test that ran out of
+#                                  time is killed before it can end its own Xvfb and wineserver)
 #   wine_bench.sh run      STATE   PROGRAM [ARGS...]   run a Windows program in that session
 #   wine_bench.sh shot     STATE   FILE.png            screenshot of the whole Xvfb screen
 #   wine_bench.sh teardown STATE   stop the wineserver and the Xvfb that setup started
@@ -125,8 +127,13 @@ case "$command" in
   teardown)
     stop_session
     ;;
+  sweep)
+    for bench in "$state"/*/; do
+      if [ -f "$bench/env" ]; then "$0" teardown "$bench"; fi
+    done
+    ;;
   *)
-    echo "usage: $0 setup|run|shot|teardown STATE ..." >&2
+    echo "usage: $0 setup|template|private|run|shot|teardown|sweep STATE ..." >&2
     exit 2
     ;;
 esac
