@@ -36,6 +36,13 @@ stop_session() {
   fi
 }
 
+# STATE emptied for a new bench, after ending what an earlier one there left running.
+fresh_state() {
+  stop_session
+  rm -rf "$state"
+  mkdir -p "$state"
+}
+
 start_display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
@@ -70,18 +77,14 @@ copy_prefix() {
 
 case "$command" in
   setup)
-    stop_session
-    rm -rf "$state"
-    mkdir -p "$state"
+    fresh_state
     start_display
     start_server
     make_prefix
     echo "wine bench ready: prefix $WINEPREFIX, display $DISPLAY"
     ;;
   template)
-    stop_session
-    rm -rf "$state"
-    mkdir -p "$state"
+    fresh_state
     start_display
     make_prefix
     # A server that ends on its own once the last program has, so that the registry is written out whole.
@@ -95,9 +98,7 @@ case "$command" in
     state=$(realpath -m "$1")
     shift
     [ -d "$template/prefix" ] || { echo "no wine template in $template" >&2; exit 1; }
-    stop_session
-    rm -rf "$state"
-    mkdir -p "$state"
+    fresh_state
     trap stop_session EXIT
     copy_prefix "$template/prefix" "$state/prefix"
     start_display
@@ -128,8 +129,8 @@ case "$command" in
     stop_session
     ;;
   sweep)
-    for bench in "$state"/*/; do
-      if [ -f "$bench/env" ]; then "$0" teardown "$bench"; fi
+    for state in "$state"/*/; do
+      stop_session
     done
     ;;
   *)
