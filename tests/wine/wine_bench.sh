@@ -55,8 +55,12 @@ ENV
   load_env
 }
 
-# A persistent server: every later start of a program then takes a fraction of a second.
-start_server() { wineserver -p </dev/null >/dev/null 2>&1; }
+# A persistent server: every later start of a program then takes a fraction of a second. The server needs its
+# prefix folder, even one that wineboot has yet to fill.
+start_server() {
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+}
 
 make_prefix() {
   mkdir -p "$WINEPREFIX"
