@@ -16,6 +16,8 @@ class WritableFile {
   virtual ~WritableFile() = default;
   [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   [[nodiscard]] virtual bool Close() = 0;
+  // After a failed Write: the volume had no room left (so the user is told the disk is full, not some other fault).
+  [[nodiscard]] virtual bool DiskFull() const { return false; }
 };
 
 // A file opened for reading by parts, so that a long read can stop between them.

@@ -6,7 +6,7 @@ set -euo pipefail
 # the emulator that runs it).
 packages=(cmake g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 libgtest-dev libgmock-dev libbenchmark-dev wine wine64
           xvfb xdotool imagemagick sox nsis p7zip-full zip unzip fonts-liberation clang-format clang-tidy
-          clang libclang-rt-14-dev libeigen3-dev)
+          clang libclang-rt-14-dev libeigen3-dev libstb-dev)
 # The sound card's tests record from a private PulseAudio server; its recommends would add a desktop's worth.
 bare_packages=(pulseaudio pulseaudio-utils)
 sudo=()

@@ -39,15 +39,20 @@ class PosixWritableFile : public WritableFile {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return false;
+      if (written <= 0) {
+        diskFull_ = written < 0 && errno == ENOSPC;
+        return false;
+      }
       bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
     return true;
   }
   bool Close() override { return fd_.Close(); }
+  bool DiskFull() const override { return diskFull_; }
 
  private:
   FileDescriptor fd_;
+  bool diskFull_ = false;
 };
 
 class PosixReadableFile : public ReadableFile {

@@ -57,11 +57,17 @@ struct ModuleTraits {
   static void Close(HMODULE module) { ::FreeLibrary(module); }
 };
 
+struct EnhMetaFileTraits {
+  static HENHMETAFILE Invalid() { return nullptr; }
+  static void Close(HENHMETAFILE metafile) { ::DeleteEnhMetaFile(metafile); }
+};
+
 using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;  // semaphores, processes, events
 using FileHandle = UniqueHandle<HANDLE, FileHandleTraits>;
 using GdiObject = UniqueHandle<HGDIOBJ, GdiObjectTraits>;
 using MemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using Module = UniqueHandle<HMODULE, ModuleTraits>;  // a loaded DLL
+using EnhMetaFile = UniqueHandle<HENHMETAFILE, EnhMetaFileTraits>;
 
 // BeginPaint to EndPaint, also when the painting throws: a window left unvalidated is painted again and again.
 class PaintScope {

@@ -53,22 +53,49 @@ class GlobalBlock {
   HGLOBAL memory_;
 };
 
+// `bytes` copied into `block`; false when it could not be locked.
+bool Fill(const GlobalBlock& block, const void* bytes, std::size_t size) {
+  void* data = ::GlobalLock(block.Get());
+  if (!data) return false;
+  std::memcpy(data, bytes, size);
+  ::GlobalUnlock(block.Get());
+  return true;
+}
+
 }  // namespace
 
-bool Win32Clipboard::WriteText(HWND owner, const std::string& text) {
-  GlobalBlock block(text.size() + 1);
-  if (!block.Get()) return false;
-  {
-    void* data = ::GlobalLock(block.Get());
-    if (!data) return false;
-    std::memcpy(data, text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block.Get());
+std::string ClipboardWriteProblem(ClipboardWrite result) {
+  switch (result) {
+    case ClipboardWrite::Done:
+      return {};
+    case ClipboardWrite::Busy:
+      return "Another program holds the clipboard: nothing was copied. Try again in a moment.";
+    case ClipboardWrite::NoMemory:
+      return "There was not enough memory to copy it: nothing was copied.";
   }
+  return {};
+}
+
+ClipboardWrite Win32Clipboard::PutText(HWND owner, const std::string& text) {
+  GlobalBlock block(text.size() + 1);
+  if (!block.Get() || !Fill(block, text.c_str(), text.size() + 1)) return ClipboardWrite::NoMemory;
   OpenClipboardScope clipboard(owner);
-  if (!clipboard.IsOpen() || !::EmptyClipboard()) return false;
-  if (!::SetClipboardData(CF_TEXT, block.Get())) return false;
+  if (!clipboard.IsOpen() || !::EmptyClipboard()) return ClipboardWrite::Busy;
+  if (!::SetClipboardData(CF_TEXT, block.Get())) return ClipboardWrite::NoMemory;
   block.Release();
-  return true;
+  return ClipboardWrite::Done;
+}
+
+ClipboardWrite Win32Clipboard::PutPicture(HWND owner, win::EnhMetaFile metafile, std::span<const std::uint8_t> dib) {
+  GlobalBlock block(dib.size());
+  if (!metafile || !block.Get() || !Fill(block, dib.data(), dib.size())) return ClipboardWrite::NoMemory;
+  OpenClipboardScope clipboard(owner);
+  if (!clipboard.IsOpen() || !::EmptyClipboard()) return ClipboardWrite::Busy;
+  if (!::SetClipboardData(CF_ENHMETAFILE, metafile.Get())) return ClipboardWrite::NoMemory;
+  metafile.Release();  // the clipboard's now
+  if (!::SetClipboardData(CF_DIB, block.Get())) return ClipboardWrite::NoMemory;
+  block.Release();
+  return ClipboardWrite::Done;
 }
 
 ClipboardText Win32Clipboard::ReadText() {

@@ -14,15 +14,22 @@ class Win32WritableFile : public WritableFile {
     while (!bytes.empty()) {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
       DWORD written = 0;
-      if (!::WriteFile(file_.Get(), bytes.data(), chunk, &written, nullptr) || written != chunk) return false;
+      if (!::WriteFile(file_.Get(), bytes.data(), chunk, &written, nullptr) || written != chunk) {
+        const DWORD error = ::GetLastError();
+        // A short write without an error is the volume filling up too.
+        diskFull_ = written != chunk && (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == 0);
+        return false;
+      }
       bytes = bytes.subspan(chunk);
     }
     return true;
   }
   bool Close() override { return ::CloseHandle(file_.Release()) != 0; }
+  bool DiskFull() const override { return diskFull_; }
 
  private:
   win::FileHandle file_;
+  bool diskFull_ = false;
 };
 
 class Win32ReadableFile : public ReadableFile {

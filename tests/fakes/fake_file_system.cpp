@@ -13,13 +13,16 @@ class FakeWritableFile : public WritableFile {
     disk_.bytesUntilDiskFull -= room;
     auto& content = disk_.files[path_];
     content.insert(content.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(room));
-    return room == bytes.size();
+    full_ = room < bytes.size();
+    return !full_;
   }
   bool Close() override { return true; }
+  bool DiskFull() const override { return full_; }
 
  private:
   FakeFileSystem& disk_;
   std::string path_;
+  bool full_ = false;
 };
 
 // Reads the disk's entry as it is at each read, so a test can change or shorten the file under the reader.

@@ -25,7 +25,14 @@ bool PlotView::Create(const CreateArgs& args) {
 }
 
 void PlotView::ShowRange(std::size_t total) {
-  if (range_.Total() != total) range_ = ViewRange(total);
+  if (range_.Total() == total) return;
+  range_ = ViewRange(total);
+  if (onRangeChanged) onRangeChanged();
+}
+
+void PlotView::RangeChanged() {
+  Invalidate();
+  if (onRangeChanged) onRangeChanged();
 }
 
 void PlotView::SetSamples(const WaveSource* source) {
@@ -55,17 +62,17 @@ void PlotView::SetNote(const std::string& note) {
 
 void PlotView::ShowAll() {
   range_.ShowAll();
-  Invalidate();
+  RangeChanged();
 }
 
 void PlotView::ZoomIn() {
   range_.ZoomAbout(0.5, wheelStep);
-  Invalidate();
+  RangeChanged();
 }
 
 void PlotView::ZoomOut() {
   range_.ZoomAbout(0.5, 1 / wheelStep);
-  Invalidate();
+  RangeChanged();
 }
 
 void PlotView::SetMarker(std::optional<double> level) {
@@ -152,7 +159,7 @@ void PlotView::OnMouseMove(POINT at) {
   const PlotBox inner = Interior();
   if (drag_ == Drag::Pan) {
     range_.PanFrom(dragFirst_, at.x - dragX_, static_cast<std::size_t>(std::max(0, inner.right - inner.left)));
-    Invalidate();
+    RangeChanged();
   } else if (drag_ == Drag::Marker) {
     const std::optional<ValueAxis> axis = Axis();
     const double level = axis ? LevelAtRow(inner, at.y, axis->low, axis->high) : 0.0;
@@ -172,7 +179,7 @@ void PlotView::OnWheel(POINT screen, int delta) {
   ::ScreenToClient(Handle(), &at);
   if (!ShowsData() || !Contains(Frame(), at.x, at.y)) return;
   range_.ZoomAbout(FractionAcross(Interior(), at.x), std::pow(wheelStep, delta / double{WHEEL_DELTA}));
-  Invalidate();
+  RangeChanged();
 }
 
 void PlotView::EndDrag() {

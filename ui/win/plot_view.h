@@ -64,6 +64,7 @@ class PlotView : public win::PaintedControl {
   std::function<void(const std::string&)> onPointerText;  // what lies under the pointer; empty off the plot
   std::function<void(const RightClick&)> onRightClick;
   std::function<void(double)> onMarkerMoved;  // the level the marker was dragged to
+  std::function<void()> onRangeChanged;       // the part shown changed: a zoom, a pan, new data of another length
 
   // The whole view (its background, the frame, the axes, the traces, the marker) into `area` of `dc`, as the
   // window shows it at that size. The DC is left as it was.
@@ -84,6 +85,7 @@ class PlotView : public win::PaintedControl {
   std::optional<ValueAxis> Axis() const;  // while the axes are shown
   bool OnMarker(POINT at) const;
   void ShowRange(std::size_t total);
+  void RangeChanged();  // repaints and tells the owner
   void OnButtonDown(POINT at);
   void OnMouseMove(POINT at);
   void OnWheel(POINT screen, int delta);
