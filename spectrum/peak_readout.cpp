@@ -5,22 +5,6 @@
 #include <iterator>
 
 namespace sondral {
-namespace {
-
-// The vertex of the parabola through (-1, before), (0, at), (+1, after): its offset and its height.
-struct Vertex {
-  double offset = 0;  // bins, within ±0.5
-  double level = 0;
-};
-
-// `at` is the first largest level, so `before` is below it and the curvature negative.
-Vertex ParabolaVertex(double before, double at, double after) {
-  const double curvature = before - 2.0 * at + after;
-  const double offset = 0.5 * (before - after) / curvature;
-  return Vertex{offset, at - 0.25 * (before - after) * offset};
-}
-
-}  // namespace
 
 std::string TwoDecimals(double value) {
   char text[64];
@@ -29,16 +13,28 @@ std::string TwoDecimals(double value) {
   return result == "-0.00" ? "0.00" : result;
 }
 
+RefinedPeak RefinePeak(const std::vector<double>& levelDb, std::size_t bin) {
+  const RefinedPeak asItIs{static_cast<double>(bin), levelDb[bin]};
+  if (bin == 0 || bin + 1 >= levelDb.size()) return asItIs;
+  const double before = levelDb[bin - 1];
+  const double at = levelDb[bin];
+  const double after = levelDb[bin + 1];
+  if (!(before < at && after <= at)) return asItIs;
+  // Negative, as `at` rises above `before`: the vertex lies within half a bin.
+  const double curvature = before - 2.0 * at + after;
+  const double offset = 0.5 * (before - after) / curvature;
+  return RefinedPeak{static_cast<double>(bin) + offset, at - 0.25 * (before - after) * offset};
+}
+
 std::optional<PeakReadout> ReadPeak(const Spectrum& spectrum) {
   const std::vector<double>& levels = spectrum.levelDb;
   if (levels.empty()) return std::nullopt;
   const std::size_t bin =
       static_cast<std::size_t>(std::distance(levels.begin(), std::max_element(levels.begin(), levels.end())));
-  Vertex vertex{0, levels[bin]};
-  if (bin > 0 && bin + 1 < levels.size()) vertex = ParabolaVertex(levels[bin - 1], levels[bin], levels[bin + 1]);
+  const RefinedPeak vertex = RefinePeak(levels, bin);
   PeakReadout peak;
-  peak.frequencyHz = (static_cast<double>(bin) + vertex.offset) * spectrum.binHz;
-  peak.levelDb = vertex.level;
+  peak.frequencyHz = vertex.bin * spectrum.binHz;
+  peak.levelDb = vertex.levelDb;
   peak.text = "Peak " + TwoDecimals(peak.frequencyHz) + " Hz";
   peak.levelText = TwoDecimals(peak.levelDb) + " dB";
   return peak;

@@ -1,7 +1,9 @@
 #pragma once
 // The spectrum's strongest component as the viewer reads it out.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "samplefiles/channel_values.h"
 #include "spectrum/welch_spectrum.h"
@@ -15,9 +17,17 @@ struct PeakReadout {
   std::string levelText;  // "-1.42 dB": the level rounded to two decimals
 };
 
-// The strongest bin (the lowest one among equals), refined by a parabola through it and its two neighbours on the
-// dB levels: the vertex gives the frequency (at most half a bin away) and the level. The first and last bins,
-// having one neighbour only, are read as they are. Nothing for an empty spectrum.
+// A peak bin refined by a parabola through it and its two neighbours on the dB levels: the vertex gives its place
+// (at most half a bin away) and its level. A bin with one neighbour only, or not above its lower neighbour and at
+// least as high as its upper one (no peak to refine), is read as it is.
+struct RefinedPeak {
+  double bin = 0;  // fractional
+  double levelDb = 0;
+};
+[[nodiscard]] RefinedPeak RefinePeak(const std::vector<double>& levelDb, std::size_t bin);
+
+// The strongest bin (the lowest one among equals) as RefinePeak refines it: the vertex gives the frequency and the
+// level; the first and last bins are read as they are. Nothing for an empty spectrum.
 [[nodiscard]] std::optional<PeakReadout> ReadPeak(const Spectrum& spectrum);
 
 // As ReadPeak, but honest about a channel that never changes, whose spectrum holds no component at all: "Silent"

@@ -60,6 +60,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Peak, NoneInAnEmptySpectrum) { EXPECT_FALSE(ReadPeak(Spectrum{})); }
 
+struct RefineCase {
+  const char* name;
+  std::vector<double> levels;
+  std::size_t bin;
+  double refinedBin;
+  double levelDb;
+};
+
+void PrintTo(const RefineCase& c, std::ostream* out) { *out << c.name; }
+
+class Refined : public ::testing::TestWithParam<RefineCase> {};
+
+// A bin other than the strongest (the tone above DC's bins) may not be a peak at all: a parabola through it would
+// put its vertex more than half a bin away, or nowhere.
+TEST_P(Refined, OnlyAPeakIsRefined) {
+  const RefineCase& c = GetParam();
+  const RefinedPeak peak = RefinePeak(c.levels, c.bin);
+  EXPECT_NEAR(peak.bin, c.refinedBin, 1e-12);
+  EXPECT_NEAR(peak.levelDb, c.levelDb, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refined,
+                         ::testing::Values(RefineCase{"Peak", {-50, -6, 0, -2, -50}, 2, 2.25, 0.25},
+                                           RefineCase{"FlatTopUpperOfTwo", {-50, -1, -1, -20}, 2, 2, -1},
+                                           RefineCase{"LowerOfTwoEqual", {-20, -1, -1, -20}, 1, 1.5, 1.375},
+                                           RefineCase{"OnARisingSlope", {0, -1, -5, -50}, 1, 1, -1},
+                                           RefineCase{"OnAFallingSlope", {-50, -5, -1, 0}, 2, 2, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FlatCase {
   const char* name;
   ValueExtremes extremes;
