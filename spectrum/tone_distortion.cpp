@@ -1,0 +1,119 @@
+#include "spectrum/tone_distortion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+#include "spectrum/peak_readout.h"
+
+namespace sondral {
+namespace {
+
+constexpr std::size_t leakageBins = 4;  // DC and its window's leakage
+constexpr std::size_t leastBins = 16;
+constexpr double clearanceDb = 20.0;
+constexpr std::size_t halfWidth = 3;  // bins either side of a tone or a harmonic counted as its own
+constexpr int lastHarmonic = 6;
+
+// The bins [centre - halfWidth, centre + halfWidth] within 0..last.
+struct BinSpan {
+  std::size_t low = 0;
+  std::size_t high = 0;  // inclusive
+};
+
+BinSpan AroundBin(std::size_t centre, std::size_t last) {
+  return BinSpan{centre > halfWidth ? centre - halfWidth : 0, std::min(centre + halfWidth, last)};
+}
+
+double MedianLevel(std::vector<double> levels) {
+  const std::size_t half = levels.size() / 2;
+  std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(half), levels.end());
+  const double upper = levels[half];
+  if (levels.size() % 2 == 1) return upper;
+  const double lower = *std::max_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(half));
+  return 0.5 * (lower + upper);
+}
+
+std::size_t PeakBin(const std::vector<double>& levels) {
+  const auto above = levels.begin() + static_cast<std::ptrdiff_t>(leakageBins);
+  return static_cast<std::size_t>(std::distance(levels.begin(), std::max_element(above, levels.end())));
+}
+
+// The harmonics' centres (c_2, c_3, ...) that lie within the spectrum, for a tone at `toneBin`.
+std::vector<std::size_t> HarmonicCentres(double toneBin, std::size_t last) {
+  std::vector<std::size_t> centres;
+  for (int k = 2; k <= lastHarmonic; ++k) {
+    const auto centre = static_cast<std::size_t>(std::llround(k * toneBin));
+    if (centre > last + halfWidth) break;
+    centres.push_back(centre);
+  }
+  return centres;
+}
+
+std::vector<double> BinPowers(const std::vector<double>& levelDb) {
+  std::vector<double> power(levelDb.size());
+  std::transform(levelDb.begin(), levelDb.end(), power.begin(),
+                 [](double level) { return std::pow(10.0, level / 10); });
+  return power;
+}
+
+double LargestOver(const std::vector<double>& power, BinSpan span) {
+  return *std::max_element(power.begin() + static_cast<std::ptrdiff_t>(span.low),
+                           power.begin() + static_cast<std::ptrdiff_t>(span.high + 1));
+}
+
+double SumOver(const std::vector<double>& power, BinSpan span) {
+  double sum = 0;
+  for (std::size_t k = span.low; k <= span.high; ++k) sum += power[k];
+  return sum;
+}
+
+// All bins but DC's and the given spans'.
+double NoisePower(const std::vector<double>& power, const std::vector<BinSpan>& taken) {
+  std::vector<bool> noise(power.size(), true);
+  std::fill_n(noise.begin(), leakageBins, false);
+  for (const BinSpan span : taken) {
+    std::fill(noise.begin() + static_cast<std::ptrdiff_t>(span.low),
+              noise.begin() + static_cast<std::ptrdiff_t>(span.high + 1), false);
+  }
+  double sum = 0;
+  for (std::size_t k = 0; k < power.size(); ++k) {
+    if (noise[k]) sum += power[k];
+  }
+  return sum;
+}
+
+}  // namespace
+
+std::optional<ToneDistortion> MeasureToneDistortion(const Spectrum& spectrum) {
+  const std::vector<double>& levels = spectrum.levelDb;
+  if (levels.size() < leastBins) return std::nullopt;
+  const std::size_t last = levels.size() - 1;
+  const std::size_t peak = PeakBin(levels);
+  if (levels[peak] < MedianLevel(levels) + clearanceDb) return std::nullopt;
+  const std::vector<std::size_t> centres = HarmonicCentres(RefinePeak(levels, peak).bin, last);
+  if (centres.empty()) return std::nullopt;
+
+  const std::vector<double> power = BinPowers(levels);
+  std::vector<BinSpan> taken = {AroundBin(peak, last)};
+  double harmonics = 0;
+  for (const std::size_t centre : centres) {
+    taken.push_back(AroundBin(centre, last));
+    harmonics += LargestOver(power, taken.back());
+  }
+  const double noise = NoisePower(power, taken);
+  ToneDistortion distortion;
+  distortion.thdDb = 10.0 * std::log10(harmonics / power[peak]);
+  if (noise > 0) distortion.snrDb = 10.0 * std::log10(SumOver(power, taken.front()) / noise);
+  return distortion;
+}
+
+std::string ToneDistortionText(const ToneDistortion& distortion) {
+  std::string text = "THD " + TwoDecimals(distortion.thdDb) + " dB";
+  if (distortion.snrDb) text += "   SNR " + TwoDecimals(*distortion.snrDb) + " dB";
+  return text;
+}
+
+}  // namespace sondral
