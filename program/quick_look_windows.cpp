@@ -10,13 +10,16 @@ namespace sondral {
 bool QuickLookWindows::Open(const std::string& path) {
   std::erase_if(windows_, [](const Window& window) { return window.form->Handle() == nullptr; });
   auto openDialog = std::make_unique<Win32OpenFileDialog>();
-  auto form = std::make_unique<QuickLookForm>(files_, messages_, memory_, *openDialog, owner_);
+  auto saveDialog = std::make_unique<Win32SaveFileDialog>();
+  auto form =
+      std::make_unique<QuickLookForm>(QuickLookSeams{files_, messages_, memory_, *openDialog, *saveDialog}, owner_);
   if (!form->Open(path)) {
     messages_.Show(windowsNotCreated);
     return false;
   }
   openDialog->SetOwner(form->Handle());
-  windows_.push_back({std::move(openDialog), std::move(form)});
+  saveDialog->SetOwner(form->Handle());
+  windows_.push_back({std::move(openDialog), std::move(saveDialog), std::move(form)});
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 #include "platform/win/win32_open_file_dialog.h"
+#include "platform/win/win32_save_file_dialog.h"
 #include "platform/win/win32_system_memory.h"
 #include "ui/win/quick_look_form.h"
 
@@ -29,6 +30,7 @@ class QuickLookWindows {
   win::Win32SystemMemory memory_;
   struct Window {
     std::unique_ptr<Win32OpenFileDialog> openDialog;  // owned by its window, which it disables while open
+    std::unique_ptr<Win32SaveFileDialog> saveDialog;  // the same
     std::unique_ptr<QuickLookForm> form;
   };
   std::vector<Window> windows_;  // closed ones are let go at the next opening

@@ -12,6 +12,7 @@
 #include "platform/win/win32_instance_system.h"
 #include "platform/win/win32_message_boxes.h"
 #include "platform/win/win32_open_file_dialog.h"
+#include "platform/win/win32_save_file_dialog.h"
 #include "platform/win/win32_system_memory.h"
 #include "program/analysis_programs.h"
 #include "program/bar_acquisition.h"
@@ -112,12 +113,14 @@ int RunQuickLookOnly(sondral::win::Application& application, const std::string& 
   }
   win::Win32SystemMemory memory;
   Win32OpenFileDialog openDialog;
-  QuickLookForm form(files, messages, memory, openDialog, application.Handle());
+  Win32SaveFileDialog saveDialog;
+  QuickLookForm form({files, messages, memory, openDialog, saveDialog}, application.Handle());
   if (!form.Open(path)) {
     messages.Show(windowsNotCreated);
     return 1;
   }
   openDialog.SetOwner(form.Handle());
+  saveDialog.SetOwner(form.Handle());
   application.Run(form.Handle());
   return form.Shown() ? 0 : 1;
 }

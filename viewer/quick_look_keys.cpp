@@ -2,7 +2,7 @@
 
 namespace sondral {
 
-QuickLookCommand QuickLookKeyCommand(std::uint32_t key, bool control) {
+QuickLookCommand QuickLookKeyCommand(std::uint32_t key, bool control, bool shift) {
   namespace keys = quick_look_keys;
   switch (key) {
     case keys::escape:
@@ -18,7 +18,10 @@ QuickLookCommand QuickLookKeyCommand(std::uint32_t key, bool control) {
     case 'O':
       return control ? QuickLookCommand::Open : QuickLookCommand::None;
     case 'C':
-      return control ? QuickLookCommand::CopyFit : QuickLookCommand::None;
+      if (!control) return QuickLookCommand::None;
+      return shift ? QuickLookCommand::CopyPicture : QuickLookCommand::CopyFit;
+    case 'S':
+      return control ? QuickLookCommand::SaveSample : QuickLookCommand::None;
     default:
       return QuickLookCommand::None;
   }

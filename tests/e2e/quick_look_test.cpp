@@ -25,8 +25,10 @@
 #include "tests/e2e/real_input.h"
 #include "tests/e2e/sondral_process.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/fakes/png_decoder.h"
 #include "tests/fakes/test_sine_file.h"
 #include "tests/pictures/screenshot.h"
+#include "viewer/picture_bytes.h"
 #include "viewer/view_range.h"
 
 namespace sondral::e2e {
@@ -179,9 +181,9 @@ TEST_F(QuickLook, AStereoFileShowsChannelOneAndTheMenuChoosesAnother) {
   PostRightClick(window, ScreenPoint(window, 0.5, waveformDown));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
-  // From no selection Up selects the last item, "Open...", and a second Up "Channel" (after the fits); into its
-  // submenu (its first item, "1"), down to "2".
-  for (const WPARAM key : {VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}) {
+  // From no selection Up selects the last item, "Open...", and past the five exports "Channel" (after the fits);
+  // into its submenu (its first item, "1"), down to "2".
+  for (const WPARAM key : {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}) {
     ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
   }
   ASSERT_TRUE(UntilComplete(window, peak->text)) << ::testing::PrintToString(StaticTexts(window));
@@ -265,8 +267,10 @@ TEST_F(QuickLook, MoreInTheChannelMenuTakesATypedNumber) {
   PostRightClick(window, ScreenPoint(window, 0.5, spectrumDown));
   const HWND menuWindow = WaitForWindowOf(sondral_->Id(), "#32768");
   ASSERT_NE(menuWindow, nullptr);
-  // Up to "Open...", up to "Channel", into its submenu (at "1"), up to its last item, "More...".
-  for (const WPARAM key : {VK_UP, VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  // Up to "Open...", past the five exports to "Channel", into its submenu (at "1"), up to its last item, "More...".
+  for (const WPARAM key : {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) {
+    ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+  }
   const std::string prompt = "Type a channel number from 1 to 40, then Enter: ";
   ASSERT_TRUE(WaitUntil([&] { return Shows(window, prompt); }, 5000)) << ::testing::PrintToString(StaticTexts(window));
   for (const WPARAM key : {WPARAM{'3'}, WPARAM{VK_NUMPAD7}}) ::PostMessageA(window, WM_KEYDOWN, key, 0);
@@ -478,8 +482,9 @@ TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
   EXPECT_NE(cubic.find("; p3 = "), std::string::npos) << cubic;
   EXPECT_FALSE(SaysNan(cubic)) << cubic;
 
-  // From no selection the first Up selects the last item, "Open..."; a second "Copy Fit", a third "Clear Fit".
-  ASSERT_TRUE(choose({VK_UP, VK_UP}));
+  // From no selection the first Up selects the last item, "Open..."; past the five exports "Copy Fit", then
+  // "Clear Fit".
+  ASSERT_TRUE(choose({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP}));
   ClipboardText copied;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -505,9 +510,203 @@ TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
       },
       5000))
       << again.text;
-  ASSERT_TRUE(choose({VK_UP, VK_UP, VK_UP}));
+  ASSERT_TRUE(choose({VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP, VK_UP}));
   EXPECT_TRUE(WaitUntil([&] { return ReadoutStartingWith(window, "Fit ", 0).empty(); }, 5000))
       << ::testing::PrintToString(StaticTexts(window));
+  ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// The right-click menu's item `ups` steps up from its end ("Open..." is 1; then "Save As...", "Copy Spectrum",
+// "Copy Data", "Save Picture As...", "Copy Picture"), chosen over the waveform.
+bool ChooseFromTheEnd(SondralProcess& sondral, HWND window, int ups) {
+  PostRightClick(window, ScreenPoint(window, 0.5, waveformDown));
+  const HWND menuWindow = WaitForWindowOf(sondral.Id(), "#32768");
+  if (!menuWindow) return false;
+  for (int i = 0; i < ups; ++i) ::PostMessageA(menuWindow, WM_KEYDOWN, VK_UP, 0);
+  ::PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+  return WaitUntil([&] { return !::IsWindowVisible(menuWindow); }, 5000);
+}
+
+// Names the file in the save dialog titled `title` and saves.
+bool SaveInDialog(SondralProcess& sondral, const char* title, const std::string& path) {
+  const HWND dialog = WaitForWindowOf(sondral.Id(), "#32770", 10000);
+  if (!dialog || WindowText(dialog) != title) return false;
+  constexpr int fileNameCombo = 0x47c;  // cmb13, the explorer-style dialog's file name
+  const HWND fileName = ::GetDlgItem(dialog, fileNameCombo);
+  if (!fileName) return false;
+  ::SendMessageTimeoutA(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 2000, nullptr);
+  ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
+std::string ClipboardTextNow() {
+  const ClipboardText text = Win32Clipboard().ReadText();
+  return text.status == ClipboardStatus::Text ? text.text : std::string();
+}
+
+void EmptyTheClipboard() {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ::CloseClipboard();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(QuickLook, CopyDataAndSaveAsTakeTheZoomedRange) {
+  constexpr std::uint32_t rateHz = 23166;
+  const std::vector<std::uint8_t> file = TestSineFile(16, rateHz, 65536);
+  ASSERT_TRUE(WriteBytes(folder_.Program("range.wav"), file));
+  const WavReading original = ParseWav(file, "range.wav");
+  ASSERT_TRUE(original.sample);
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("range.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz"));
+  ViewRange expected(65537);
+  for (int i = 0; i < 15; ++i) {
+    ::PostMessageA(window, WM_KEYDOWN, VK_ADD, 0);
+    expected.ZoomAbout(0.5, 0.8);
+  }
+  ASSERT_TRUE(WaitUntilPainted(window));
+  // The figures of the zoomed range: eighteen periods of a full-scale sine read an RMS near 70.7 %.
+  EXPECT_FALSE(ReadoutStartingWith(window, "Mean = ", 5000).empty()) << ::testing::PrintToString(StaticTexts(window));
+
+  EmptyTheClipboard();
+  ASSERT_TRUE(ChooseFromTheEnd(*sondral_, window, 4));  // "Copy Data"
+  std::string copied;
+  ASSERT_TRUE(WaitUntil([&] { return !(copied = ClipboardTextNow()).empty(); }, 5000));
+  const std::vector<std::string> rows = Lines(copied);
+  ASSERT_EQ(rows.size(), expected.Count() + 1);
+  EXPECT_EQ(rows[0], "Time (ms)\tPercent Full Scale (%)");
+  for (std::size_t i = 0; i < expected.Count(); ++i) {
+    const std::size_t index = expected.First() + i;
+    char* end = nullptr;
+    const double ms = std::strtod(rows[i + 1].c_str(), &end);
+    ASSERT_EQ(*end, '\t') << rows[i + 1];
+    const double percent = std::strtod(end + 1, nullptr);
+    EXPECT_NEAR(ms, index * 1000.0 / rateHz, 1e-8 * ms) << rows[i + 1];  // nine significant digits
+    EXPECT_EQ(std::lround(percent * 327.68), ValueAt(original.sample->channels[0], index)) << rows[i + 1];
+  }
+
+  const std::string part = folder_.Program("part.wav");
+  ASSERT_TRUE(ChooseFromTheEnd(*sondral_, window, 2));  // "Save As..."
+  ASSERT_TRUE(SaveInDialog(*sondral_, "Save As", part));
+  const std::size_t partBytes = 44 + 2 * expected.Count();
+  std::optional<std::vector<std::uint8_t>> saved;
+  ASSERT_TRUE(WaitUntil([&] { return (saved = ReadBytes(part)) && saved->size() == partBytes; }, 10000));
+  const auto from = file.begin() + static_cast<std::ptrdiff_t>(44 + 2 * expected.First());
+  EXPECT_TRUE(std::equal(saved->begin() + 44, saved->end(), from)) << "the range's bytes";
+  const WavReading back = ParseWav(*saved, part);
+  ASSERT_TRUE(back.sample) << back.problem;
+  EXPECT_EQ(back.sample->rateHz, rateHz);
+  EXPECT_EQ(back.sample->bitsPerSample, 16);
+  EXPECT_FALSE(FileExists(part + ".new"));
+
+  EmptyTheClipboard();
+  ASSERT_TRUE(ChooseFromTheEnd(*sondral_, window, 3));  // "Copy Spectrum": all of it, not zoomed
+  ASSERT_TRUE(WaitUntil([&] { return !(copied = ClipboardTextNow()).empty(); }, 5000));
+  const std::vector<std::string> bins = Lines(copied);
+  ASSERT_EQ(bins.size(), 32769u + 1);
+  EXPECT_EQ(bins[0], "Frequency (Hz)\tLevel (dB)");
+  EXPECT_EQ(bins[1].rfind("0\t", 0), 0u) << bins[1];
+  ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
+}
+
+// The clipboard's bitmap as pixels, and its size; nothing while it holds none.
+std::optional<PicturePixels> ClipboardBitmap() {
+  if (!::OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<PicturePixels> picture;
+  if (const HANDLE memory = ::GetClipboardData(CF_DIB)) {
+    if (const auto* info = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(memory))) {
+      if (info->biBitCount == 24 && info->biCompression == BI_RGB && info->biHeight > 0) {
+        picture.emplace(PicturePixels{info->biWidth, info->biHeight, {}});
+        const auto* rows = reinterpret_cast<const std::uint8_t*>(info) + info->biSize;
+        const std::size_t stride = (static_cast<std::size_t>(info->biWidth) * 3 + 3) & ~std::size_t{3};
+        for (int y = 0; y < info->biHeight; ++y) {
+          const std::uint8_t* row = rows + stride * static_cast<std::size_t>(info->biHeight - 1 - y);
+          for (int x = 0; x < info->biWidth; ++x) {
+            picture->pixels.push_back(std::uint32_t{row[3 * x + 2]} << 16 | std::uint32_t{row[3 * x + 1]} << 8 |
+                                      row[3 * x]);
+          }
+        }
+      }
+      ::GlobalUnlock(memory);
+    }
+  }
+  ::CloseClipboard();
+  return picture;
+}
+
+// The clipboard's metafile's frame in the screen's pixels.
+std::optional<SIZE> ClipboardMetafileSize() {
+  if (!::OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<SIZE> size;
+  if (const auto metafile = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
+    ENHMETAHEADER header{};
+    if (::GetEnhMetaFileHeader(metafile, sizeof header, &header)) {
+      const HDC screen = ::GetDC(nullptr);
+      size = SIZE{::MulDiv(header.rclFrame.right - header.rclFrame.left, ::GetDeviceCaps(screen, HORZRES),
+                           ::GetDeviceCaps(screen, HORZSIZE) * 100),
+                  ::MulDiv(header.rclFrame.bottom - header.rclFrame.top, ::GetDeviceCaps(screen, VERTRES),
+                           ::GetDeviceCaps(screen, VERTSIZE) * 100)};
+      ::ReleaseDC(nullptr, screen);
+    }
+  }
+  ::CloseClipboard();
+  return size;
+}
+
+TEST_F(QuickLook, CopyPictureGivesAMetafileAndABitmapThatTheSavedPngEquals) {
+  ASSERT_TRUE(WriteBytes(folder_.Program("picture.wav"), TestSineFile(16, 23166, 65536)));
+  ::SetCursorPos(5, 1000);
+  const HWND window = View("picture.wav");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz"));
+  RECT client{};
+  ::GetClientRect(window, &client);
+  EmptyTheClipboard();
+  // Ctrl+Shift+C in the window; Ctrl+C alone would copy the fit.
+  ::SetForegroundWindow(window);
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  ::keybd_event(VK_SHIFT, 0, 0, 0);
+  PressKey('C');
+  ::keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  ASSERT_TRUE(WaitUntil([] { return ::IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 5000));
+  EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  const std::optional<SIZE> frame = ClipboardMetafileSize();
+  ASSERT_TRUE(frame);
+  EXPECT_NEAR(frame->cx, client.right, 1);
+  EXPECT_NEAR(frame->cy, client.bottom, 1);
+  const std::optional<PicturePixels> bitmap = ClipboardBitmap();
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->width, client.right);
+  EXPECT_EQ(bitmap->height, client.bottom);
+
+  const std::string png = folder_.Program("shot.png");
+  ASSERT_TRUE(ChooseFromTheEnd(*sondral_, window, 5));  // "Save Picture As..."
+  ASSERT_TRUE(SaveInDialog(*sondral_, "Save Picture As", png));
+  std::optional<PicturePixels> decoded;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(png);
+        return bytes && (decoded = testing::DecodePng(*bytes));
+      },
+      10000));
+  EXPECT_EQ(decoded->width, bitmap->width);
+  EXPECT_EQ(decoded->height, bitmap->height);
+  EXPECT_TRUE(decoded->pixels == bitmap->pixels) << "the PNG holds the bitmap's pixels";
   ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }

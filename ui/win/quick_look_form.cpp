@@ -8,11 +8,20 @@
 #include "fitting/fit_texts.h"
 #include "platform/threads.h"
 #include "platform/win/win32_clipboard.h"
+#include "samplefiles/mono_wav.h"
+#include "samplefiles/saved_file.h"
+#include "spectrum/tone_distortion.h"
+#include "ui/win/window_picture.h"
+#include "viewer/export_rows.h"
+#include "viewer/picture_bytes.h"
+#include "viewer/quick_look_export.h"
 #include "viewer/quick_look_keys.h"
 #include "viewer/quick_look_menu.h"
 #include "viewer/quick_look_open.h"
 #include "viewer/quick_look_texts.h"
+#include "viewer/range_figures.h"
 #include "wingui/dropped_files.h"
+#include "wingui/gdi.h"
 #include "wingui/popup_menu.h"
 
 namespace sondral {
@@ -29,7 +38,6 @@ constexpr UINT fitChanged = WM_APP + 2;   // posted by the fit's worker: its pro
 constexpr int margin = 8;
 constexpr int axisWidth = 52;  // the amplitude and level labels left of the plots
 constexpr int lineHeight = 16;
-constexpr int fitTextHeight = 3 * 13;  // room for a damped sine's read-out in three lines
 constexpr char helpText[] = "Wheel or + -: zoom   Drag: pan   Home: all   Esc: close";
 // Each plot's room for its labels, with the window's own margin left and right.
 constexpr PlotMargins plotMargins{margin + axisWidth, 22, margin + 16, 18};
@@ -62,7 +70,7 @@ void QuickLookForm::StartLoad() {
 }
 
 bool QuickLookForm::OnCreate() {
-  for (win::StaticText* text : {&sampleText_, &pointerText_, &statusText_}) {
+  for (win::StaticText* text : {&sampleText_, &pointerText_, &statusText_, &figuresText_}) {
     if (!text->Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
   }
   for (win::StaticText* text : {&peakText_, &levelText_}) {
@@ -74,20 +82,23 @@ bool QuickLookForm::OnCreate() {
     view->onPointerText = [this](const std::string& text) { pointerText_.SetText(text); };
   }
   waveformView_.onRightClick = [this](const PlotView::RightClick& click) { ShowMenu(click.screen, click.onPlot); };
+  waveformView_.onRangeChanged = [this] { figuresTimer_.SetEnabled(true); };
   spectrumView_.onRightClick = [this](const PlotView::RightClick& click) { ShowMenu(click.screen, false); };
   spectrumView_.SetNote(ReadingText(0, 0));
   if (!fitText_.Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
   if (!noteText_.Create({.parent = Handle(), .bounds = {0, 0, 1, 1}})) return false;
   ::ShowWindow(noteText_.Handle(), SW_HIDE);
-  // Over the waveform, which its siblings clip.
-  ::SetWindowPos(fitText_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::ShowWindow(fitText_.Handle(), SW_HIDE);
   sampleText_.SetText("Reading " + path_ + "...");
   statusText_.SetText(helpText);
+  Relayout();
+  return true;
+}
+
+void QuickLookForm::Relayout() {
   RECT client;
   ::GetClientRect(Handle(), &client);
   OnSize(client.right, client.bottom);
-  return true;
 }
 
 void QuickLookForm::ForgetShown() {
@@ -125,6 +136,7 @@ void QuickLookForm::OnLoadChanged() {
     waveformView_.SetSamples(&*waveSource_);
     sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
     ShowNotes(SampleNotes(load_->Sample(), load_->Channel()));
+    ShowFigures();
   }
   if (status.stage == QuickLookLoad::Stage::Computing) {
     const std::string progress = ProgressText(status.blocksDone, status.blocksTotal);
@@ -137,6 +149,9 @@ void QuickLookForm::OnLoadChanged() {
       peakText_.SetText(peak->text);
       levelText_.SetText(peak->levelText);
     }
+    const std::optional<ToneDistortion> distortion = MeasureToneDistortion(load_->Result());
+    distortionText_ = distortion ? ToneDistortionText(*distortion) : std::string();
+    ShowFigures();
     SetStatus(helpText);
   }
 }
@@ -146,14 +161,29 @@ void QuickLookForm::ShowNotes(const std::string& notes) {
   notes_ = notes;
   noteText_.SetText(notes_);
   ::ShowWindow(noteText_.Handle(), notes_.empty() ? SW_HIDE : SW_SHOWNA);
-  RECT client;
-  ::GetClientRect(Handle(), &client);
-  OnSize(client.right, client.bottom);  // the plots make room for the line, or take it back
+  Relayout();  // the plots make room for the line, or take it back
+}
+
+void QuickLookForm::ShowFigures() {
+  figuresTimer_.SetEnabled(false);
+  std::string text;
+  if (HasSample()) {
+    const ViewRange& shown = waveformView_.Range();
+    if (const std::optional<RangeFigures> figures = MeasureRange(*waveSource_, shown.First(), shown.Count())) {
+      text = RangeFiguresText(*figures);
+    }
+  }
+  if (!distortionText_.empty()) text += (text.empty() ? "" : "   ") + distortionText_;
+  figuresText_.SetText(text);
 }
 
 void QuickLookForm::OnSize(int width, int height) {
-  // A line of read-outs (two with notes), then the unit above the first plot.
-  const int top = margin + (notes_.empty() ? 1 : 2) * lineHeight + plotMargins.top;
+  // A line of read-outs (two with notes), the figures' line, the fit's lines, then the unit above the first plot.
+  const int readoutLines = notes_.empty() ? 2 : 3;
+  const int fitTop = margin + readoutLines * lineHeight;
+  const int fitWidth = std::max(1, width - 2 * margin);
+  const int fitHeight = FitReadoutHeight(fitWidth);
+  const int top = fitTop + fitHeight + plotMargins.top;
   const int bottom = std::max(top + 40, height - margin - lineHeight - 22);
   const int gap = plotMargins.bottom + plotMargins.top;  // the first plot's marks and the second plot's unit
   const int plotHeight = std::max(smallestPlotSide, (bottom - top - gap) / 2);
@@ -163,18 +193,18 @@ void QuickLookForm::OnSize(int width, int height) {
   const int half = std::max(1, (width - 2 * margin) / 2);
   sampleText_.SetBounds(margin, margin, half, lineHeight);
   noteText_.SetBounds(margin, margin + lineHeight, std::max(1, width - 2 * margin), lineHeight);
+  figuresText_.SetBounds(margin, fitTop - lineHeight, std::max(1, width - 2 * margin), lineHeight);
   peakText_.SetBounds(width - margin - 280, margin, 150, lineHeight);
   levelText_.SetBounds(width - margin - 120, margin, 120, lineHeight);
   pointerText_.SetBounds(margin, height - margin - lineHeight, half, lineHeight);
   statusText_.SetBounds(margin + half, height - margin - lineHeight, half, lineHeight);
-  RECT wave = waveformView_.PlotInteriorRect();
-  ::MapWindowPoints(waveformView_.Handle(), Handle(), reinterpret_cast<POINT*>(&wave), 2);
-  fitText_.SetBounds(wave.left + 4, wave.top + 4, std::max(1L, wave.right - wave.left - 8), fitTextHeight);
+  fitText_.SetBounds(margin, fitTop, fitWidth, std::max(1, fitHeight));
 }
 
 bool QuickLookForm::OnKeyDown(WPARAM key) {
   if (TakeChannelKey(key)) return true;
-  switch (QuickLookKeyCommand(static_cast<std::uint32_t>(key), ::GetKeyState(VK_CONTROL) < 0)) {
+  switch (QuickLookKeyCommand(static_cast<std::uint32_t>(key), ::GetKeyState(VK_CONTROL) < 0,
+                              ::GetKeyState(VK_SHIFT) < 0)) {
     case QuickLookCommand::Close:
       Close();
       return true;
@@ -194,6 +224,12 @@ bool QuickLookForm::OnKeyDown(WPARAM key) {
     case QuickLookCommand::CopyFit:
       CopyFit();
       return true;
+    case QuickLookCommand::CopyPicture:
+      CopyPicture();
+      return true;
+    case QuickLookCommand::SaveSample:
+      if (HasSample()) SaveSample();
+      return true;
     case QuickLookCommand::None:
       break;
   }
@@ -211,6 +247,10 @@ void QuickLookForm::ShowMenu(POINT screen, bool onWaveform) {
           {[this](const FitKind& kind) { StartFit(kind); }, [this] { ClearFit(); }, [this] { CopyFit(); }},
           std::move(entries));
     }
+    AppendExportEntries(entries,
+                        {[this] { CopyPicture(); }, [this] { SavePicture(); }, [this] { CopyData(); },
+                         [this] { CopySpectrum(); }, [this] { SaveSample(); }},
+                        spectrumShown_);
   }
   AppendOpenEntry(entries, [this] { OpenOther(); });
   win::PopupMenu menu(std::move(entries));
@@ -232,8 +272,10 @@ void QuickLookForm::ShowChannel(std::size_t channel) {
   waveformView_.SetSamples(&*waveSource_);  // as many frames: the part shown stays
   peakText_.SetText("");
   levelText_.SetText("");
+  distortionText_.clear();
   sampleText_.SetText(SampleText(load_->Sample(), load_->Channel()));
   ShowNotes(SampleNotes(load_->Sample(), load_->Channel()));
+  ShowFigures();
 }
 
 void QuickLookForm::StartChannelEntry() {
@@ -286,9 +328,7 @@ void QuickLookForm::OnFitChanged() {
     SetStatus(FitProgressText(fit_->Kind(), status));
     return;
   }
-  const std::string readout = FitReadout(fit_->Result());
-  fitText_.SetText(readout);
-  ::ShowWindow(fitText_.Handle(), readout.empty() ? SW_HIDE : SW_SHOWNA);
+  ShowFitReadout(FitReadout(fit_->Result()));
   SetStatus(helpText);
   waveformView_.SetFit(&fit_->Result());
 }
@@ -297,9 +337,28 @@ void QuickLookForm::ClearFit() {
   const bool fitting = fit_ && !fit_->Current().done;
   waveformView_.SetFit(nullptr);
   fit_.reset();
-  fitText_.SetText("");
-  ::ShowWindow(fitText_.Handle(), SW_HIDE);
+  ShowFitReadout("");
   if (fitting) SetStatus(helpText);
+}
+
+void QuickLookForm::ShowFitReadout(const std::string& readout) {
+  fitText_.SetText(readout);
+  ::ShowWindow(fitText_.Handle(), readout.empty() ? SW_HIDE : SW_SHOWNA);
+  Relayout();  // the plots make room for the lines, or take it back
+}
+
+int QuickLookForm::FitReadoutHeight(int width) const {
+  const std::string text = fitText_.Text();
+  if (text.empty()) return 0;
+  // As the STATIC breaks it: at blanks, within the width, in its own font.
+  const win::WindowDc dc(fitText_.Handle());
+  if (!dc) return 0;
+  const int saved = ::SaveDC(dc.Get());
+  ::SelectObject(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(fitText_.Handle(), WM_GETFONT, 0, 0)));
+  RECT bounds{0, 0, width, 0};
+  ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  ::RestoreDC(dc.Get(), saved);
+  return bounds.bottom;
 }
 
 void QuickLookForm::CopyFit() {
@@ -326,12 +385,119 @@ void QuickLookForm::ShowFile(const std::string& path) {
   spectrumShown_ = false;
   ::SetWindowTextA(Handle(), QuickLookCaption(path).c_str());
   sampleText_.SetText("Reading " + path_ + "...");
-  for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_}) text->SetText("");
+  for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_, &figuresText_}) text->SetText("");
+  distortionText_.clear();
   ShowNotes("");
   channelEntry_ = ChannelEntry();  // the number was to be one of the old file's channels
   statusText_.SetText(helpText);
   spectrumView_.SetNote(ReadingText(0, 0));
   StartLoad();
+}
+
+void QuickLookForm::PaintPicture(HDC dc) const {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  win::FillSolid(dc, client, ::GetSysColor(COLOR_BTNFACE));
+  // The read-outs that describe the sample; the pointer's and the status line's change as the user moves.
+  const win::StaticText* readouts[] = {&sampleText_, &peakText_, &levelText_, &noteText_, &figuresText_, &fitText_};
+  PaintChildTexts(dc, Handle(), readouts);
+  for (const PlotView* view : {&waveformView_, &spectrumView_}) {
+    RECT bounds{};
+    ::GetWindowRect(view->Handle(), &bounds);
+    ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&bounds), 2);
+    view->Paint(dc, bounds);
+  }
+}
+
+void QuickLookForm::ShowWriteProblem(const std::string& problem) {
+  if (!problem.empty()) messages_.Show(problem);
+}
+
+void QuickLookForm::CopyPicture() {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  const PicturePainter paint = [this](HDC dc) { PaintPicture(dc); };
+  win::EnhMetaFile metafile = PaintToMetafile(client.right, client.bottom, paint);
+  const std::optional<PicturePixels> pixels = PaintToPixels(client.right, client.bottom, paint);
+  if (!metafile || !pixels) {
+    ShowWriteProblem(ClipboardWriteProblem(ClipboardWrite::NoMemory));
+    return;
+  }
+  ShowWriteProblem(
+      ClipboardWriteProblem(Win32Clipboard().PutPicture(Handle(), std::move(metafile), DibBytes(*pixels))));
+}
+
+void QuickLookForm::SavePicture() {
+  const std::optional<SavePick> pick = saveDialog_.Pick(PictureSaveRequest(path_));
+  if (!pick) return;
+  const PictureTarget target = PictureTargetOf(*pick);
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  const PicturePainter paint = [this](HDC dc) { PaintPicture(dc); };
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (target.type == PictureType::Emf) {
+    const win::EnhMetaFile metafile = PaintToMetafile(client.right, client.bottom, paint);
+    const UINT size = metafile ? ::GetEnhMetaFileBits(metafile.Get(), 0, nullptr) : 0;
+    if (size > 0) {
+      bytes.emplace(size);
+      if (::GetEnhMetaFileBits(metafile.Get(), size, bytes->data()) != size) bytes.reset();
+    }
+  } else if (const std::optional<PicturePixels> pixels = PaintToPixels(client.right, client.bottom, paint)) {
+    bytes = target.type == PictureType::Png ? PngFileBytes(*pixels) : BmpFileBytes(*pixels);
+  }
+  if (!bytes) {
+    messages_.Show("There was not enough memory to make the picture: nothing was saved.");
+    return;
+  }
+  ShowWriteProblem(SaveWholeFile(files_, target.path, [&bytes](WritableFile& file) {
+                     return file.Write(*bytes) && file.Close();
+                   }).value_or(""));
+}
+
+void QuickLookForm::CopyData() {
+  if (!HasSample()) return;
+  const ViewRange& shown = waveformView_.Range();
+  if (shown.Count() > maxCopiedRows) {
+    messages_.Show(TooManyRowsText(shown.Count(), "samples"));
+    return;
+  }
+  const std::optional<std::string> rows = SampleRowsText(*waveSource_, shown.First(), shown.Count());
+  if (!rows) {
+    ShowWriteProblem(ClipboardWriteProblem(ClipboardWrite::NoMemory));
+    return;
+  }
+  ShowWriteProblem(ClipboardWriteProblem(Win32Clipboard().PutText(Handle(), *rows)));
+}
+
+void QuickLookForm::CopySpectrum() {
+  if (!HasSample() || !spectrumShown_) return;
+  const ViewRange& shown = spectrumView_.Range();
+  if (shown.Count() > maxCopiedRows) {
+    messages_.Show(TooManyRowsText(shown.Count(), "frequencies"));
+    return;
+  }
+  const std::optional<std::string> rows = SpectrumRowsText(load_->Result(), shown.First(), shown.Count());
+  if (!rows) {
+    ShowWriteProblem(ClipboardWriteProblem(ClipboardWrite::NoMemory));
+    return;
+  }
+  ShowWriteProblem(ClipboardWriteProblem(Win32Clipboard().PutText(Handle(), *rows)));
+}
+
+void QuickLookForm::SaveSample() {
+  if (!HasSample()) return;
+  const ViewRange& shown = waveformView_.Range();
+  const WavSample& sample = load_->Sample();
+  if (MonoWavFileBytes(sample, shown.Count()) > largestWavFileBytes) {
+    messages_.Show("The shown range is too long for one WAV file (4 GiB at most): zoom in and save it in parts.");
+    return;
+  }
+  const std::optional<SavePick> pick = saveDialog_.Pick(SampleSaveRequest(path_, shown.Count() == shown.Total()));
+  if (!pick) return;
+  const std::size_t channel = load_->Channel();
+  ShowWriteProblem(SaveWholeFile(files_, pick->path, [&](WritableFile& file) {
+                     return WriteMonoWav(file, sample, channel, shown.First(), shown.Count());
+                   }).value_or(""));
 }
 
 LRESULT QuickLookForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@ struct KeyCase {
   std::uint32_t key;
   bool control;
   QuickLookCommand command;
+  bool shift = false;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -20,7 +21,7 @@ class QuickLookKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(QuickLookKeys, MapToTheirCommands) {
   const KeyCase& c = GetParam();
-  EXPECT_EQ(QuickLookKeyCommand(c.key, c.control), c.command);
+  EXPECT_EQ(QuickLookKeyCommand(c.key, c.control, c.shift), c.command);
 }
 
 using enum QuickLookCommand;
@@ -36,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CAloneIsNothing", 'C', false, None}, KeyCase{"KeypadDivideIsNoLetter", 0x6F, true, None},
                       KeyCase{"End", 0x23, false, None}, KeyCase{"Space", 0x20, false, None},
                       KeyCase{"Enter", 0x0D, true, None}, KeyCase{"F1", 0x70, false, None},
-                      KeyCase{"CtrlV", 'V', true, None}),
+                      KeyCase{"CtrlV", 'V', true, None}, KeyCase{"CtrlShiftC", 'C', true, CopyPicture, true},
+                      KeyCase{"ShiftCAloneIsNothing", 'C', false, None, true}, KeyCase{"CtrlS", 'S', true, SaveSample},
+                      KeyCase{"SAloneIsNothing", 'S', false, None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
