@@ -14,17 +14,19 @@ namespace {
 constexpr std::size_t leakageBins = 4;  // DC and its window's leakage
 constexpr std::size_t leastBins = 16;
 constexpr double clearanceDb = 20.0;
-constexpr std::size_t halfWidth = 3;  // bins either side of a tone or a harmonic counted as its own
+constexpr std::size_t harmonicBins = 3;  // bins either side of a harmonic's centre that may hold its peak
+// A Hann window's leakage of a tone between bins stays above a 16-bit noise floor for some 40 bins.
+constexpr std::size_t toneBins = 40;
 constexpr int lastHarmonic = 6;
 
-// The bins [centre - halfWidth, centre + halfWidth] within 0..last.
 struct BinSpan {
   std::size_t low = 0;
   std::size_t high = 0;  // inclusive
 };
 
-BinSpan AroundBin(std::size_t centre, std::size_t last) {
-  return BinSpan{centre > halfWidth ? centre - halfWidth : 0, std::min(centre + halfWidth, last)};
+// The bins [centre - width, centre + width] within 0..last.
+BinSpan AroundBin(std::size_t centre, std::size_t width, std::size_t last) {
+  return BinSpan{centre > width ? centre - width : 0, std::min(centre + width, last)};
 }
 
 double MedianLevel(std::vector<double> levels) {
@@ -46,7 +48,7 @@ std::vector<std::size_t> HarmonicCentres(double toneBin, std::size_t last) {
   std::vector<std::size_t> centres;
   for (int k = 2; k <= lastHarmonic; ++k) {
     const auto centre = static_cast<std::size_t>(std::llround(k * toneBin));
-    if (centre > last + halfWidth) break;
+    if (centre > last + harmonicBins) break;
     centres.push_back(centre);
   }
   return centres;
@@ -70,8 +72,9 @@ double SumOver(const std::vector<double>& power, BinSpan span) {
   return sum;
 }
 
-// All bins but DC's and the given spans'.
-double NoisePower(const std::vector<double>& power, const std::vector<BinSpan>& taken) {
+// The noise over all bins but DC's, estimated from those outside the given spans: none when no bin is left or
+// they hold no power.
+std::optional<double> NoisePower(const std::vector<double>& power, const std::vector<BinSpan>& taken) {
   std::vector<bool> noise(power.size(), true);
   std::fill_n(noise.begin(), leakageBins, false);
   for (const BinSpan span : taken) {
@@ -79,10 +82,14 @@ double NoisePower(const std::vector<double>& power, const std::vector<BinSpan>& 
               noise.begin() + static_cast<std::ptrdiff_t>(span.high + 1), false);
   }
   double sum = 0;
+  std::size_t count = 0;
   for (std::size_t k = 0; k < power.size(); ++k) {
-    if (noise[k]) sum += power[k];
+    if (!noise[k]) continue;
+    sum += power[k];
+    ++count;
   }
-  return sum;
+  if (sum <= 0) return std::nullopt;
+  return sum / static_cast<double>(count) * static_cast<double>(power.size() - leakageBins);
 }
 
 }  // namespace
@@ -97,16 +104,16 @@ std::optional<ToneDistortion> MeasureToneDistortion(const Spectrum& spectrum) {
   if (centres.empty()) return std::nullopt;
 
   const std::vector<double> power = BinPowers(levels);
-  std::vector<BinSpan> taken = {AroundBin(peak, last)};
+  std::vector<BinSpan> taken = {AroundBin(peak, toneBins, last)};
   double harmonics = 0;
   for (const std::size_t centre : centres) {
-    taken.push_back(AroundBin(centre, last));
-    harmonics += LargestOver(power, taken.back());
+    harmonics += LargestOver(power, AroundBin(centre, harmonicBins, last));
+    taken.push_back(AroundBin(centre, toneBins, last));
   }
-  const double noise = NoisePower(power, taken);
+  const std::optional<double> noise = NoisePower(power, taken);
   ToneDistortion distortion;
   distortion.thdDb = 10.0 * std::log10(harmonics / power[peak]);
-  if (noise > 0) distortion.snrDb = 10.0 * std::log10(SumOver(power, taken.front()) / noise);
+  if (noise) distortion.snrDb = 10.0 * std::log10(SumOver(power, taken.front()) / *noise);
   return distortion;
 }
 

@@ -9,8 +9,11 @@
 // - Harmonic k = 2..6: centre c_k = round(k × f / binHz); if c_k - 3 > last, it and all higher harmonics are left
 //   out; P_k = the largest p over bins [c_k-3, c_k+3] clipped to 0..last. THD dB = 10 log10(sum P_k / p_m). With
 //   no harmonic inside the spectrum there is nothing to measure.
-// - SNR: signal = sum of p over [m-3, m+3] (clipped); noise = sum of p over every other bin except 0..3 and every
-//   bin within ±3 of each included c_k. SNR dB = 10 log10(signal / noise); no SNR when the noise is 0.
+// - SNR: the tone's bins are those within ±40 of m, each included harmonic's those within ±40 of c_k, clipped to
+//   0..last (a Hann window's leakage of a tone between bins stays above a 16-bit noise floor for some 40 bins).
+//   Signal = sum of p over the tone's bins. The noise bins are the rest but 0..3; noise = their mean p × (last - 3),
+//   the count of all bins but 0..3, so that setting bins aside does not make the noise look smaller.
+//   SNR dB = 10 log10(signal / noise); no SNR when no noise bin is left or their power is 0.
 #include <optional>
 #include <string>
 
@@ -20,7 +23,7 @@ namespace sondral {
 
 struct ToneDistortion {
   double thdDb = 0;
-  std::optional<double> snrDb;  // none when no noise power at all
+  std::optional<double> snrDb;  // none when no noise bin is left or they hold no power
 };
 
 // Nothing unless the tone stands clear of the noise and has a harmonic within the spectrum.

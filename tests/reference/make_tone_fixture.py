@@ -15,6 +15,7 @@ import numpy as np
 from make_welch_fixture import levels_db
 
 FULL_SCALE = 32767.0
+TONE_BINS = 40  # bins either side of the tone and of each harmonic that count as theirs for the SNR
 PERCENT_DIVISOR = 2.0 ** 15 / 100.0  # 327.68: one percent of 16-bit full scale, in codes
 rng = np.random.default_rng(20261214)
 
@@ -39,8 +40,9 @@ def noise(count):
 
 
 def tiny(count, rate):
-    # A sine of 2.6 codes: the figures must still read in significant digits
-    return np.round(2.6 * np.sin(2 * np.pi * 440.0 * np.arange(count) / rate)).astype(np.int16)
+    # A sine of 2.6 codes: the figures must still read in significant digits. At 450 Hz its SNR stays clear of
+    # where its text rounds.
+    return np.round(2.6 * np.sin(2 * np.pi * 450.0 * np.arange(count) / rate)).astype(np.int16)
 
 
 def four_significant(x):
@@ -96,14 +98,16 @@ def tone_distortion(levels):
             break
         low, high = max(c - 3, 0), min(c + 3, last)
         harmonics.append(power[low:high + 1].max())
-        excluded[low:high + 1] = True
+        excluded[max(c - TONE_BINS, 0):min(c + TONE_BINS, last) + 1] = True
     if not harmonics:
         return None
     harmonic_power = sum(harmonics)
-    low, high = max(m - 3, 0), min(m + 3, last)
+    low, high = max(m - TONE_BINS, 0), min(m + TONE_BINS, last)
     signal = power[low:high + 1].sum()
     excluded[low:high + 1] = True
-    noise_power = power[~excluded].sum()
+    # The noise over all bins but 0..3, estimated from the bins left: their mean times that count.
+    left = power[~excluded]
+    noise_power = left.mean() * (len(levels) - 4) if left.size > 0 else 0.0
     thd = 10.0 * math.log10(harmonic_power / power[m])
     snr = 10.0 * math.log10(signal / noise_power) if noise_power > 0 else None
     return thd, snr

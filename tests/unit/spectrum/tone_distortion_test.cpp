@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,45 +121,77 @@ std::vector<std::pair<std::size_t, double>> EvenMedianAround(double toneDb) {
   return levels;
 }
 
-// A 0 dB tone at bin 10 with its neighbours at -6 dB (no refinement), in 64 bins: harmonics at 20, 30, 40, 50, 60.
-const std::vector<std::pair<std::size_t, double>> toneAtTen = {{9, -6}, {10, 0}, {11, -6}, {20, -40}, {30, -50}};
-// 64 bins less DC's 4, the tone's 7 and five harmonics' 7 each leave 18 noise bins.
-const double toneAtTenSignal = 1 + 2 * Power(-6) + 4 * floorPower;
+// A 0 dB tone at bin 50 with its neighbours at -6 dB (no refinement), in 512 bins: harmonics at 100, ..., 300. The
+// SNR sets aside the tone's bins 10..90 and the harmonics' 60..340, leaving bins 4..9 and 341..511 for noise.
+const std::vector<std::pair<std::size_t, double>> toneAtFifty = {{49, -6}, {50, 0}, {51, -6}, {100, -40}, {150, -50}};
+const double toneAtFiftySignal = 1 + 2 * Power(-6) + 78 * floorPower;
+// Noise bins at the floor read as the floor in each of the 508 bins above DC's, however few of them are left.
+const double floorNoise = 508 * floorPower;
+
+// A tone and its second harmonic alone in the spectrum; the third lies beyond it.
+std::vector<std::pair<std::size_t, double>> ToneAndSecond(std::size_t toneBin) {
+  return {{toneBin, 0}, {2 * toneBin, -30}};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToneDefinition,
     ::testing::Values(
-        DefinitionCase{"FiveHarmonics", 64, toneAtTen, true, Db(Power(-40) + Power(-50) + 3 * floorPower),
-                       Db(toneAtTenSignal / (18 * floorPower))},
+        DefinitionCase{"FiveHarmonics", 512, toneAtFifty, true, Db(Power(-40) + Power(-50) + 3 * floorPower),
+                       Db(toneAtFiftySignal / floorNoise)},
         DefinitionCase{"FewerThanSixteenBins", 15, {{5, 0}}, false, 0, std::nullopt},
         DefinitionCase{"JustClearOfAnEvenMedian", 16, EvenMedianAround(0), true, Db(2 * Power(-19)), std::nullopt},
         DefinitionCase{"JustShortOfAnEvenMedian", 16, EvenMedianAround(-0.001), false, 0, std::nullopt},
-        // Bins 0..3 are passed over however strong; then the lower of two equal peaks is the tone, the upper its
-        // third harmonic.
+        // Bins 0..3 are passed over however strong, and are no noise; then the lower of two equal peaks is the
+        // tone, the upper its third harmonic.
         DefinitionCase{"DcPassedOverLowerOfEqualPeaks",
-                       64,
-                       {{0, 10}, {3, 5}, {10, 0}, {30, 0}},
+                       512,
+                       {{0, 10}, {3, 5}, {50, 0}, {150, 0}},
                        true,
                        Db(Power(0) + 4 * floorPower),
-                       Db((1 + 6 * floorPower) / (18 * floorPower))},
-        // The refined tone at 10.357 puts the second harmonic's window at 18..24: unrefined it would miss bin 24.
-        // The sixth's window is clipped to 59..63, so 20 noise bins are left.
+                       Db((1 + 80 * floorPower) / floorNoise)},
+        // The refined tone at 50.357 puts the second harmonic's window at 98..104: unrefined it would miss bin 104.
         DefinitionCase{"HarmonicsAroundTheRefinedFrequency",
-                       64,
-                       {{9, -6}, {10, 0}, {11, -1}, {24, -40}},
+                       512,
+                       {{49, -6}, {50, 0}, {51, -1}, {104, -40}},
                        true,
                        Db(Power(-40) + 4 * floorPower),
-                       Db((1 + Power(-6) + Power(-1) + 4 * floorPower) / (20 * floorPower))},
-        // In 48 bins the fifth harmonic's window (47..53) keeps only bin 47, the sixth's (57..63) none: 15 noise bins.
+                       Db((1 + Power(-6) + Power(-1) + 78 * floorPower) / floorNoise)},
+        // In 248 bins the fifth harmonic's window (247..253) keeps only bin 247, the sixth's (297..303) none; the
+        // fifth's SNR bins are clipped to 210..247, and bins 4..9 are left for noise.
         DefinitionCase{"HarmonicClippedAtTheTop",
-                       48,
-                       {{9, -6}, {10, 0}, {11, -6}, {47, -30}},
+                       248,
+                       {{49, -6}, {50, 0}, {51, -6}, {247, -30}},
                        true,
                        Db(Power(-30) + 3 * floorPower),
-                       Db(toneAtTenSignal / (15 * floorPower))},
+                       Db(toneAtFiftySignal / (244 * floorPower))},
+        // Bin 10, 40 bins below the tone, is its leakage and counts as signal.
+        DefinitionCase{"LeakageWithinFortyBinsIsSignal",
+                       512,
+                       {{10, -20}, {49, -6}, {50, 0}, {51, -6}},
+                       true,
+                       Db(5 * floorPower),
+                       Db((toneAtFiftySignal + Power(-20) - floorPower) / floorNoise)},
+        // Bin 9, just beyond the tone's bins, is noise: the 177 bins left hold it and 176 at the floor.
+        DefinitionCase{"NoiseIsTheMeanOfTheBinsLeft",
+                       512,
+                       {{9, -90}, {49, -6}, {50, 0}, {51, -6}},
+                       true,
+                       Db(5 * floorPower),
+                       Db(toneAtFiftySignal / ((Power(-90) + 176 * floorPower) / 177 * 508))},
         DefinitionCase{"NoHarmonicInside", 64, {{60, 0}}, false, 0, std::nullopt},
-        // Tone at 5: 2..8; harmonics 10 (7..13) and 15 (12..15); with DC's bins nothing is left for noise.
-        DefinitionCase{"NoNoiseBinsNoSnr", 16, {{5, 0}, {10, -30}}, true, Db(Power(-30) + floorPower), std::nullopt}),
+        // Tone at 5 in 16 bins: its own SNR bins (0..15) take every bin, so nothing is left for noise.
+        DefinitionCase{"NoNoiseBinsNoSnr", 16, {{5, 0}, {10, -30}}, true, Db(Power(-30) + floorPower), std::nullopt},
+        // The tone's bins 4..84 and its harmonic's 48..128 take every bin above DC's.
+        DefinitionCase{"EveryBinSetAsideNoSnr", 129, ToneAndSecond(44), true, Db(Power(-30)), std::nullopt},
+        // The tone's bins 5..85 and its harmonic's 50..130 leave bin 4 alone for noise.
+        DefinitionCase{"OneBinLeftForNoise", 131, ToneAndSecond(45), true, Db(Power(-30)),
+                       Db((1 + 80 * floorPower) / (127 * floorPower))},
+        DefinitionCase{"NoPowerLeftNoSnr",
+                       131,
+                       {{4, -std::numeric_limits<double>::infinity()}, {45, 0}, {90, -30}},
+                       true,
+                       Db(Power(-30)),
+                       std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToneDistortionText, GivesTheSnrOnlyWhenThereIsOne) {
