@@ -66,9 +66,15 @@ double LargestOver(const std::vector<double>& power, BinSpan span) {
                            power.begin() + static_cast<std::ptrdiff_t>(span.high + 1));
 }
 
-double SumOver(const std::vector<double>& power, BinSpan span) {
+// The tone's bins less DC's and the harmonics' own: a low tone's leakage span reaches both, and neither is signal.
+double SignalPower(const std::vector<double>& power, BinSpan tone, const std::vector<std::size_t>& centres) {
   double sum = 0;
-  for (std::size_t k = span.low; k <= span.high; ++k) sum += power[k];
+  for (std::size_t k = std::max(tone.low, leakageBins); k <= tone.high; ++k) {
+    const bool harmonic = std::any_of(centres.begin(), centres.end(), [k](std::size_t centre) {
+      return k + harmonicBins >= centre && k <= centre + harmonicBins;
+    });
+    if (!harmonic) sum += power[k];
+  }
   return sum;
 }
 
@@ -113,7 +119,7 @@ std::optional<ToneDistortion> MeasureToneDistortion(const Spectrum& spectrum) {
   const std::optional<double> noise = NoisePower(power, taken);
   ToneDistortion distortion;
   distortion.thdDb = 10.0 * std::log10(harmonics / power[peak]);
-  if (noise) distortion.snrDb = 10.0 * std::log10(SumOver(power, taken.front()) / *noise);
+  if (noise) distortion.snrDb = 10.0 * std::log10(SignalPower(power, taken.front(), centres) / *noise);
   return distortion;
 }
 

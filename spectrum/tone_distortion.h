@@ -11,9 +11,10 @@
 //   no harmonic inside the spectrum there is nothing to measure.
 // - SNR: the tone's bins are those within ±40 of m, each included harmonic's those within ±40 of c_k, clipped to
 //   0..last (a Hann window's leakage of a tone between bins stays above a 16-bit noise floor for some 40 bins).
-//   Signal = sum of p over the tone's bins. The noise bins are the rest but 0..3; noise = their mean p × (last - 3),
-//   the count of all bins but 0..3, so that setting bins aside does not make the noise look smaller.
-//   SNR dB = 10 log10(signal / noise); no SNR when no noise bin is left or their power is 0.
+//   Signal = sum of p over the tone's bins but 0..3 and those within ±3 of an included c_k. The noise bins are the rest
+//   but 0..3; noise = their mean p × (last - 3), the count of all bins but 0..3, so that setting bins aside does not
+//   make the noise look smaller. SNR dB = 10 log10(signal / noise); no SNR when no noise bin is left or their power is
+//   0.
 #include <optional>
 #include <string>
 

@@ -103,7 +103,16 @@ def tone_distortion(levels):
         return None
     harmonic_power = sum(harmonics)
     low, high = max(m - TONE_BINS, 0), min(m + TONE_BINS, last)
-    signal = power[low:high + 1].sum()
+    # The tone's bins less DC's (0..3) and every harmonic's own (+-3 of its centre).
+    own = np.zeros(len(levels), dtype=bool)
+    own[low:high + 1] = True
+    own[:4] = False
+    for k in range(2, 7):
+        c = int(math.floor(k * f_bins + 0.5))
+        if c - 3 > last:
+            break
+        own[max(c - 3, 0):min(c + 3, last) + 1] = False
+    signal = power[own].sum()
     excluded[low:high + 1] = True
     # The noise over all bins but 0..3, estimated from the bins left: their mean times that count.
     left = power[~excluded]

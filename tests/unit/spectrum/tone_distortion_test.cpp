@@ -171,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                        true,
                        Db(5 * floorPower),
                        Db((toneAtFiftySignal + Power(-20) - floorPower) / floorNoise)},
+        // A low tone at 20: its bins 0..60 reach DC's and its harmonics' (37..43, 57..63), which are no signal; the
+        // 46 bins left of them hold the tone and the floor.
+        DefinitionCase{"ALowTonesSignalLeavesOutDcAndItsHarmonics",
+                       512,
+                       {{2, 10}, {20, 0}, {40, -30}},
+                       true,
+                       Db(Power(-30) + 4 * floorPower),
+                       Db((1 + 45 * floorPower) / floorNoise)},
         // Bin 9, just beyond the tone's bins, is noise: the 177 bins left hold it and 176 at the floor.
         DefinitionCase{"NoiseIsTheMeanOfTheBinsLeft",
                        512,
