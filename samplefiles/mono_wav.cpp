@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "samplefiles/chunked_writer.h"
+#include "samplefiles/little_endian.h"
 
 namespace sondral {
 namespace {
@@ -16,16 +17,6 @@ constexpr std::uint16_t ieeeFloat = 3;
 
 void PutId(std::vector<std::uint8_t>& bytes, const char (&id)[5]) {
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(id[i]));
-}
-
-void PutU16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  PutU16(bytes, value & 0xFFFF);
-  PutU16(bytes, value >> 16);
 }
 
 std::uint32_t BytesPerSample(const WavSample& sample) { return sample.floatingPoint ? 4 : sample.bitsPerSample / 8; }
@@ -59,24 +50,24 @@ std::vector<std::uint8_t> MonoWavHeader(const WavSample& sample, std::uint64_t f
   std::vector<std::uint8_t> bytes;
   bytes.reserve(HeaderBytes(sample));
   PutId(bytes, "RIFF");
-  PutU32(bytes, fileBytes - 8);
+  AppendU32(bytes, fileBytes - 8);
   PutId(bytes, "WAVE");
   PutId(bytes, "fmt ");
-  PutU32(bytes, sample.floatingPoint ? 18 : 16);
-  PutU16(bytes, sample.floatingPoint ? ieeeFloat : integerPcm);
-  PutU16(bytes, 1);
-  PutU32(bytes, sample.rateHz);
-  PutU32(bytes, sample.rateHz * width);
-  PutU16(bytes, width);
-  PutU16(bytes, sample.floatingPoint ? 32 : sample.bitsPerSample);
+  AppendU32(bytes, sample.floatingPoint ? 18 : 16);
+  AppendU16(bytes, sample.floatingPoint ? ieeeFloat : integerPcm);
+  AppendU16(bytes, 1);
+  AppendU32(bytes, sample.rateHz);
+  AppendU32(bytes, sample.rateHz * width);
+  AppendU16(bytes, width);
+  AppendU16(bytes, sample.floatingPoint ? 32 : sample.bitsPerSample);
   if (sample.floatingPoint) {
-    PutU16(bytes, 0);
+    AppendU16(bytes, 0);
     PutId(bytes, "fact");
-    PutU32(bytes, 4);
-    PutU32(bytes, static_cast<std::uint32_t>(frames));
+    AppendU32(bytes, 4);
+    AppendU32(bytes, static_cast<std::uint32_t>(frames));
   }
   PutId(bytes, "data");
-  PutU32(bytes, dataBytes);
+  AppendU32(bytes, dataBytes);
   return bytes;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "samplefiles/little_endian.h"
+
 // The encoder is written to memory only; no file functions of the C library are compiled in.
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -15,16 +17,6 @@ constexpr std::uint32_t infoHeaderBytes = 40;
 constexpr std::uint32_t fileHeaderBytes = 14;
 constexpr std::uint32_t pixelsPerMetre = 3780;  // 96 dots per inch
 
-void PutU16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  PutU16(bytes, value & 0xFFFF);
-  PutU16(bytes, value >> 16);
-}
-
 std::uint32_t RowBytes(const PicturePixels& picture) {
   return (static_cast<std::uint32_t>(picture.width) * 3 + 3) & ~3u;
 }
@@ -34,17 +26,17 @@ std::uint32_t PixelBytes(const PicturePixels& picture) {
 }
 
 void PutInfoHeader(std::vector<std::uint8_t>& bytes, const PicturePixels& picture) {
-  PutU32(bytes, infoHeaderBytes);
-  PutU32(bytes, static_cast<std::uint32_t>(picture.width));
-  PutU32(bytes, static_cast<std::uint32_t>(picture.height));  // positive: bottom-up rows
-  PutU16(bytes, 1);                                           // planes
-  PutU16(bytes, 24);                                          // bits per pixel
-  PutU32(bytes, 0);                                           // BI_RGB
-  PutU32(bytes, PixelBytes(picture));
-  PutU32(bytes, pixelsPerMetre);
-  PutU32(bytes, pixelsPerMetre);
-  PutU32(bytes, 0);  // colours used
-  PutU32(bytes, 0);  // colours important
+  AppendU32(bytes, infoHeaderBytes);
+  AppendU32(bytes, static_cast<std::uint32_t>(picture.width));
+  AppendU32(bytes, static_cast<std::uint32_t>(picture.height));  // positive: bottom-up rows
+  AppendU16(bytes, 1);                                           // planes
+  AppendU16(bytes, 24);                                          // bits per pixel
+  AppendU32(bytes, 0);                                           // BI_RGB
+  AppendU32(bytes, PixelBytes(picture));
+  AppendU32(bytes, pixelsPerMetre);
+  AppendU32(bytes, pixelsPerMetre);
+  AppendU32(bytes, 0);  // colours used
+  AppendU32(bytes, 0);  // colours important
 }
 
 void PutRows(std::vector<std::uint8_t>& bytes, const PicturePixels& picture) {
@@ -82,9 +74,9 @@ std::vector<std::uint8_t> BmpFileBytes(const PicturePixels& picture) {
   bytes.reserve(fileHeaderBytes + infoHeaderBytes + PixelBytes(picture));
   bytes.push_back('B');
   bytes.push_back('M');
-  PutU32(bytes, fileHeaderBytes + infoHeaderBytes + PixelBytes(picture));
-  PutU32(bytes, 0);  // reserved
-  PutU32(bytes, fileHeaderBytes + infoHeaderBytes);
+  AppendU32(bytes, fileHeaderBytes + infoHeaderBytes + PixelBytes(picture));
+  AppendU32(bytes, 0);  // reserved
+  AppendU32(bytes, fileHeaderBytes + infoHeaderBytes);
   PutInfoHeader(bytes, picture);
   PutRows(bytes, picture);
   return bytes;

@@ -98,6 +98,15 @@ class QuickLook : public ::testing::Test {
     }
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
   }
+  // Fifteen steps in about the middle of the waveform, as + does: the range the window then shows.
+  static ViewRange ZoomInFifteenSteps(HWND window, std::size_t frames) {
+    ViewRange expected(frames);
+    for (int i = 0; i < 15; ++i) {
+      ::PostMessageA(window, WM_KEYDOWN, VK_ADD, 0);
+      expected.ZoomAbout(0.5, 0.8);
+    }
+    return expected;
+  }
   void TearDown() override { ::SetCursorPos(5, 1000); }
 
   SondralFolder folder_;
@@ -433,11 +442,7 @@ TEST_F(QuickLook, TheWaveformsMenuFitsTheZoomedRange) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz"));
   // Fifteen steps in about the middle (some eighteen periods shown), as the window zooms: where the range begins.
-  ViewRange expected(65537);
-  for (int i = 0; i < 15; ++i) {
-    ::PostMessageA(window, WM_KEYDOWN, VK_ADD, 0);
-    expected.ZoomAbout(0.5, 0.8);
-  }
+  const ViewRange expected = ZoomInFifteenSteps(window, 65537);
   char startText[32];
   std::snprintf(startText, sizeof startText, "%.3f", static_cast<double>(expected.First()) / rateHz);
   ASSERT_TRUE(WaitUntilPainted(window));
@@ -572,11 +577,7 @@ TEST_F(QuickLook, CopyDataAndSaveAsTakeTheZoomedRange) {
   const HWND window = View("range.wav");
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(UntilComplete(window, "Peak 180.98 Hz"));
-  ViewRange expected(65537);
-  for (int i = 0; i < 15; ++i) {
-    ::PostMessageA(window, WM_KEYDOWN, VK_ADD, 0);
-    expected.ZoomAbout(0.5, 0.8);
-  }
+  const ViewRange expected = ZoomInFifteenSteps(window, 65537);
   ASSERT_TRUE(WaitUntilPainted(window));
   // The figures of the zoomed range: eighteen periods of a full-scale sine read an RMS near 70.7 %.
   EXPECT_FALSE(ReadoutStartingWith(window, "Mean = ", 5000).empty()) << ::testing::PrintToString(StaticTexts(window));
