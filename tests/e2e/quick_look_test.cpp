@@ -620,6 +620,18 @@ TEST_F(QuickLook, CopyDataAndSaveAsTakeTheZoomedRange) {
   ASSERT_EQ(bins.size(), 32769u + 1);
   EXPECT_EQ(bins[0], "Frequency (Hz)\tLevel (dB)");
   EXPECT_EQ(bins[1].rfind("0\t", 0), 0u) << bins[1];
+
+  // A clipboard another program holds open: a message says so, and nothing is copied.
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  ASSERT_TRUE(ChooseFromTheEnd(*sondral_, window, 4));  // "Copy Data"
+  const HWND box = WaitForWindowOf(sondral_->Id(), "#32770", 10000);
+  ::CloseClipboard();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), "Another program holds the clipboard: nothing was copied. Try again in a moment.");
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 5000));
+  EXPECT_EQ(ClipboardTextNow(), "");
   ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(sondral_->WaitForExit(afterHideMs + 5000), std::optional<DWORD>(0));
 }
