@@ -53,10 +53,20 @@ if [ "$(listing "$reference")" != "$(listing "$results")" ]; then
   diff <(listing "$reference") <(listing "$results") >&2 || true
   exit 1
 fi
+# A stand-in logs a key's release when it reaches it, which under the emulator may come before or after the dialog
+# the key's press opened: the releases are compared as a set, every other line in order.
+same_log() {
+  cmp -s <(grep -v '^key up ' "$1") <(grep -v '^key up ' "$2") &&
+    cmp -s <(grep '^key up ' "$1" | sort) <(grep '^key up ' "$2" | sort)
+}
 different=0
 for file in $(listing "$reference"); do
   if cmp -s "$reference/$file" "$results/$file"; then
     echo "identical: $file"
+    continue
+  fi
+  if [[ "$file" == *.log ]] && same_log "$reference/$file" "$results/$file"; then
+    echo "identical but for when key releases arrived: $file"
     continue
   fi
   different=1
