@@ -14,8 +14,6 @@
 
 namespace sondral {
 
-inline constexpr char noSoundInputText[] = "No sound input found.";
-
 struct LiveTrigger {
   TriggerMode mode = TriggerMode::Auto;
   TriggerSlope slope = TriggerSlope::Rising;
