@@ -23,7 +23,12 @@ const char* ModeName(TriggerMode mode) {
 // One decimal, from tenths: exact, and "-0.5" keeps its sign.
 std::string TenthsPercent(int tenths) {
   const int magnitude = tenths < 0 ? -tenths : tenths;
-  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + " %";
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 10);
+  text += " %";
+  return text;
 }
 
 // One decimal, correctly rounded and with '.' whatever the locale, the same in every build.
