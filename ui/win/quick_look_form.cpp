@@ -109,6 +109,7 @@ void QuickLookForm::ForgetShown() {
 }
 
 void QuickLookForm::OnDestroy() {
+  figuresTimer_.SetEnabled(false);  // a zoom's figures still to come have no line left to go to
   ForgetShown();
   fit_.reset();   // stops the fit at its next block: it reads the load's sample
   load_.reset();  // stops the spectrum and waits for the worker: nothing posts to a window that is gone
