@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "viewer/quick_look_texts.h"
+
 namespace sondral {
 namespace {
 
@@ -26,11 +28,6 @@ MenuEntry Item(std::string name, std::string caption, const std::function<void()
   item.onClick = onClick;
   item.enabled = enabled;
   return item;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The path without the extension of its file name.

@@ -9,10 +9,12 @@
 
 namespace sondral {
 
-std::string QuickLookCaption(const std::string& path) {
+std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
-  return quickLookCaptionStart + (slash == std::string::npos ? path : path.substr(slash + 1));
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+std::string QuickLookCaption(const std::string& path) { return quickLookCaptionStart + FileNameOf(path); }
 
 std::string SampleText(const WavSample& sample, std::size_t channel) {
   const std::size_t frames = sample.Frames();

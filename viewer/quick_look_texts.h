@@ -11,6 +11,8 @@ namespace sondral {
 
 inline constexpr char quickLookCaptionStart[] = "Quick Look - ";
 
+// The file's name without its folder (either slash ends a folder).
+[[nodiscard]] std::string FileNameOf(const std::string& path);
 // "Quick Look - " and the file's name without its folder.
 [[nodiscard]] std::string QuickLookCaption(const std::string& path);
 // "Rate 23166 Hz   Length 65536 (2.829 s)   16 bits", "32-bit float" for floating point; then, for more than one

@@ -152,7 +152,7 @@ void QuickLookForm::OnLoadChanged() {
     }
     const std::optional<ToneDistortion> distortion = MeasureToneDistortion(load_->Result());
     distortionText_ = distortion ? ToneDistortionText(*distortion) : std::string();
-    ShowFigures();
+    ShowFiguresLine();  // the range's figures stand: they are not read again
     SetStatus(helpText);
   }
 }
@@ -167,13 +167,18 @@ void QuickLookForm::ShowNotes(const std::string& notes) {
 
 void QuickLookForm::ShowFigures() {
   figuresTimer_.SetEnabled(false);
-  std::string text;
+  rangeFiguresText_.clear();
   if (HasSample()) {
     const ViewRange& shown = waveformView_.Range();
     if (const std::optional<RangeFigures> figures = MeasureRange(*waveSource_, shown.First(), shown.Count())) {
-      text = RangeFiguresText(*figures);
+      rangeFiguresText_ = RangeFiguresText(*figures);
     }
   }
+  ShowFiguresLine();
+}
+
+void QuickLookForm::ShowFiguresLine() {
+  std::string text = rangeFiguresText_;
   if (!distortionText_.empty()) text += (text.empty() ? "" : "   ") + distortionText_;
   figuresText_.SetText(text);
 }
@@ -387,6 +392,7 @@ void QuickLookForm::ShowFile(const std::string& path) {
   ::SetWindowTextA(Handle(), QuickLookCaption(path).c_str());
   sampleText_.SetText("Reading " + path_ + "...");
   for (win::StaticText* text : {&peakText_, &levelText_, &pointerText_, &figuresText_}) text->SetText("");
+  rangeFiguresText_.clear();
   distortionText_.clear();
   ShowNotes("");
   channelEntry_ = ChannelEntry();  // the number was to be one of the old file's channels
@@ -458,31 +464,24 @@ void QuickLookForm::SavePicture() {
 void QuickLookForm::CopyData() {
   if (!HasSample()) return;
   const ViewRange& shown = waveformView_.Range();
-  if (shown.Count() > maxCopiedRows) {
-    messages_.Show(TooManyRowsText(shown.Count(), "samples"));
-    return;
-  }
-  const std::optional<std::string> rows = SampleRowsText(*waveSource_, shown.First(), shown.Count());
-  if (!rows) {
-    ShowWriteProblem(ClipboardWriteProblem(ClipboardWrite::NoMemory));
-    return;
-  }
-  ShowWriteProblem(ClipboardWriteProblem(Win32Clipboard().PutText(Handle(), *rows)));
+  CopyRows(shown.Count(), "samples", [&] { return SampleRowsText(*waveSource_, shown.First(), shown.Count()); });
 }
 
 void QuickLookForm::CopySpectrum() {
   if (!HasSample() || !spectrumShown_) return;
   const ViewRange& shown = spectrumView_.Range();
-  if (shown.Count() > maxCopiedRows) {
-    messages_.Show(TooManyRowsText(shown.Count(), "frequencies"));
+  CopyRows(shown.Count(), "frequencies",
+           [&] { return SpectrumRowsText(load_->Result(), shown.First(), shown.Count()); });
+}
+
+void QuickLookForm::CopyRows(std::size_t count, const char* what,
+                             const std::function<std::optional<std::string>()>& makeRows) {
+  if (count > maxCopiedRows) {
+    messages_.Show(TooManyRowsText(count, what));
     return;
   }
-  const std::optional<std::string> rows = SpectrumRowsText(load_->Result(), shown.First(), shown.Count());
-  if (!rows) {
-    ShowWriteProblem(ClipboardWriteProblem(ClipboardWrite::NoMemory));
-    return;
-  }
-  ShowWriteProblem(ClipboardWriteProblem(Win32Clipboard().PutText(Handle(), *rows)));
+  const std::optional<std::string> rows = makeRows();
+  ShowWriteProblem(ClipboardWriteProblem(rows ? Win32Clipboard().PutText(Handle(), *rows) : ClipboardWrite::NoMemory));
 }
 
 void QuickLookForm::SaveSample() {

@@ -6,6 +6,7 @@
 // its read-out shown on a line of its own above the waveform, a STATIC that other programs can read back. The
 // right-click menu takes what is shown out into a report: the window's picture, the shown samples and spectrum as
 // text for a spreadsheet, the shown stretch as a WAV file of its own.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,12 +84,15 @@ class QuickLookForm : public win::Form {
   void Relayout();
   void ShowFitReadout(const std::string& readout);  // on its own lines above the waveform; empty: they go
   int FitReadoutHeight(int width) const;            // of the fit's lines at that width; 0 with no fit
-  void ShowFigures();                               // of the range the waveform shows
+  void ShowFigures();                               // measures the range the waveform shows, then shows the line
+  void ShowFiguresLine();                           // the range's figures and the tone's distortion as they stand
   // The ways out, from the menu and the keys.
   void CopyPicture();
   void SavePicture();
   void CopyData();
   void CopySpectrum();
+  // `count` rows of `what` ("samples", "frequencies") that `makeRows` makes, onto the clipboard, or why not.
+  void CopyRows(std::size_t count, const char* what, const std::function<std::optional<std::string>()>& makeRows);
   void SaveSample();
   void PaintPicture(HDC dc) const;                    // the window as a picture: read-outs and plots
   void ShowWriteProblem(const std::string& problem);  // nothing when empty
@@ -105,7 +109,8 @@ class QuickLookForm : public win::Form {
   win::StaticText fitText_;      // the fit's read-out above the waveform; hidden while there is none
   win::StaticText noteText_;     // what the file holds besides its samples; hidden while there is nothing to say
   std::string notes_;
-  std::string distortionText_;  // of the spectrum's peak; empty until the spectrum is shown, or with no clear tone
+  std::string rangeFiguresText_;  // of the range the waveform shows, as last measured
+  std::string distortionText_;    // of the spectrum's peak; empty until the spectrum is shown, or with no clear tone
   // The figures follow a zoom or a pan once it rests: a pan moves the range at every step of the pointer.
   win::Timer figuresTimer_{150, [this] { ShowFigures(); }};
   ChannelEntry channelEntry_;
